@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+
+#include "far_ptr.h"
+#include "interrupts.h"
+
+// The outcome of a DOS call: carry clear with a value, or carry set with a
+// DOS error code.
+struct DosResult {
+  uint16_t value = 0;  // bytes read or written, device information word
+  uint16_t error = 0;  // DOS error code when failed
+  bool failed = false;
+};
+
+// The DOS services this system calls (interrupt 21h), the program segment
+// prefix, and the interrupts through which DOS and the processor enter it.
+class Dos {
+ public:
+  virtual ~Dos() = default;
+
+  virtual FarPtr get_vector(uint8_t number) = 0;               // 35h
+  virtual void set_vector(uint8_t number, FarPtr handler) = 0;  // 25h
+  virtual void direct_console_output(uint8_t character) = 0;    // 06h
+  [[noreturn]] virtual void terminate(uint8_t exit_code) = 0;   // 4Ch
+  virtual uint8_t get_verify_state() = 0;                       // 54h
+  virtual DosResult get_device_information(uint16_t handle) = 0;  // 44h/00h
+  virtual DosResult read_handle(uint16_t handle, uint8_t* buffer,
+                                uint16_t count) = 0;  // 3Fh
+  virtual DosResult write_handle(uint16_t handle, const uint8_t* buffer,
+                                 uint16_t count) = 0;  // 40h
+  virtual DosResult close_handle(uint16_t handle) = 0;  // 3Eh
+
+  // Program segment prefix: its segment, and the top of memory it records
+  // (the paragraph just past the memory given to the program).
+  virtual uint16_t psp_segment() = 0;
+  virtual uint16_t memory_top() = 0;
+
+  // The far address that stands for a handler of this system, so that it can
+  // be stored in a vector; entering that address calls handler(context, ...).
+  virtual FarPtr entry_point(InterruptHandler handler, void* context) = 0;
+
+  // Enters the handler that vector `frame.number` points at now (INT n).
+  virtual void raise_interrupt(InterruptFrame& frame) = 0;
+};

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include "far_ptr.h"
+
+// 1 MiB and the 64 KiB above it that segment:offset can reach.
+inline constexpr uint32_t REAL_MODE_MEMORY_SIZE = 0x110000;
+
+inline constexpr uint16_t BIOS_DATA_SEGMENT = 0x0040;
+inline constexpr uint16_t COLOUR_VIDEO_SEGMENT = 0xB800;
+inline constexpr uint16_t MONO_VIDEO_SEGMENT = 0xB000;
+
+// BIOS data area offsets (segment 0040h).
+inline constexpr uint16_t BDA_KEYBOARD_HEAD = 0x001A;     // word: next key to read
+inline constexpr uint16_t BDA_KEYBOARD_TAIL = 0x001C;     // word: next free slot
+inline constexpr uint16_t BDA_KEYBOARD_BUFFER = 0x001E;   // 16 words of keys
+inline constexpr uint16_t BDA_VIDEO_MODE = 0x0049;        // byte: current mode
+inline constexpr uint16_t BDA_COLUMNS = 0x004A;           // word: columns per row
+inline constexpr uint16_t BDA_PAGE_SIZE = 0x004C;         // word: bytes per page
+inline constexpr uint16_t BDA_CURSOR_PAGE0 = 0x0050;      // word: column low, row high
+inline constexpr uint16_t BDA_CRTC_PORT = 0x0063;         // word: 6845 index port
+inline constexpr uint16_t BDA_TIMER_TICKS = 0x006C;       // dword: ticks since midnight
+inline constexpr uint16_t BDA_ROWS_MINUS_ONE = 0x0084;    // byte: last row (EGA/VGA)
+inline constexpr uint16_t BDA_EGA_CONTROL = 0x0087;       // byte: EGA/VGA control
+
+// Typed access to the real-mode byte array. Words are little-endian.
+struct MemoryView {
+  uint8_t* base = nullptr;
+
+  uint8_t* at(uint16_t segment, uint16_t offset) const {
+    return base + linear_address(segment, offset);
+  }
+  uint8_t byte(uint16_t segment, uint16_t offset) const {
+    return *at(segment, offset);
+  }
+  void set_byte(uint16_t segment, uint16_t offset, uint8_t value) const {
+    *at(segment, offset) = value;
+  }
+  uint16_t word(uint16_t segment, uint16_t offset) const {
+    const uint8_t* p = at(segment, offset);
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+  }
+  void set_word(uint16_t segment, uint16_t offset, uint16_t value) const {
+    uint8_t* p = at(segment, offset);
+    p[0] = static_cast<uint8_t>(value);
+    p[1] = static_cast<uint8_t>(value >> 8);
+  }
+  FarPtr far_ptr(uint16_t segment, uint16_t offset) const {
+    return FarPtr{word(segment, offset), word(segment, static_cast<uint16_t>(offset + 2))};
+  }
+  void set_far_ptr(uint16_t segment, uint16_t offset, FarPtr value) const {
+    set_word(segment, offset, value.offset);
+    set_word(segment, static_cast<uint16_t>(offset + 2), value.segment);
+  }
+};
