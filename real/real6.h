@@ -26,5 +26,8 @@ RealResult real_add(Real6 a, Real6 b);
 RealResult real_sub(Real6 a, Real6 b);
 RealResult real_mul(Real6 a, Real6 b);
 RealResult real_div(Real6 a, Real6 b);
-// a zero or positive, with its tenfold in range; no error path.
+// 10 * |a|, truncated; a zero a is returned unchanged. No error path: the
+// tenfold must be in range (see real_mul10_fits).
 Real6 real_mul10(Real6 a);
+// Whether real_mul10 of a stays within the exponent range.
+bool real_mul10_fits(Real6 a);

@@ -1,0 +1,70 @@
+#include <algorithm>
+
+#include "digit_reader.h"
+#include "round_digits.h"
+
+namespace {
+
+struct TextWriter {
+  RealText& text;
+  void put(char c) { text.chars[text.length++] = c; }
+};
+
+// digits 7875, k = 1, d = 2 -> 78.75; digits 1, k = -2, d = 2 -> 0.01
+void write_fixed(TextWriter& out, DigitReader& reader, int k, int decimals) {
+  if (k >= 0) {
+    for (int i = 0; i <= k; ++i) out.put(reader.next());
+  } else {
+    out.put('0');
+  }
+  if (decimals == 0) return;
+  out.put('.');
+  int written = 0;
+  if (k < 0) {
+    for (int zeros = std::min(decimals, -k - 1); written < zeros; ++written) out.put('0');
+  }
+  for (; written < decimals; ++written) out.put(reader.next());
+}
+
+// digits 12346, k = 2, 5 significant -> 1.2346E+02; one significant -> 1E+02
+void write_scientific(TextWriter& out, DigitReader& reader, int k, int significant) {
+  out.put(reader.next());
+  if (significant > 1) {
+    out.put('.');
+    for (int i = 1; i < significant; ++i) out.put(reader.next());
+  }
+  out.put('E');
+  out.put(k < 0 ? '-' : '+');
+  int magnitude = k < 0 ? -k : k;
+  out.put(static_cast<char>('0' + magnitude / 10));
+  out.put(static_cast<char>('0' + magnitude % 10));
+}
+
+}  // namespace
+
+RealText real_to_text(Real6 value, int16_t decimals) {
+  int d = std::clamp<int>(decimals, -MAX_DECIMALS, MAX_DECIMALS);
+  // The sign bit alone decides, even for a zero or a value that rounds to 0.
+  bool negative = (value.bytes[5] & 0x80) != 0;
+  DecimalDigits digits = real_to_digits(value);
+
+  int kept = d >= 0 ? d + digits.decimal_exponent + 1 : -d;
+  if (kept > MAX_SIGNIFICANT_DIGITS) kept = MAX_SIGNIFICANT_DIGITS;
+  if (kept >= 0) {
+    round_digits(digits, kept);
+  } else {
+    digits.digits[0] = '\0';  // every digit is below the last place kept
+  }
+
+  RealText text;
+  TextWriter out{text};
+  DigitReader reader{digits};
+  if (d >= 0) {
+    if (negative) out.put('-');
+    write_fixed(out, reader, digits.decimal_exponent, d);
+  } else {
+    out.put(negative ? '-' : ' ');
+    write_scientific(out, reader, digits.decimal_exponent, kept);
+  }
+  return text;
+}
