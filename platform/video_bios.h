@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "far_ptr.h"
+#include "real_mode_memory.h"
+
 struct CursorPosition {
   uint8_t row = 0;
   uint8_t column = 0;
@@ -46,4 +49,11 @@ class VideoBios {
   virtual uint8_t port_in(uint16_t port) = 0;
   virtual void disable_interrupts() = 0;  // CLI
   virtual void enable_interrupts() = 0;   // STI
+
+  // The low byte of the BIOS tick counter 0040:006C, as a program reading
+  // that byte sees it. A simulated machine advances its clock with these
+  // reads, which it cannot observe through plain loads from memory().
+  virtual uint8_t read_timer_tick_low() {
+    return memory()[linear_address(BIOS_DATA_SEGMENT, BDA_TIMER_TICKS)];
+  }
 };

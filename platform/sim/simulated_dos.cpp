@@ -1,0 +1,202 @@
+#include "simulated_dos.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "simulated_exit.h"
+
+namespace {
+
+[[noreturn]] void throw_exit(void*, uint8_t code) { throw SimulatedExit{code, ExitKind::TERMINATED}; }
+
+void dos_terminate(void* context, uint8_t code) { static_cast<SimulatedDos*>(context)->terminate(code); }
+
+void dos_write_console(void* context, uint8_t character) {
+  static_cast<SimulatedDos*>(context)->direct_console_output(character);
+}
+
+}  // namespace
+
+SimulatedDos::SimulatedDos(SimulatedPc& pc) : pc_(pc), exit_action_(throw_exit) {
+  const uint16_t infos[] = {CONSOLE_INPUT_INFO, CONSOLE_OUTPUT_INFO, CONSOLE_OUTPUT_INFO,
+                            AUX_DEVICE_INFO, PRINTER_DEVICE_INFO};
+  for (uint16_t h = 0; h < 5; ++h) {
+    handles_[h].open = true;
+    handles_[h].device_information = infos[h];
+  }
+  pc_.bind_dos(DosSide{this, dos_terminate, dos_write_console});
+}
+
+DosResult SimulatedDos::record(DosCall call) {
+  calls_.push_back(call);
+  return call.result;
+}
+
+bool SimulatedDos::take_injection(uint8_t function, InjectedFailure::Kind kind, uint16_t& value) {
+  for (auto it = injections_.begin(); it != injections_.end(); ++it) {
+    if (it->function != function || it->kind != kind) continue;
+    value = it->value;
+    if (--it->times == 0) injections_.erase(it);
+    return true;
+  }
+  return false;
+}
+
+// An injected error or critical error for this call, if one is pending.
+bool SimulatedDos::injected_failure(uint8_t function, DosResult& result) {
+  uint16_t value = 0;
+  if (take_injection(function, InjectedFailure::Kind::CRITICAL, value)) {
+    result = DosResult{0, pc_.enter_critical_error(function, static_cast<uint8_t>(value)), true};
+    return true;
+  }
+  if (take_injection(function, InjectedFailure::Kind::ERROR, value)) {
+    result = DosResult{0, value, true};
+    return true;
+  }
+  return false;
+}
+
+bool SimulatedDos::valid_open(uint16_t handle) const {
+  return handle < SIM_HANDLE_COUNT && handles_[handle].open;
+}
+
+FarPtr SimulatedDos::get_vector(uint8_t number) {
+  const FarPtr vector = pc_.vector(number);
+  record(DosCall{.function = DOS_GET_VECTOR, .number = number, .vector = vector});
+  return vector;
+}
+
+void SimulatedDos::set_vector(uint8_t number, FarPtr handler) {
+  pc_.set_vector(number, handler);
+  record(DosCall{.function = DOS_SET_VECTOR, .number = number, .vector = handler});
+}
+
+// 06h writes to standard output: always recorded, and on the screen too
+// while standard output is the console device.
+void SimulatedDos::direct_console_output(uint8_t character) {
+  console_output_.push_back(static_cast<char>(character));
+  if (stdout_is_console_) pc_.teletype(character);
+  record(DosCall{.function = DOS_DIRECT_CONSOLE, .number = character});
+}
+
+void SimulatedDos::terminate(uint8_t exit_code) {
+  terminated_ = true;
+  exit_code_ = exit_code;
+  record(DosCall{.function = DOS_TERMINATE, .number = exit_code});
+  exit_action_(exit_context_, exit_code);
+  std::abort();  // an exit action that returns is a broken test set-up
+}
+
+uint8_t SimulatedDos::get_verify_state() {
+  record(DosCall{.function = DOS_GET_VERIFY, .number = verify_state_});
+  return verify_state_;
+}
+
+DosResult SimulatedDos::get_device_information(uint16_t handle) {
+  DosCall call{.function = DOS_IOCTL, .handle = handle};
+  if (!injected_failure(DOS_IOCTL, call.result)) {
+    call.result = valid_open(handle) ? DosResult{handles_[handle].device_information, 0, false}
+                                     : DosResult{0, DOS_ERROR_INVALID_HANDLE, true};
+  }
+  return record(call);
+}
+
+DosResult SimulatedDos::read_handle(uint16_t handle, uint8_t* buffer, uint16_t count) {
+  DosCall call{.function = DOS_READ, .handle = handle, .count = count};
+  if (!injected_failure(DOS_READ, call.result)) {
+    if (!valid_open(handle)) {
+      call.result = DosResult{0, DOS_ERROR_INVALID_HANDLE, true};
+    } else {
+      SimHandle& h = handles_[handle];
+      const size_t left = h.input.size() - std::min(h.input_pos, h.input.size());
+      const auto n = static_cast<uint16_t>(std::min<size_t>(count, left));
+      std::copy_n(h.input.begin() + static_cast<std::ptrdiff_t>(h.input_pos), n, buffer);
+      h.input_pos += n;
+      call.result = DosResult{n, 0, false};
+    }
+  }
+  return record(call);
+}
+
+DosResult SimulatedDos::write_handle(uint16_t handle, const uint8_t* buffer, uint16_t count) {
+  DosCall call{.function = DOS_WRITE, .handle = handle, .count = count};
+  if (!injected_failure(DOS_WRITE, call.result)) {
+    if (!valid_open(handle)) {
+      call.result = DosResult{0, DOS_ERROR_INVALID_HANDLE, true};
+    } else {
+      uint16_t limit = count;
+      if (take_injection(DOS_WRITE, InjectedFailure::Kind::SHORT_WRITE, limit)) {
+        limit = std::min(limit, count);
+      }
+      std::vector<uint8_t>& out = handles_[handle].output;
+      out.insert(out.end(), buffer, buffer + limit);
+      call.result = DosResult{limit, 0, false};
+    }
+  }
+  return record(call);
+}
+
+DosResult SimulatedDos::close_handle(uint16_t handle) {
+  DosCall call{.function = DOS_CLOSE, .handle = handle};
+  if (!injected_failure(DOS_CLOSE, call.result)) {
+    if (!valid_open(handle)) {
+      call.result = DosResult{0, DOS_ERROR_INVALID_HANDLE, true};
+    } else {
+      handles_[handle].open = false;
+      call.result = DosResult{};
+    }
+  }
+  return record(call);
+}
+
+uint16_t SimulatedDos::psp_segment() { return pc_.config().psp_segment; }
+
+uint16_t SimulatedDos::memory_top() {
+  return pc_.view().word(pc_.config().psp_segment, PSP_MEMORY_TOP);
+}
+
+FarPtr SimulatedDos::entry_point(InterruptHandler handler, void* context) {
+  return pc_.entry_point(handler, context);
+}
+
+void SimulatedDos::raise_interrupt(InterruptFrame& frame) { pc_.raise_interrupt(frame); }
+
+void SimulatedDos::set_input(uint16_t handle, std::string_view bytes) {
+  SimHandle& h = handles_.at(handle);
+  h.input.assign(bytes.begin(), bytes.end());
+  h.input_pos = 0;
+}
+
+void SimulatedDos::open_file_handle(uint16_t number) {
+  SimHandle& h = handles_.at(number);
+  h = SimHandle{};
+  h.open = true;
+  h.device_information = DISK_FILE_INFO;
+}
+
+void SimulatedDos::fail_next(uint8_t function, uint16_t error, uint32_t times) {
+  injections_.push_back({function, InjectedFailure::Kind::ERROR, error, times});
+}
+
+void SimulatedDos::short_write_next(uint16_t bytes, uint32_t times) {
+  injections_.push_back({DOS_WRITE, InjectedFailure::Kind::SHORT_WRITE, bytes, times});
+}
+
+void SimulatedDos::critical_error_next(uint8_t function, uint8_t critical_code, uint32_t times) {
+  injections_.push_back({function, InjectedFailure::Kind::CRITICAL, critical_code, times});
+}
+
+void SimulatedDos::set_exit_action(void* context, void (*action)(void*, uint8_t)) {
+  exit_context_ = context;
+  exit_action_ = action ? action : throw_exit;
+}
+
+size_t SimulatedDos::count_calls(uint8_t function) const {
+  return static_cast<size_t>(std::count_if(calls_.begin(), calls_.end(),
+                                           [function](const DosCall& c) { return c.function == function; }));
+}
+
+std::string SimulatedDos::output_text(uint16_t handle) const {
+  const std::vector<uint8_t>& out = handles_.at(handle).output;
+  return std::string(out.begin(), out.end());
+}

@@ -1,0 +1,129 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dos.h"
+#include "simulated_pc.h"
+
+// Device information words: bit 7 set is a character device.
+inline constexpr uint16_t CONSOLE_INPUT_INFO = 0x80D1;   // console, standard input
+inline constexpr uint16_t CONSOLE_OUTPUT_INFO = 0x80D2;  // console, standard output
+inline constexpr uint16_t AUX_DEVICE_INFO = 0x80C0;
+inline constexpr uint16_t PRINTER_DEVICE_INFO = 0xA8C0;
+inline constexpr uint16_t DISK_FILE_INFO = 0x0002;       // a file on drive C
+
+inline constexpr uint16_t DOS_ERROR_INVALID_FUNCTION = 1;
+inline constexpr uint16_t DOS_ERROR_INVALID_HANDLE = 6;
+inline constexpr uint16_t DOS_ERROR_WRITE_FAULT = 29;
+inline constexpr uint16_t DOS_ERROR_READ_FAULT = 30;
+
+inline constexpr int SIM_HANDLE_COUNT = 20;
+
+// DOS function numbers (AH).
+inline constexpr uint8_t DOS_DIRECT_CONSOLE = 0x06;
+inline constexpr uint8_t DOS_SET_VECTOR = 0x25;
+inline constexpr uint8_t DOS_GET_VECTOR = 0x35;
+inline constexpr uint8_t DOS_CLOSE = 0x3E;
+inline constexpr uint8_t DOS_READ = 0x3F;
+inline constexpr uint8_t DOS_WRITE = 0x40;
+inline constexpr uint8_t DOS_IOCTL = 0x44;
+inline constexpr uint8_t DOS_TERMINATE = 0x4C;
+inline constexpr uint8_t DOS_GET_VERIFY = 0x54;
+
+struct SimHandle {
+  bool open = false;
+  uint16_t device_information = 0;
+  std::vector<uint8_t> input;  // what 3Fh reads, from input_pos on
+  size_t input_pos = 0;
+  std::vector<uint8_t> output;  // what 40h wrote
+};
+
+// One DOS call as the program made it.
+struct DosCall {
+  uint8_t function = 0;
+  uint16_t handle = 0;   // 3Eh, 3Fh, 40h, 44h
+  uint16_t count = 0;    // 3Fh, 40h: bytes asked for
+  uint8_t number = 0;    // 25h/35h vector, 06h character, 4Ch exit code
+  FarPtr vector{};       // 25h: the handler set; 35h: the one given back
+  DosResult result{};
+};
+
+struct InjectedFailure {
+  enum class Kind : uint8_t { ERROR, SHORT_WRITE, CRITICAL };
+  uint8_t function = 0;
+  Kind kind = Kind::ERROR;
+  uint16_t value = 0;  // the error code, the bytes a short write takes, the critical code
+  uint32_t times = 1;
+};
+
+// DOS over a SimulatedPc, for tests: vectors in the machine's memory,
+// handles 0..4 backed by buffers, injectable failures, every call recorded.
+class SimulatedDos final : public Dos {
+ public:
+  explicit SimulatedDos(SimulatedPc& pc);
+  SimulatedDos(const SimulatedDos&) = delete;
+  SimulatedDos& operator=(const SimulatedDos&) = delete;
+
+  FarPtr get_vector(uint8_t number) override;
+  void set_vector(uint8_t number, FarPtr handler) override;
+  void direct_console_output(uint8_t character) override;
+  [[noreturn]] void terminate(uint8_t exit_code) override;
+  uint8_t get_verify_state() override;
+  DosResult get_device_information(uint16_t handle) override;
+  DosResult read_handle(uint16_t handle, uint8_t* buffer, uint16_t count) override;
+  DosResult write_handle(uint16_t handle, const uint8_t* buffer, uint16_t count) override;
+  DosResult close_handle(uint16_t handle) override;
+  uint16_t psp_segment() override;
+  uint16_t memory_top() override;
+  FarPtr entry_point(InterruptHandler handler, void* context) override;
+  void raise_interrupt(InterruptFrame& frame) override;
+
+  SimulatedPc& pc() { return pc_; }
+
+  // Test set-up.
+  SimHandle& handle(uint16_t number) { return handles_.at(number); }
+  void set_input(uint16_t handle, std::string_view bytes);
+  void open_file_handle(uint16_t number);  // a file, for 3Eh tests above 4
+  // 06h also goes through the BIOS teletype onto the screen (standard output
+  // is the console device); on by default.
+  void set_stdout_is_console(bool on) { stdout_is_console_ = on; }
+  void set_verify_state(uint8_t state) { verify_state_ = state; }
+  // The next `times` calls of `function` fail with `error`.
+  void fail_next(uint8_t function, uint16_t error, uint32_t times = 1);
+  // The next write (40h) takes at most `bytes` bytes.
+  void short_write_next(uint16_t bytes, uint32_t times = 1);
+  // The next call of `function` enters vector 24h with `critical_code` and
+  // returns failed with the code the handler gives back.
+  void critical_error_next(uint8_t function, uint8_t critical_code, uint32_t times = 1);
+  // What 4Ch does after recording the code: by default throw SimulatedExit.
+  void set_exit_action(void* context, void (*action)(void*, uint8_t));  // must not return
+
+  // Test readings.
+  const std::vector<DosCall>& calls() const { return calls_; }
+  size_t count_calls(uint8_t function) const;
+  std::string output_text(uint16_t handle) const;
+  const std::string& console_output() const { return console_output_; }  // 06h
+  bool terminated() const { return terminated_; }
+  uint8_t exit_code() const { return exit_code_; }
+
+ private:
+  bool take_injection(uint8_t function, InjectedFailure::Kind kind, uint16_t& value);
+  bool injected_failure(uint8_t function, DosResult& result);
+  DosResult record(DosCall call);
+  bool valid_open(uint16_t handle) const;
+
+  SimulatedPc& pc_;
+  std::array<SimHandle, SIM_HANDLE_COUNT> handles_{};
+  std::vector<InjectedFailure> injections_;
+  std::vector<DosCall> calls_;
+  std::string console_output_;
+  bool stdout_is_console_ = true;
+  uint8_t verify_state_ = 0;
+  bool terminated_ = false;
+  uint8_t exit_code_ = 0;
+  void* exit_context_ = nullptr;
+  void (*exit_action_)(void*, uint8_t) = nullptr;
+};

@@ -1,0 +1,138 @@
+#include "simulated_pc.h"
+
+#include <algorithm>
+
+namespace {
+
+uint8_t clamp_size(uint8_t value) { return value == 0 ? 1 : value; }
+
+bool is_text_mode(uint8_t mode) { return mode <= 3 || mode == 7; }
+
+}  // namespace
+
+SimulatedPc::SimulatedPc(MachineConfig config)
+    : config_(std::move(config)), memory_(new uint8_t[REAL_MODE_MEMORY_SIZE]()) {
+  config_.columns = clamp_size(config_.columns);
+  config_.rows = clamp_size(config_.rows);
+  rows_ = config_.rows;
+  // A screen taller than 25 rows can only be an EGA or VGA's.
+  display_ = config_.rows > 25 ? DisplayType::EGA_VGA : config_.display;
+  port_log_.reserve(256);
+  install_default_vectors();
+  fill_start_state();
+}
+
+void SimulatedPc::fill_start_state() {
+  const MemoryView m = view();
+  const uint8_t mode = config_.start_mode & 0x7F;
+  uint8_t control = 0;
+  if (display_ == DisplayType::EGA_VGA) {
+    control = EGA_CONTROL_DEFAULT;
+    if (config_.start_mode & 0x80) control |= EGA_CONTROL_NO_CLEAR;
+  }
+  m.set_byte(BIOS_DATA_SEGMENT, BDA_EGA_CONTROL, control);
+  m.set_byte(BIOS_DATA_SEGMENT, BDA_VIDEO_MODE, mode);
+  set_text_geometry(mode);
+  m.set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_SHAPE, 0x0607);
+
+  for (int r = 0; r < rows_; ++r) {
+    for (int c = 0; c < columns(); ++c) set_cell(r, c, {' ', config_.start_attribute});
+  }
+  for (size_t r = 0; r < config_.start_text.size() && r < rows_; ++r) {
+    const std::string& text = config_.start_text[r];
+    for (size_t c = 0; c < text.size() && c < columns(); ++c) {
+      set_cell(static_cast<int>(r), static_cast<int>(c),
+               {static_cast<uint8_t>(text[c]), config_.start_attribute});
+    }
+  }
+
+  m.set_word(BIOS_DATA_SEGMENT, BDA_KEYBOARD_START, BDA_KEYBOARD_BUFFER);
+  m.set_word(BIOS_DATA_SEGMENT, BDA_KEYBOARD_END, KEYBOARD_BUFFER_END);
+  m.set_word(BIOS_DATA_SEGMENT, BDA_KEYBOARD_HEAD, BDA_KEYBOARD_BUFFER);
+  m.set_word(BIOS_DATA_SEGMENT, BDA_KEYBOARD_TAIL, BDA_KEYBOARD_BUFFER);
+
+  m.set_word(BIOS_DATA_SEGMENT, BDA_TIMER_TICKS, static_cast<uint16_t>(config_.timer.start_ticks));
+  m.set_word(BIOS_DATA_SEGMENT, BDA_TIMER_TICKS + 2,
+             static_cast<uint16_t>(config_.timer.start_ticks >> 16));
+  timer_reads_left_ = config_.timer.first_change_after;
+
+  // The prefix DOS built: INT 20h at its start, then the top of memory.
+  m.set_byte(config_.psp_segment, 0, 0xCD);
+  m.set_byte(config_.psp_segment, 1, 0x20);
+  m.set_word(config_.psp_segment, PSP_MEMORY_TOP, config_.memory_top);
+}
+
+// The BIOS data area entries that a mode's screen size sets.
+void SimulatedPc::set_text_geometry(uint8_t mode) {
+  const MemoryView m = view();
+  uint16_t columns = config_.columns;
+  if (mode <= 1 || mode == 4 || mode == 5 || mode == 0x0D || mode == 0x13) columns = 40;
+  else if (!is_text_mode(mode)) columns = 80;
+  m.set_word(BIOS_DATA_SEGMENT, BDA_COLUMNS, columns);
+  const uint32_t bytes = uint32_t{columns} * rows_ * 2;
+  m.set_word(BIOS_DATA_SEGMENT, BDA_PAGE_SIZE, static_cast<uint16_t>((bytes + 0xFF) & ~0xFFu));
+  m.set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0, 0);
+  m.set_byte(BIOS_DATA_SEGMENT, BDA_ACTIVE_PAGE, 0);
+  m.set_word(BIOS_DATA_SEGMENT, BDA_CRTC_PORT, mode == 7 ? MONO_CRTC_PORT : COLOUR_CRTC_PORT);
+  m.set_byte(BIOS_DATA_SEGMENT, BDA_ROWS_MINUS_ONE,
+             display_ == DisplayType::EGA_VGA ? static_cast<uint8_t>(rows_ - 1) : 0);
+  crtc_[CRTC_CURSOR_HIGH] = 0;
+  crtc_[CRTC_CURSOR_LOW] = 0;
+}
+
+uint8_t SimulatedPc::columns() const {
+  return static_cast<uint8_t>(view().word(BIOS_DATA_SEGMENT, BDA_COLUMNS));
+}
+
+uint16_t SimulatedPc::video_segment() const {
+  const uint8_t mode = view().byte(BIOS_DATA_SEGMENT, BDA_VIDEO_MODE);
+  if (mode == 7) return MONO_VIDEO_SEGMENT;
+  return is_text_mode(mode) ? COLOUR_VIDEO_SEGMENT : GRAPHICS_VIDEO_SEGMENT;
+}
+
+// Screens wider or taller than 64 KiB of cells run on past the segment.
+uint8_t* SimulatedPc::cell_address(int row, int column) const {
+  const uint32_t index = uint32_t(row) * columns() + uint32_t(column);
+  return memory_.get() + linear_address(video_segment(), 0) + 2 * index;
+}
+
+CharacterAttribute SimulatedPc::cell(int row, int column) const {
+  const uint8_t* p = cell_address(row, column);
+  return {p[0], p[1]};
+}
+
+void SimulatedPc::set_cell(int row, int column, CharacterAttribute value) {
+  uint8_t* p = cell_address(row, column);
+  p[0] = value.character;
+  p[1] = value.attribute;
+}
+
+std::string SimulatedPc::row_text(int row) const {
+  std::string text;
+  for (int c = 0; c < columns(); ++c) text.push_back(static_cast<char>(cell(row, c).character));
+  return text;
+}
+
+std::string SimulatedPc::screen_text() const {
+  std::string text;
+  for (int r = 0; r < rows_; ++r) {
+    std::string row = row_text(r);
+    row.erase(row.find_last_not_of(' ') + 1);
+    if (r > 0) text.push_back('\n');
+    text += row;
+  }
+  return text;
+}
+
+CursorPosition SimulatedPc::cursor() const {
+  const uint16_t word = view().word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0);
+  return {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word)};
+}
+
+void SimulatedPc::put_cursor(uint8_t row, uint8_t column) {
+  view().set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0, static_cast<uint16_t>(row << 8 | column));
+  const uint16_t location = static_cast<uint16_t>(row * columns() + column);
+  crtc_[CRTC_CURSOR_HIGH] = static_cast<uint8_t>(location >> 8);
+  crtc_[CRTC_CURSOR_LOW] = static_cast<uint8_t>(location);
+  if (hooks_.cursor_set) hooks_.cursor_set(hooks_.context, {row, column});
+}

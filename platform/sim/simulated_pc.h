@@ -1,0 +1,277 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "far_ptr.h"
+#include "interrupts.h"
+#include "keyboard_bios.h"
+#include "machine_layout.h"
+#include "real_mode_memory.h"
+#include "video_bios.h"
+
+enum class DisplayType : uint8_t {
+  NONE,     // no font-information service: 11h/30h leaves DL alone
+  EGA_VGA,  // 11h/30h answers with the last row
+};
+
+// How the tick counter advances with the reads made of it. The first read
+// after start sees the start value and the counter changes after
+// `first_change_after` further reads; from then on every value is seen by
+// one read that finds it new and `unchanged_reads` reads after it.
+struct TimerConfig {
+  uint32_t first_change_after = 1;
+  uint32_t unchanged_reads = 1000;
+  uint32_t start_ticks = 0;
+};
+
+inline constexpr uint32_t TIMER_NEVER_CHANGES = 0xFFFFFFFF;
+
+struct MachineConfig {
+  uint8_t columns = 80;  // 1..255
+  uint8_t rows = 25;     // 1..255
+  DisplayType display = DisplayType::EGA_VGA;
+  // The mode as the BIOS reports it at start; bit 7 is the "memory not
+  // cleared" flag an EGA/VGA keeps in 0040:0087 (a reported 83h is mode 3).
+  uint8_t start_mode = 3;
+  uint8_t start_attribute = 0x07;
+  // Optional characters of the first rows at start, in the start attribute.
+  std::vector<std::string> start_text;
+  TimerConfig timer;
+  uint16_t psp_segment = DEFAULT_PSP_SEGMENT;
+  uint16_t memory_top = DEFAULT_MEMORY_TOP;
+};
+
+struct ScrollRequest {
+  uint8_t lines = 0;  // 0: the whole window is cleared
+  uint8_t attribute = 0;
+  uint8_t top = 0;
+  uint8_t left = 0;
+  uint8_t bottom = 0;
+  uint8_t right = 0;
+};
+
+// What the host driving the machine is told or asked. All optional; none of
+// them is called per character stored on the direct video path.
+struct HostHooks {
+  void* context = nullptr;
+  // The 6845 cursor low byte (index 0Fh) was written, i.e. a direct console
+  // write ended; and before each wait for a key.
+  void (*present)(void* context) = nullptr;
+  // 16h/00h found the buffer empty: block until keys can be pushed with
+  // push_key; false means the input has ended and nothing will come.
+  bool (*wait_for_key)(void* context) = nullptr;
+  // 16h/01h found the buffer empty: push any keys ready now, never block.
+  void (*poll_keys)(void* context) = nullptr;
+  void (*bell)(void* context) = nullptr;
+  // 10h/06h is about to move or clear the window.
+  void (*before_scroll)(void* context, const ScrollRequest& request) = nullptr;
+  // The BIOS moved the page-0 cursor (02h, or the teletype).
+  void (*cursor_set)(void* context, CursorPosition position) = nullptr;
+};
+
+// What the machine needs of the DOS that runs on it: DOS's own default
+// handlers end the process and write messages through these. `terminate`
+// must not return.
+struct DosSide {
+  void* context = nullptr;
+  void (*terminate)(void* context, uint8_t exit_code) = nullptr;
+  void (*write_console)(void* context, uint8_t character) = nullptr;
+};
+
+// When a scripted break key press happens.
+enum class BreakAt : uint8_t {
+  KEY_READ,    // after the k-th key removed by 16h/00h
+  KEY_WAIT,    // when 16h/00h finds the buffer empty for the k-th time
+  VIDEO_CALL,  // after the k-th 10h service call
+  PRESENT,     // after the k-th write of the 6845 cursor low byte
+};
+
+struct PortWrite {
+  uint16_t port = 0;
+  uint8_t value = 0;
+  friend bool operator==(const PortWrite&, const PortWrite&) = default;
+};
+
+// A handler of this system that a far address stands for.
+struct EntryRecord {
+  FarPtr location{};
+  InterruptHandler handler = nullptr;
+  std::atomic<void*> context{nullptr};
+};
+
+inline constexpr size_t ENTRY_CAPACITY = 32;
+inline constexpr uint32_t PORT_LOG_CAPACITY = 65536;
+
+// The PC the logic runs on: one real-mode byte array with the vector table,
+// the BIOS data area and video memory, the BIOS video and keyboard services,
+// a 6845-compatible controller and the tick counter.
+class SimulatedPc final : public VideoBios, public KeyboardBios {
+ public:
+  explicit SimulatedPc(MachineConfig config = {});
+  SimulatedPc(const SimulatedPc&) = delete;
+  SimulatedPc& operator=(const SimulatedPc&) = delete;
+
+  const MachineConfig& config() const { return config_; }
+  MemoryView view() const { return MemoryView{memory_.get()}; }
+  void set_hooks(const HostHooks& hooks) { hooks_ = hooks; }
+  void bind_dos(const DosSide& dos) { dos_ = dos; }
+
+  // VideoBios (interrupt 10h, page 0).
+  void set_video_mode(uint8_t mode) override;                      // 00h
+  void set_cursor_position(uint8_t row, uint8_t column) override;  // 02h
+  CursorPosition read_cursor_position() override;                  // 03h
+  void scroll_window_up(uint8_t lines, uint8_t attribute, uint8_t top,
+                        uint8_t left, uint8_t bottom,
+                        uint8_t right) override;                   // 06h
+  CharacterAttribute read_character_attribute() override;          // 08h
+  void write_character_attribute(uint8_t character, uint8_t attribute,
+                                 uint16_t count) override;         // 09h
+  void teletype_output(uint8_t character) override;                // 0Eh
+  VideoModeInfo read_video_mode() override;                        // 0Fh
+  uint8_t read_font_information(uint8_t last_row) override;        // 11h/30h
+  uint8_t* memory() override { return memory_.get(); }
+  void port_out(uint16_t port, uint8_t value) override;
+  uint8_t port_in(uint16_t port) override;
+  void disable_interrupts() override;
+  void enable_interrupts() override;
+  uint8_t read_timer_tick_low() override;
+
+  // The BIOS teletype in full (CR, LF, BS, BEL, wrap, whole-screen scroll),
+  // for DOS's console output; not counted as a 10h call of the program.
+  void teletype(uint8_t character);
+
+  // KeyboardBios (interrupt 16h).
+  BiosKey read_key() override;   // 00h
+  bool key_available() override;  // 01h
+
+  // Keyboard side for the host and tests. push_key stores into the BIOS
+  // buffer (false when its 15 places are taken); it is for the main flow,
+  // not a signal handler.
+  bool push_key(BiosKey key);
+  int keys_in_buffer() const;
+  void flush_key_buffer();
+  // Keys typed ahead of the buffer: fed into it as it drains.
+  void type_keys(std::initializer_list<BiosKey> keys);
+  void type_keys(const std::vector<BiosKey>& keys);
+  void type_text(std::string_view text);  // US layout
+  void type_line(std::string_view text);  // the text, then Enter
+  size_t keys_typed_ahead() const { return typed_ahead_.size(); }
+  // The PC's break key: interrupt 1Bh through the vector table, then the
+  // buffer emptied and the break key's 0000h put in.
+  void press_break();
+  // The same in two halves: the interrupt is async-signal-safe; the key
+  // store is for the main flow.
+  void raise_break_interrupt();
+  void store_break_key();
+  // Press the break key once, at the k-th event of that kind (k from 1),
+  // counted from now.
+  void schedule_break(BreakAt event, uint32_t k);
+
+  // Vector table and entries of this system.
+  FarPtr vector(uint8_t number) const;
+  void set_vector(uint8_t number, FarPtr handler);
+  FarPtr entry_point(InterruptHandler handler, void* context);
+  // Enters what vector frame.number points at. Async-signal-safe: no
+  // allocation, no lock.
+  void raise_interrupt(InterruptFrame& frame);
+  // DOS's critical error: enters vector 24h with the code and function and
+  // gives back the error code the failed call returns.
+  uint16_t enter_critical_error(uint8_t function, uint8_t critical_code);
+
+  // Readable state for tests.
+  CharacterAttribute cell(int row, int column) const;
+  void set_cell(int row, int column, CharacterAttribute value);
+  std::string row_text(int row) const;  // trailing blanks kept
+  std::string screen_text() const;      // rows trimmed, joined by '\n'
+  CursorPosition cursor() const;
+  uint8_t columns() const;
+  uint8_t rows() const { return rows_; }
+  uint16_t video_segment() const;
+  uint8_t crtc_register(uint8_t index) const { return crtc_[index & 0x1F]; }
+  uint16_t crtc_cursor_location() const;
+
+  uint32_t service_calls(uint8_t service) const { return video_calls_[service]; }
+  uint32_t video_calls_total() const { return video_calls_total_; }
+  const std::vector<PortWrite>& port_writes() const { return port_log_; }
+  uint32_t port_write_count() const { return port_writes_total_; }
+  uint32_t status_reads() const { return status_reads_; }
+  uint32_t cli_count() const { return cli_count_; }
+  uint32_t sti_count() const { return sti_count_; }
+  bool interrupts_enabled() const { return interrupts_enabled_; }
+  uint32_t timer_reads() const { return timer_reads_; }
+  uint32_t key_reads() const { return key_reads_; }
+  uint32_t key_checks() const { return key_checks_; }
+  uint32_t bells() const { return bells_; }
+  uint32_t presents() const { return presents_; }
+  uint32_t interrupts_raised(uint8_t number) const { return raised_[number]; }
+  // Entries into a far address that stands for nothing known (taken as IRET).
+  uint32_t unknown_entries() const { return unknown_entries_; }
+  FarPtr last_unknown_entry() const { return last_unknown_; }
+  // Default DOS endings entered while no DOS was bound (taken as IRET).
+  uint32_t unbound_endings() const { return unbound_endings_; }
+
+ private:
+  void fill_start_state();
+  void install_default_vectors();
+  void enter_default(uint8_t number, InterruptFrame& frame);
+  void end_through_dos(uint8_t exit_code);
+  void write_through_dos(std::string_view text);
+  uint8_t* cell_address(int row, int column) const;
+  void set_text_geometry(uint8_t mode);
+  void put_cursor(uint8_t row, uint8_t column);
+  void scroll(const ScrollRequest& request);
+  void count_video_call(uint8_t service);
+  void note_event(BreakAt event);
+  void feed_buffer();
+  BiosKey take_key();
+
+  MachineConfig config_;
+  std::unique_ptr<uint8_t[]> memory_;
+  HostHooks hooks_{};
+  DosSide dos_{};
+  uint8_t rows_ = 25;
+  DisplayType display_ = DisplayType::EGA_VGA;
+
+  std::array<EntryRecord, ENTRY_CAPACITY> entries_{};
+  std::atomic<size_t> entry_count_{0};
+  uint32_t synthetic_entries_ = 0;
+
+  std::array<uint8_t, 32> crtc_{};
+  uint8_t crtc_index_ = 0;
+  bool retrace_ = false;
+
+  uint32_t timer_reads_left_ = 0;
+
+  std::deque<BiosKey> typed_ahead_;
+  struct ScheduledBreak {
+    BreakAt event;
+    uint32_t remaining;
+  };
+  std::vector<ScheduledBreak> scheduled_breaks_;
+
+  std::array<uint32_t, 256> video_calls_{};
+  uint32_t video_calls_total_ = 0;
+  std::vector<PortWrite> port_log_;
+  uint32_t port_writes_total_ = 0;
+  uint32_t status_reads_ = 0;
+  uint32_t cli_count_ = 0;
+  uint32_t sti_count_ = 0;
+  bool interrupts_enabled_ = true;
+  uint32_t timer_reads_ = 0;
+  uint32_t key_reads_ = 0;
+  uint32_t key_checks_ = 0;
+  uint32_t key_waits_ = 0;
+  uint32_t bells_ = 0;
+  uint32_t presents_ = 0;
+  std::array<std::atomic<uint32_t>, 256> raised_{};
+  std::atomic<uint32_t> unknown_entries_{0};
+  FarPtr last_unknown_{};
+  uint32_t unbound_endings_ = 0;
+};

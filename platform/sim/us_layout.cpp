@@ -1,0 +1,55 @@
+#include "us_layout.h"
+
+#include <cstddef>
+
+namespace {
+
+struct KeyRow {
+  const char* plain;
+  const char* shifted;
+  uint8_t first_scan;
+};
+
+// Rows of the US layout, each a run of consecutive scan codes.
+constexpr KeyRow ROWS[] = {
+    {"1234567890-=", "!@#$%^&*()_+", 0x02},
+    {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
+    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
+    {"\\zxcvbnm,./", "|ZXCVBNM<>?", 0x2B},
+};
+
+constexpr std::array<uint8_t, 128> make_scan_codes() {
+  std::array<uint8_t, 128> scan{};
+  for (const KeyRow& row : ROWS) {
+    for (size_t i = 0; row.plain[i] != 0; ++i) {
+      const auto code = static_cast<uint8_t>(row.first_scan + i);
+      scan[static_cast<uint8_t>(row.plain[i])] = code;
+      scan[static_cast<uint8_t>(row.shifted[i])] = code;
+    }
+  }
+  scan[' '] = 0x39;
+  // Ctrl with a letter gives the letter's control code on the letter's key.
+  for (size_t c = 1; c <= 26; ++c) scan[c] = scan['a' + c - 1];
+  scan[0x00] = 0x03;  // Ctrl-@
+  scan[0x08] = 0x0E;  // Backspace
+  scan[0x09] = 0x0F;  // Tab
+  scan[0x0D] = 0x1C;  // Enter
+  scan[0x1B] = 0x01;  // Esc
+  scan[0x1C] = 0x2B;  // Ctrl-backslash
+  scan[0x1D] = 0x1B;  // Ctrl-]
+  scan[0x1E] = 0x07;  // Ctrl-^
+  scan[0x1F] = 0x0C;  // Ctrl-_
+  scan[0x7F] = 0x0E;  // Ctrl-Backspace
+  return scan;
+}
+
+constexpr std::array<uint8_t, 128> SCAN_CODES = make_scan_codes();
+static_assert(SCAN_CODES.size() == 128);
+static_assert(SCAN_CODES['a'] == 0x1E && SCAN_CODES['m'] == 0x32 && SCAN_CODES['/'] == 0x35);
+
+}  // namespace
+
+BiosKey us_key_for(uint8_t character) {
+  const uint8_t scan = character < 0x80 ? SCAN_CODES[character] : 0;
+  return static_cast<BiosKey>(scan << 8 | character);
+}

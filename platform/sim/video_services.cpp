@@ -1,0 +1,134 @@
+#include <algorithm>
+
+#include "simulated_pc.h"
+
+namespace {
+
+bool is_text_mode(uint8_t mode) { return mode <= 3 || mode == 7; }
+
+}  // namespace
+
+void SimulatedPc::count_video_call(uint8_t service) {
+  ++video_calls_[service];
+  ++video_calls_total_;
+}
+
+// 00h: bit 7 of the mode keeps the screen's contents, as on an EGA/VGA.
+void SimulatedPc::set_video_mode(uint8_t mode) {
+  count_video_call(0x00);
+  const MemoryView m = view();
+  const uint8_t number = mode & 0x7F;
+  const bool keep = (mode & 0x80) != 0 && display_ == DisplayType::EGA_VGA;
+  m.set_byte(BIOS_DATA_SEGMENT, BDA_VIDEO_MODE, number);
+  if (display_ == DisplayType::EGA_VGA) {
+    uint8_t control = m.byte(BIOS_DATA_SEGMENT, BDA_EGA_CONTROL);
+    control = static_cast<uint8_t>(keep ? (control | EGA_CONTROL_NO_CLEAR) : (control & 0x7F));
+    m.set_byte(BIOS_DATA_SEGMENT, BDA_EGA_CONTROL, control);
+  }
+  set_text_geometry(number);
+  if (is_text_mode(number) && !keep) {
+    for (int r = 0; r < rows_; ++r) {
+      for (int c = 0; c < columns(); ++c) set_cell(r, c, {' ', 0x07});
+    }
+  }
+  note_event(BreakAt::VIDEO_CALL);
+}
+
+// 02h
+void SimulatedPc::set_cursor_position(uint8_t row, uint8_t column) {
+  count_video_call(0x02);
+  put_cursor(row, column);
+  note_event(BreakAt::VIDEO_CALL);
+}
+
+// 03h
+CursorPosition SimulatedPc::read_cursor_position() {
+  count_video_call(0x03);
+  const CursorPosition position = cursor();
+  note_event(BreakAt::VIDEO_CALL);
+  return position;
+}
+
+// 06h
+void SimulatedPc::scroll_window_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
+                                   uint8_t bottom, uint8_t right) {
+  count_video_call(0x06);
+  scroll(ScrollRequest{lines, attribute, top, left, bottom, right});
+  note_event(BreakAt::VIDEO_CALL);
+}
+
+// A window reaching past the screen is cut to it, as the BIOS's loops would
+// have stayed inside the page.
+void SimulatedPc::scroll(const ScrollRequest& request) {
+  if (hooks_.before_scroll) hooks_.before_scroll(hooks_.context, request);
+  const int top = request.top;
+  const int left = request.left;
+  const int bottom = std::min<int>(request.bottom, rows_ - 1);
+  const int right = std::min<int>(request.right, columns() - 1);
+  if (top > bottom || left > right) return;
+  const int height = bottom - top + 1;
+  const int lines = (request.lines == 0 || request.lines >= height) ? height : request.lines;
+  for (int r = top; r + lines <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) set_cell(r, c, cell(r + lines, c));
+  }
+  for (int r = bottom - lines + 1; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) set_cell(r, c, {' ', request.attribute});
+  }
+}
+
+// 08h
+CharacterAttribute SimulatedPc::read_character_attribute() {
+  count_video_call(0x08);
+  const CursorPosition at = cursor();
+  CharacterAttribute value{};
+  if (at.row < rows_ && at.column < columns()) value = cell(at.row, at.column);
+  note_event(BreakAt::VIDEO_CALL);
+  return value;
+}
+
+// 09h: no control code is interpreted; the run stops at the screen's end.
+void SimulatedPc::write_character_attribute(uint8_t character, uint8_t attribute,
+                                            uint16_t count) {
+  count_video_call(0x09);
+  const CursorPosition at = cursor();
+  if (at.row < rows_ && at.column < columns()) {
+    const uint32_t first = uint32_t{at.row} * columns() + at.column;
+    const uint32_t cells = uint32_t{rows_} * columns();
+    const uint32_t n = std::min<uint32_t>(count, cells - first);
+    for (uint32_t i = 0; i < n; ++i) {
+      const uint32_t index = first + i;
+      set_cell(static_cast<int>(index / columns()), static_cast<int>(index % columns()),
+               {character, attribute});
+    }
+  }
+  note_event(BreakAt::VIDEO_CALL);
+}
+
+// 0Eh
+void SimulatedPc::teletype_output(uint8_t character) {
+  count_video_call(0x0E);
+  teletype(character);
+  note_event(BreakAt::VIDEO_CALL);
+}
+
+// 0Fh: the mode with the EGA/VGA "not cleared" flag as bit 7.
+VideoModeInfo SimulatedPc::read_video_mode() {
+  count_video_call(0x0F);
+  const MemoryView m = view();
+  uint8_t mode = m.byte(BIOS_DATA_SEGMENT, BDA_VIDEO_MODE);
+  if (display_ == DisplayType::EGA_VGA) {
+    mode = static_cast<uint8_t>(mode | (m.byte(BIOS_DATA_SEGMENT, BDA_EGA_CONTROL) & EGA_CONTROL_NO_CLEAR));
+  }
+  note_event(BreakAt::VIDEO_CALL);
+  return VideoModeInfo{mode, columns()};
+}
+
+// 11h/30h
+uint8_t SimulatedPc::read_font_information(uint8_t last_row) {
+  count_video_call(0x11);
+  if (display_ == DisplayType::EGA_VGA) {
+    last_row = view().byte(BIOS_DATA_SEGMENT, BDA_ROWS_MINUS_ONE);
+  }
+  note_event(BreakAt::VIDEO_CALL);
+  return last_row;
+}
