@@ -1,0 +1,46 @@
+#include <algorithm>
+
+#include "channels.h"
+#include "frame.h"
+#include "interrupt_handlers.h"
+
+namespace {
+
+// The image is laid out as one 64 KiB code segment with the stack above it.
+constexpr uint16_t IMAGE_PARAGRAPHS = 0x1000;
+constexpr uint16_t STACK_PARAGRAPHS = PROGRAM_STACK_SIZE / 16;
+
+void take_over(Dos& dos, uint8_t number, InterruptHandler handler,
+               Frame& frame) {
+  dos.set_vector(number, dos.entry_point(handler, &frame));
+}
+
+}  // namespace
+
+void start_runtime(Frame& frame, Dos& dos) {
+  FrameState& state = frame.state;
+  frame.dos = &dos;
+
+  state.psp_segment = dos.psp_segment();
+
+  state.free_memory_end = dos.memory_top();
+  const uint32_t above_stack =
+      uint32_t{state.psp_segment} + 0x10 + IMAGE_PARAGRAPHS + STACK_PARAGRAPHS;
+  state.free_memory_start = static_cast<uint16_t>(
+      std::min<uint32_t>(above_stack, state.free_memory_end));
+
+  // Every vector is saved before any is changed, so the table holds what the
+  // program found.
+  for (size_t i = 0; i < SAVED_VECTORS.size(); ++i)
+    state.saved_vector_table[i] = dos.get_vector(SAVED_VECTORS[i]);
+
+  take_over(dos, 0x00, divide_error_handler, frame);
+  take_over(dos, 0x23, break_handler, frame);
+  take_over(dos, 0x24, critical_error_handler, frame);
+  take_over(dos, 0x3F, int3f_handler, frame);
+
+  bind_channel(frame.std_input, "", dos);
+  open_input(frame.std_input, state.io_result);
+  bind_channel(frame.std_output, "", dos);
+  open_output(frame.std_output, state.io_result);
+}
