@@ -1,0 +1,17 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Longest request line, not counting a CR before the LF.
+inline constexpr std::size_t REQUEST_LINE_MAX = 256;
+
+enum class RequestOutcome {
+  answered,  // one answer line appended
+  silent,    // blank or comment line: nothing appended
+  invalid,   // "invalid" appended
+};
+
+// Answers one request line (without its LF; a trailing CR is allowed) by
+// appending the answer and a LF to `out`. Allocates nothing once `out` has room.
+RequestOutcome answer_request(std::string_view line, std::string& out);

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "answer_request.h"
+
+namespace {
+
+using enum RequestOutcome;
+
+struct ProtocolCase {
+  std::string line;
+  std::string answer;  // without the LF; empty for silent lines
+  RequestOutcome outcome = answered;
+};
+
+const std::string LONGEST_COMMENT = "#" + std::string(REQUEST_LINE_MAX - 1, 'x');
+
+const ProtocolCase CASES[] = {
+    // arithmetic
+    {"add 810000000000 810000000000", "820000000000"},
+    {"sub 810000000000 5a0000000000", "80FEFFFFFF7F"},
+    {"mul 870000000048 840000000020", "8A000000007A"},
+    {"div 810000000000 820000000040", "7FAAAAAAAA2A"},
+    {"div 810000000000 000000000000", "error 200"},
+    {"div 000000000000 000000000000", "error 200"},
+    {"add FFFFFFFFFF7F FFFFFFFFFF7F", "error 205"},
+    {"mul FF0000000000 810000000000", "error 205"},
+    {"add 000102030485 000000000000", "000102030485"},  // a zero keeps its junk
+    {"add 810000000000 000102030485", "810000000000"},
+    {"mul10 7DCCCCCCCC4C", "80FFFFFFFF7F"},
+    {"mul10 810000000000", "840000000020"},
+    {"mul10 810000000080", "840000000020"},  // negative: 10 * |a|
+    {"mul10 000102030485", "000102030485"},
+    {"mul10 FC0000000000", "FF0000000020"},
+    {"mul10 FD0000000000", "invalid", invalid},  // tenfold out of range
+    // text and field
+    {"text 8738F0EC7E1D 2", "\"78.75\""},
+    {"text 8738f0ec7e1d 2", "\"78.75\""},
+    {"text 000000000080 2", "\"-0.00\""},
+    {"text 000000000000 -2", "\" 0.0E+00\""},
+    {"text 8738F0EC7E1D +2", "\"78.75\""},
+    {"text 8738F0EC7E1D -32768", "\" 7.8747901446E+01\""},
+    {"text 8738F0EC7E1D 32767", "\"78.74790144600\""},
+    {"field 8738F0EC7E1D 6 2", "\" 78.75\""},
+    {"field 8738F0EC7E1D 10 2", "\"     78.75\""},
+    {"field 8738F0EC7E1D -3 2", "\"78.75\""},
+    {"field 8738F0EC7E1D 0 -1", "\" 7.9E+01\""},
+    {"field 8738F0EC7E1D 70 2", "\"" + std::string(65, ' ') + "78.75\""},
+    // generator
+    {"random 00000000", "610000000000 00000001"},
+    {"random 00000001", "7C0060408800 08088406"},
+    {"random 26b05733", "000000000000 00000000"},
+    {"random 4D60AE66", "8000FFFFFF7F FFFFFFFF"},
+    {"normal 870000000048 840000000020 00000000", "8738F0EC7E1D 798C1A94"},
+    {"normal 870000000048 840000000020 798C1A94", "87789CB95F4C 4E800B68"},
+    {"normal 870000000048 FFFFFFFFFF7F 00000000", "error 205"},
+    // tolerated
+    {"add 810000000000 810000000000\r", "820000000000"},
+    // silent
+    {"", "", silent},
+    {"   ", "", silent},
+    {"\r", "", silent},
+    {"# a comment", "", silent},
+    {"#add 810000000000 810000000000", "", silent},
+    {LONGEST_COMMENT, "", silent},
+    // invalid
+    {LONGEST_COMMENT + "x", "invalid", invalid},
+    {"add 810000000000", "invalid", invalid},
+    {"add 810000000000 810000000000 810000000000", "invalid", invalid},
+    {"add 810000000000  810000000000", "invalid", invalid},
+    {" add 810000000000 810000000000", "invalid", invalid},
+    {"add 810000000000 810000000000 ", "invalid", invalid},
+    {"add\t810000000000 810000000000", "invalid", invalid},
+    {"add 81000000000 810000000000", "invalid", invalid},
+    {"add 8100000000000 810000000000", "invalid", invalid},
+    {"add 81000000000G 810000000000", "invalid", invalid},
+    {"add 0x8100000000 810000000000", "invalid", invalid},
+    {"ADD 810000000000 810000000000", "invalid", invalid},
+    {"pow 810000000000 810000000000", "invalid", invalid},
+    {"add", "invalid", invalid},
+    {"text 8738F0EC7E1D 32768", "invalid", invalid},
+    {"text 8738F0EC7E1D -32769", "invalid", invalid},
+    {"text 8738F0EC7E1D 99999999999999999999", "invalid", invalid},
+    {"text 8738F0EC7E1D -", "invalid", invalid},
+    {"text 8738F0EC7E1D --2", "invalid", invalid},
+    {"text 8738F0EC7E1D 2.0", "invalid", invalid},
+    {"field 8738F0EC7E1D 6", "invalid", invalid},
+    {"random 0000000", "invalid", invalid},
+    {"random 000000000", "invalid", invalid},
+    {"normal 870000000048 840000000020", "invalid", invalid},
+    {"add 810000000000 810000000000\r\r", "invalid", invalid},
+    {std::string("add 810000000000\0 810000000000", 30), "invalid", invalid},
+};
+
+TEST(AnswerRequest, Protocol) {
+  std::string out;
+  for (const ProtocolCase& c : CASES) {
+    out = "previous\n";
+    RequestOutcome outcome = answer_request(c.line, out);
+    EXPECT_EQ(outcome, c.outcome) << c.line;
+    std::string want = "previous\n" + (c.answer.empty() ? "" : c.answer + "\n");
+    EXPECT_EQ(out, want) << c.line;
+  }
+}
+
+TEST(AnswerRequest, WidestFieldIsWrittenWhole) {
+  std::string out;
+  ASSERT_EQ(answer_request("field 8738F0EC7E1D 32767 2", out), answered);
+  EXPECT_EQ(out.size(), 1 + 32767 + 1 + 1u);
+  EXPECT_EQ(out.substr(out.size() - 8), " 78.75\"\n");
+}
+
+}  // namespace

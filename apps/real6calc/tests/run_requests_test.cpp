@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "answer_request.h"
+#include "run_requests.h"
+
+namespace {
+
+struct RunOutput {
+  int status;
+  std::string out;
+};
+
+std::string read_all(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  return text;
+}
+
+RunOutput run_on(const std::string& input) {
+  std::FILE* in = std::tmpfile();
+  std::FILE* out = std::tmpfile();
+  std::fwrite(input.data(), 1, input.size(), in);
+  std::fflush(in);
+  ::lseek(fileno(in), 0, SEEK_SET);
+  int status = run_requests(fileno(in), fileno(out));
+  ::lseek(fileno(out), 0, SEEK_SET);
+  RunOutput result{status, read_all(fileno(out))};
+  std::fclose(in);
+  std::fclose(out);
+  return result;
+}
+
+TEST(RunRequests, AnswersLineByLine) {
+  RunOutput r = run_on("add 810000000000 810000000000\n# note\n\nmul10 810000000000\r\n");
+  EXPECT_EQ(r.out, "820000000000\n840000000020\n");
+  EXPECT_EQ(r.status, RUN_ALL_VALID);
+}
+
+TEST(RunRequests, InvalidLineGoesOnAndSetsTheStatus) {
+  RunOutput r = run_on("bogus\nrandom 00000000\n");
+  EXPECT_EQ(r.out, "invalid\n610000000000 00000001\n");
+  EXPECT_EQ(r.status, RUN_SOME_INVALID);
+}
+
+TEST(RunRequests, LastLineWithoutLineFeed) {
+  EXPECT_EQ(run_on("random 00000000").out, "610000000000 00000001\n");
+  EXPECT_EQ(run_on("").out, "");
+}
+
+TEST(RunRequests, OverlongLinesAcrossReadsAreSkipped) {
+  // Longer than a read chunk, and one just past the limit.
+  std::string huge = "add 810000000000 " + std::string(300000, '8');
+  std::string just_over = "#" + std::string(REQUEST_LINE_MAX, 'x');
+  std::string just_fits = "#" + std::string(REQUEST_LINE_MAX - 1, 'x');
+  RunOutput r = run_on(huge + "\n" + just_over + "\r\n" + just_fits + "\r\n" +
+                       "mul10 810000000000\n" + huge);
+  EXPECT_EQ(r.out, "invalid\ninvalid\n840000000020\ninvalid\n");
+  EXPECT_EQ(r.status, RUN_SOME_INVALID);
+}
+
+TEST(RunRequests, ManyLinesAcrossReadBoundaries) {
+  std::string input, want;
+  for (int i = 0; i < 20000; ++i) {
+    input += (i % 3 == 0) ? "random 00000000\n" : (i % 3 == 1) ? "text 8738F0EC7E1D 2\r\n" : "x\n";
+    want += (i % 3 == 0) ? "610000000000 00000001\n" : (i % 3 == 1) ? "\"78.75\"\n" : "invalid\n";
+  }
+  RunOutput r = run_on(input);
+  EXPECT_EQ(r.out, want);
+}
+
+TEST(RunRequests, WriteFailureIsNotSuccess) {
+  std::FILE* in = std::tmpfile();
+  std::fputs("random 00000000\n", in);
+  std::fflush(in);
+  ::lseek(fileno(in), 0, SEEK_SET);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[0]);  // nobody reads: the write fails (SIGPIPE ignored below)
+  auto old = std::signal(SIGPIPE, SIG_IGN);
+  EXPECT_EQ(run_requests(fileno(in), fds[1]), RUN_WRITE_FAILED);
+  std::signal(SIGPIPE, old);
+  ::close(fds[1]);
+  std::fclose(in);
+}
+
+// The built executable through a pipe.
+TEST(Real6calcExecutable, AnswersThroughAPipe) {
+  const std::string input =
+      "normal 870000000048 840000000020 00000000\n"
+      "field 8738F0EC7E1D 6 2\n"
+      "div 810000000000 000000000000\n"
+      "add 810000000000\n";
+  int to_child[2], from_child[2];
+  ASSERT_EQ(::pipe(to_child), 0);
+  ASSERT_EQ(::pipe(from_child), 0);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::dup2(to_child[0], STDIN_FILENO);
+    ::dup2(from_child[1], STDOUT_FILENO);
+    for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) ::close(fd);
+    ::execl(REAL6CALC_PATH, "real6calc", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(to_child[0]);
+  ::close(from_child[1]);
+  ASSERT_EQ(::write(to_child[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  ::close(to_child[1]);
+  std::string out = read_all(from_child[0]);
+  ::close(from_child[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(out, "8738F0EC7E1D 798C1A94\n\" 78.75\"\nerror 200\ninvalid\n");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+}  // namespace
