@@ -12,7 +12,7 @@ struct LocationCase {
   FarPtr expected;
 };
 
-TEST(CodeLocation, FollowsTheLocationRule) {
+TEST(SimCodeLocation, FollowsTheLocationRule) {
   const LocationCase cases[] = {
       {0x0000, 0x0FF0, {0x0000, 0x1000}},
       {0x1234, 0x0FF0, {0x1234, 0x1000}},
@@ -30,7 +30,7 @@ TEST(CodeLocation, FollowsTheLocationRule) {
   }
 }
 
-TEST(CodeLocation, ImageStartLiesBelowTheCode) {
+TEST(SimCodeLocation, ImageStartLiesBelowTheCode) {
   const auto address = reinterpret_cast<uintptr_t>(&some_function);
   EXPECT_LT(image_start(), address);
 }

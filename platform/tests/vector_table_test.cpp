@@ -31,7 +31,7 @@ void handler_b(void* context, InterruptFrame& frame) {
   frame.result = 0x1234;
 }
 
-class VectorTable : public ::testing::Test {
+class SimVectorTable : public ::testing::Test {
  protected:
   void SetUp() override {
     seen_a = {};
@@ -40,7 +40,7 @@ class VectorTable : public ::testing::Test {
   SimulatedPc pc;
 };
 
-TEST_F(VectorTable, DefaultsAreDistinctAndStandForBiosOrDos) {
+TEST_F(SimVectorTable, DefaultsAreDistinctAndStandForBiosOrDos) {
   std::set<uint32_t> addresses;
   for (int n = 0; n < 256; ++n) {
     const FarPtr v = pc.vector(static_cast<uint8_t>(n));
@@ -57,7 +57,7 @@ TEST_F(VectorTable, DefaultsAreDistinctAndStandForBiosOrDos) {
   EXPECT_EQ(pc.view().word(0, 0x24 * 4 + 2), v.segment);
 }
 
-TEST_F(VectorTable, RaiseEntersTheRegisteredHandlerWithItsContext) {
+TEST_F(SimVectorTable, RaiseEntersTheRegisteredHandlerWithItsContext) {
   int context = 0;
   pc.set_vector(0x3F, pc.entry_point(handler_a, &context));
   InterruptFrame frame{};
@@ -69,12 +69,12 @@ TEST_F(VectorTable, RaiseEntersTheRegisteredHandlerWithItsContext) {
   EXPECT_EQ(pc.interrupts_raised(0x3F), 1u);
 }
 
-TEST_F(VectorTable, EntryIsTheHandlersCodeLocation) {
+TEST_F(SimVectorTable, EntryIsTheHandlersCodeLocation) {
   EXPECT_EQ(pc.entry_point(handler_a, nullptr),
             code_location(reinterpret_cast<const void*>(handler_a), pc.config().psp_segment));
 }
 
-TEST_F(VectorTable, ReRegisteringKeepsTheAddressAndUpdatesTheContext) {
+TEST_F(SimVectorTable, ReRegisteringKeepsTheAddressAndUpdatesTheContext) {
   int first = 0;
   int second = 0;
   const FarPtr a = pc.entry_point(handler_a, &first);
@@ -93,7 +93,7 @@ TEST_F(VectorTable, ReRegisteringKeepsTheAddressAndUpdatesTheContext) {
   EXPECT_EQ(frame.result, 0x1234);
 }
 
-TEST_F(VectorTable, RaiseFollowsTheVectorAsItIsNow) {
+TEST_F(SimVectorTable, RaiseFollowsTheVectorAsItIsNow) {
   pc.set_vector(0x1B, pc.entry_point(handler_a, nullptr));
   InterruptFrame frame{};
   frame.number = 0x1B;
@@ -104,7 +104,7 @@ TEST_F(VectorTable, RaiseFollowsTheVectorAsItIsNow) {
   EXPECT_EQ(pc.unknown_entries(), 0u);
 }
 
-TEST_F(VectorTable, DefaultsThatOnlyReturnChangeNothing) {
+TEST_F(SimVectorTable, DefaultsThatOnlyReturnChangeNothing) {
   for (uint8_t n : {uint8_t{0x1B}, uint8_t{0x02}, uint8_t{0x3F}, uint8_t{0x75}, uint8_t{0x34}}) {
     InterruptFrame frame{};
     frame.number = n;
@@ -115,11 +115,11 @@ TEST_F(VectorTable, DefaultsThatOnlyReturnChangeNothing) {
   EXPECT_EQ(pc.unbound_endings(), 0u);
 }
 
-TEST_F(VectorTable, DefaultCriticalErrorFailsTheCall) {
+TEST_F(SimVectorTable, DefaultCriticalErrorFailsTheCall) {
   EXPECT_EQ(pc.enter_critical_error(0x40, 0x02), DOS_ERROR_FAIL_ON_INT24);
 }
 
-TEST_F(VectorTable, VectorToNothingKnownIsTakenAsReturnAndRecorded) {
+TEST_F(SimVectorTable, VectorToNothingKnownIsTakenAsReturnAndRecorded) {
   pc.set_vector(0x3F, FarPtr{0x1234, 0x5678});
   InterruptFrame frame{};
   frame.number = 0x3F;
@@ -128,14 +128,14 @@ TEST_F(VectorTable, VectorToNothingKnownIsTakenAsReturnAndRecorded) {
   EXPECT_EQ(pc.last_unknown_entry(), (FarPtr{0x1234, 0x5678}));
 }
 
-TEST_F(VectorTable, DosEndingsWithoutADosAreRecorded) {
+TEST_F(SimVectorTable, DosEndingsWithoutADosAreRecorded) {
   InterruptFrame frame{};
   frame.number = 0x23;
   pc.raise_interrupt(frame);
   EXPECT_EQ(pc.unbound_endings(), 1u);
 }
 
-TEST_F(VectorTable, DefaultBreakAndDivideEndTheProcessAsDosWould) {
+TEST_F(SimVectorTable, DefaultBreakAndDivideEndTheProcessAsDosWould) {
   struct Case {
     uint8_t number;
     uint8_t exit_code;

@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include "simulated_pc.h"
+
+namespace {
+
+MachineConfig sized(uint8_t columns, uint8_t rows, DisplayType display = DisplayType::EGA_VGA) {
+  MachineConfig config;
+  config.columns = columns;
+  config.rows = rows;
+  config.display = display;
+  return config;
+}
+
+// Marks every cell with its own character so that moves show.
+void fill_pattern(SimulatedPc& pc) {
+  for (int r = 0; r < pc.rows(); ++r) {
+    for (int c = 0; c < pc.columns(); ++c) {
+      pc.set_cell(r, c, {static_cast<uint8_t>('A' + (r + c) % 26), static_cast<uint8_t>(r)});
+    }
+  }
+}
+
+CharacterAttribute pattern(int r, int c) {
+  return {static_cast<uint8_t>('A' + (r + c) % 26), static_cast<uint8_t>(r)};
+}
+
+bool same(CharacterAttribute a, CharacterAttribute b) {
+  return a.character == b.character && a.attribute == b.attribute;
+}
+
+struct StartCase {
+  const char* name;
+  MachineConfig config;
+  uint16_t video_segment;
+  uint16_t crtc_port;
+  uint8_t reported_mode;
+  uint8_t font_answer;  // to a last-row value of 0
+};
+
+TEST(SimStartState, BiosDataAreaAndScreenFollowTheConfig) {
+  MachineConfig mono = sized(80, 25);
+  mono.start_mode = 7;
+  MachineConfig no_clear = sized(80, 25);
+  no_clear.start_mode = 0x83;
+  MachineConfig graphics = sized(80, 25);
+  graphics.start_mode = 0x13;
+  const StartCase cases[] = {
+      {"default", MachineConfig{}, 0xB800, 0x3D4, 3, 24},
+      {"mono", mono, 0xB000, 0x3B4, 7, 24},
+      {"reported 83h", no_clear, 0xB800, 0x3D4, 0x83, 24},
+      {"graphics 13h", graphics, 0xA000, 0x3D4, 0x13, 24},
+      {"no EGA/VGA", sized(80, 25, DisplayType::NONE), 0xB800, 0x3D4, 3, 0},
+      {"43 rows", sized(80, 43, DisplayType::NONE), 0xB800, 0x3D4, 3, 42},
+      {"50 rows", sized(132, 50), 0xB800, 0x3D4, 3, 49},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimulatedPc pc(c.config);
+    const MemoryView m = pc.view();
+    EXPECT_EQ(pc.video_segment(), c.video_segment);
+    EXPECT_EQ(m.word(BIOS_DATA_SEGMENT, BDA_CRTC_PORT), c.crtc_port);
+    EXPECT_EQ(pc.read_video_mode().mode, c.reported_mode);
+    EXPECT_EQ(pc.read_font_information(0), c.font_answer);
+    EXPECT_EQ(m.byte(BIOS_DATA_SEGMENT, BDA_VIDEO_MODE), c.config.start_mode & 0x7F);
+    EXPECT_EQ(m.word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0), 0);
+    EXPECT_EQ(m.word(BIOS_DATA_SEGMENT, BDA_KEYBOARD_HEAD), BDA_KEYBOARD_BUFFER);
+    EXPECT_EQ(m.word(BIOS_DATA_SEGMENT, BDA_KEYBOARD_TAIL), BDA_KEYBOARD_BUFFER);
+  }
+}
+
+TEST(SimStartState, TextScreenIsSpacesInTheStartAttribute) {
+  MachineConfig config = sized(120, 40);
+  config.start_attribute = 0x9F;
+  config.start_text = {"C:\\>", "", "last"};
+  SimulatedPc pc(config);
+  const MemoryView m = pc.view();
+  EXPECT_EQ(m.word(BIOS_DATA_SEGMENT, BDA_COLUMNS), 120);
+  EXPECT_EQ(m.byte(BIOS_DATA_SEGMENT, BDA_ROWS_MINUS_ONE), 39);
+  EXPECT_EQ(m.word(BIOS_DATA_SEGMENT, BDA_PAGE_SIZE), 0x2600);  // 9600 bytes, rounded up
+  EXPECT_EQ(pc.read_video_mode().columns, 120);
+  EXPECT_EQ(pc.row_text(0).substr(0, 5), "C:\\> ");
+  EXPECT_EQ(pc.row_text(2).substr(0, 4), "last");
+  for (int r = 0; r < 40; ++r) {
+    for (int c = 0; c < 120; ++c) EXPECT_EQ(pc.cell(r, c).attribute, 0x9F);
+  }
+  EXPECT_EQ(pc.cell(39, 119).character, ' ');
+  // the cell of row r, column c lies at 2 * (r * columns + c)
+  EXPECT_EQ(m.byte(0xB800, 2 * (2 * 120 + 3)), 't');
+  EXPECT_EQ(pc.read_character_attribute().attribute, 0x9F);
+}
+
+TEST(SimStartState, SizesAreClampedToAtLeastOne) {
+  SimulatedPc pc(sized(0, 0));
+  EXPECT_EQ(pc.columns(), 1);
+  EXPECT_EQ(pc.rows(), 1);
+}
+
+TEST(SimSetMode, TextModeClearsHomesAndUpdatesTheDataArea) {
+  MachineConfig config;
+  config.start_mode = 7;
+  config.start_attribute = 0x70;
+  SimulatedPc pc(config);
+  pc.set_cursor_position(5, 6);
+  pc.set_video_mode(3);
+  const MemoryView m = pc.view();
+  EXPECT_EQ(m.byte(BIOS_DATA_SEGMENT, BDA_VIDEO_MODE), 3);
+  EXPECT_EQ(m.word(BIOS_DATA_SEGMENT, BDA_CRTC_PORT), 0x3D4);
+  EXPECT_EQ(pc.video_segment(), 0xB800);
+  EXPECT_EQ(pc.cursor().row, 0);
+  EXPECT_EQ(pc.cursor().column, 0);
+  EXPECT_TRUE(same(pc.cell(24, 79), {' ', 0x07}));
+  EXPECT_EQ(pc.read_video_mode().mode, 3);
+  EXPECT_EQ(pc.service_calls(0x00), 1u);
+}
+
+TEST(SimSetMode, FromAReportedNoClearModeTheFlagGoes) {
+  MachineConfig config;
+  config.start_mode = 0x83;
+  SimulatedPc pc(config);
+  pc.set_video_mode(3);
+  EXPECT_EQ(pc.read_video_mode().mode, 3);
+}
+
+TEST(SimSetMode, HighBitKeepsTheScreen) {
+  SimulatedPc pc;
+  pc.set_cell(3, 3, {'x', 0x1E});
+  pc.set_video_mode(0x83);
+  EXPECT_TRUE(same(pc.cell(3, 3), {'x', 0x1E}));
+  EXPECT_EQ(pc.read_video_mode().mode, 0x83);
+}
+
+TEST(SimSetMode, GraphicsModeIsOnlyRecorded) {
+  SimulatedPc pc;
+  pc.set_cell(0, 0, {'x', 0x1E});
+  pc.set_video_mode(0x13);
+  EXPECT_EQ(pc.read_video_mode().mode, 0x13);
+  EXPECT_EQ(pc.view().byte(0xB800, 0), 'x');
+}
+
+TEST(SimCursor, SetAndReadThroughTheDataAreaWord) {
+  SimulatedPc pc;
+  pc.set_cursor_position(7, 42);
+  EXPECT_EQ(pc.view().word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0), 7 << 8 | 42);
+  EXPECT_EQ(pc.crtc_cursor_location(), 7 * 80 + 42);
+  pc.view().set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0, 3 << 8 | 9);
+  const CursorPosition at = pc.read_cursor_position();
+  EXPECT_EQ(at.row, 3);
+  EXPECT_EQ(at.column, 9);
+  EXPECT_EQ(pc.service_calls(0x02), 1u);
+  EXPECT_EQ(pc.service_calls(0x03), 1u);
+}
+
+TEST(SimReadCharacter, GivesTheCellUnderTheCursor) {
+  SimulatedPc pc;
+  pc.set_cell(2, 5, {'Q', 0x4E});
+  pc.set_cursor_position(2, 5);
+  const CharacterAttribute value = pc.read_character_attribute();
+  EXPECT_EQ(value.character, 'Q');
+  EXPECT_EQ(value.attribute, 0x4E);
+}
+
+struct ScrollCase {
+  const char* name;
+  uint8_t lines, top, left, bottom, right;
+};
+
+// Every cell inside the window moves up by `lines` (or clears), every cell
+// outside keeps the pattern.
+TEST(SimScroll, MovesOnlyTheWindow) {
+  const ScrollCase cases[] = {
+      {"clear window", 0, 2, 3, 10, 20},
+      {"one line", 1, 2, 3, 10, 20},
+      {"three lines", 3, 0, 0, 24, 79},
+      {"more lines than rows clears", 9, 4, 4, 8, 8},
+      {"single cell", 1, 5, 5, 5, 5},
+      {"whole screen clear", 0, 0, 0, 24, 79},
+  };
+  for (const ScrollCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimulatedPc pc;
+    fill_pattern(pc);
+    pc.set_cursor_position(12, 34);
+    pc.scroll_window_up(c.lines, 0x5A, c.top, c.left, c.bottom, c.right);
+    const int height = c.bottom - c.top + 1;
+    const int moved = (c.lines == 0 || c.lines >= height) ? height : c.lines;
+    for (int r = 0; r < 25; ++r) {
+      for (int col = 0; col < 80; ++col) {
+        const bool inside = r >= c.top && r <= c.bottom && col >= c.left && col <= c.right;
+        CharacterAttribute want = pattern(r, col);
+        if (inside) want = r + moved <= c.bottom ? pattern(r + moved, col) : CharacterAttribute{' ', 0x5A};
+        ASSERT_TRUE(same(pc.cell(r, col), want)) << r << "," << col;
+      }
+    }
+    EXPECT_EQ(pc.cursor().row, 12);
+    EXPECT_EQ(pc.cursor().column, 34);
+  }
+}
+
+TEST(SimScroll, WindowPastTheScreenIsCutToIt) {
+  SimulatedPc pc(sized(10, 5));
+  fill_pattern(pc);
+  pc.scroll_window_up(1, 0x07, 0, 0, 200, 200);
+  EXPECT_TRUE(same(pc.cell(0, 0), pattern(1, 0)));
+  EXPECT_TRUE(same(pc.cell(4, 9), {' ', 0x07}));
+  // the byte after the screen's last cell stays untouched
+  EXPECT_EQ(pc.view().byte(0xB800, 2 * 50), 0);
+}
+
+TEST(SimWriteCharacter, StoresControlCodesAsGlyphsAndLeavesTheCursor) {
+  SimulatedPc pc;
+  pc.set_cursor_position(1, 1);
+  for (uint8_t code : {uint8_t{0x07}, uint8_t{0x08}, uint8_t{0x0A}, uint8_t{0x0D}, uint8_t{0x1A}}) {
+    pc.write_character_attribute(code, 0x1F, 1);
+    EXPECT_TRUE(same(pc.cell(1, 1), {code, 0x1F})) << int(code);
+    EXPECT_EQ(pc.cursor().row, 1);
+    EXPECT_EQ(pc.cursor().column, 1);
+  }
+  EXPECT_EQ(pc.bells(), 0u);
+  EXPECT_TRUE(same(pc.cell(1, 2), {' ', 0x07}));
+}
+
+TEST(SimWriteCharacter, CountRepeatsAcrossRowsAndStopsAtTheEnd) {
+  SimulatedPc pc(sized(4, 2));
+  pc.set_cursor_position(0, 2);
+  pc.write_character_attribute('z', 0x21, 3);
+  EXPECT_EQ(pc.row_text(0), "  zz");
+  EXPECT_EQ(pc.row_text(1), "z   ");
+  pc.set_cursor_position(1, 3);
+  pc.write_character_attribute('y', 0x21, 100);
+  EXPECT_EQ(pc.row_text(1), "z  y");
+  EXPECT_EQ(pc.view().byte(0xB800, 16), 0);
+}
+
+TEST(SimTeletype, BellSoundsAndTouchesNothing) {
+  SimulatedPc pc;
+  int rings = 0;
+  HostHooks hooks;
+  hooks.context = &rings;
+  hooks.bell = [](void* context) { ++*static_cast<int*>(context); };
+  pc.set_hooks(hooks);
+  pc.set_cursor_position(3, 4);
+  pc.teletype_output(0x07);
+  EXPECT_EQ(rings, 1);
+  EXPECT_EQ(pc.bells(), 1u);
+  EXPECT_EQ(pc.cursor().row, 3);
+  EXPECT_EQ(pc.cursor().column, 4);
+  EXPECT_EQ(pc.screen_text(), std::string(24, '\n'));
+  EXPECT_EQ(pc.service_calls(0x0E), 1u);
+}
+
+TEST(SimTeletype, ControlCodesWrapAndScroll) {
+  SimulatedPc pc(sized(4, 3));
+  for (char c : std::string("ab\bX\r\nwxyz12\n\n")) pc.teletype(static_cast<uint8_t>(c));
+  // "aX" on row 0, "wxyz" wrapped into "12", two LFs scroll twice
+  EXPECT_EQ(pc.screen_text(), "12\n\n");
+  EXPECT_EQ(pc.cursor().row, 2);
+  EXPECT_EQ(pc.cursor().column, 2);
+  SimulatedPc fresh(sized(4, 3));
+  for (char c : std::string("ab\bX\r\nwxyz12")) fresh.teletype(static_cast<uint8_t>(c));
+  EXPECT_EQ(fresh.screen_text(), "aX\nwxyz\n12");
+  EXPECT_EQ(fresh.cell(0, 0).attribute, 0x07);  // the cell's attribute is kept
+  EXPECT_EQ(fresh.service_calls(0x0E), 0u);
+}
+
+TEST(SimTeletype, BackspaceStopsAtColumnZeroAndScrollUsesTheAttributeUnderTheCursor) {
+  SimulatedPc pc(sized(4, 2));
+  pc.teletype('\b');
+  EXPECT_EQ(pc.cursor().column, 0);
+  pc.set_cell(1, 0, {' ', 0x2A});
+  pc.set_cursor_position(1, 0);
+  pc.teletype('\n');
+  EXPECT_EQ(pc.cell(1, 3).attribute, 0x2A);
+}
+
+TEST(SimHooks, BeforeScrollSeesTheRowsStillInPlace) {
+  struct Seen {
+    SimulatedPc* pc;
+    ScrollRequest request;
+    uint8_t top_character;
+    int calls = 0;
+  } seen{};
+  SimulatedPc pc;
+  seen.pc = &pc;
+  pc.set_cell(0, 0, {'T', 0x07});
+  HostHooks hooks;
+  hooks.context = &seen;
+  hooks.before_scroll = [](void* context, const ScrollRequest& request) {
+    auto* s = static_cast<Seen*>(context);
+    ++s->calls;
+    s->request = request;
+    s->top_character = s->pc->cell(0, 0).character;
+  };
+  hooks.cursor_set = [](void* context, CursorPosition) { static_cast<Seen*>(context)->calls += 100; };
+  pc.set_hooks(hooks);
+  pc.scroll_window_up(1, 0x17, 0, 0, 24, 79);
+  EXPECT_EQ(seen.calls, 1);
+  EXPECT_EQ(seen.top_character, 'T');
+  EXPECT_EQ(seen.request.lines, 1);
+  EXPECT_EQ(seen.request.attribute, 0x17);
+  EXPECT_EQ(seen.request.bottom, 24);
+  EXPECT_EQ(seen.request.right, 79);
+  pc.set_cursor_position(1, 1);
+  EXPECT_EQ(seen.calls, 101);
+}
+
+TEST(SimRecording, CountsEachServiceCall) {
+  SimulatedPc pc;
+  pc.read_video_mode();
+  pc.read_video_mode();
+  pc.read_font_information(0);
+  pc.write_character_attribute('a', 7, 1);
+  EXPECT_EQ(pc.service_calls(0x0F), 2u);
+  EXPECT_EQ(pc.service_calls(0x11), 1u);
+  EXPECT_EQ(pc.service_calls(0x09), 1u);
+  EXPECT_EQ(pc.video_calls_total(), 4u);
+}
+
+}  // namespace
