@@ -30,22 +30,27 @@ __attribute__((noinline)) Real6 real_op_site(Frame& frame, RealOp op, Real6 a, R
 
 namespace {
 
-// The host address a report names, through the inverse of the location rule.
-const void* reported_address(const ReportedLocation& r, uint16_t psp) {
-  const FarPtr absolute{r.location.offset, static_cast<uint16_t>(r.location.segment + psp + 0x10)};
-  return code_address(absolute, psp);
-}
-
-// Whether `address` lies inside `function`, past its first instruction.
+// Whether the reported location stands for a place inside `function`, past
+// its first instruction. Sixteen-bit segments keep only the low 20 bits of
+// the distance from the image start (a sanitizer build's image is larger), so
+// the place is the one in the function with the same low 20 bits, and it
+// must map to exactly the reported location.
 template <typename Function>
-::testing::AssertionResult lies_inside(const void* address, Function* function) {
-  const void* start = reinterpret_cast<const void*>(function);
+::testing::AssertionResult located_inside(const ReportedLocation& r, uint16_t psp,
+                                          Function* function) {
+  const FarPtr absolute{r.location.offset, static_cast<uint16_t>(r.location.segment + psp + 0x10)};
+  const auto start = reinterpret_cast<uintptr_t>(function);
+  const auto mapped = reinterpret_cast<uintptr_t>(code_address(absolute, psp));
+  const uintptr_t into = (mapped - start) & 0xFFFFF;
+  const void* place = reinterpret_cast<const void*>(start + into);
+  if (!(code_location(place, psp) == absolute))
+    return ::testing::AssertionFailure() << "no place in the function maps to the report";
   Dl_info info{};
-  if (dladdr(address, &info) == 0 || info.dli_saddr == nullptr)
-    return ::testing::AssertionFailure() << address << " is in no known symbol";
-  if (info.dli_saddr != start || address <= start)
+  if (dladdr(place, &info) == 0 || info.dli_saddr == nullptr)
+    return ::testing::AssertionFailure() << place << " is in no known symbol";
+  if (info.dli_saddr != reinterpret_cast<const void*>(function) || into == 0)
     return ::testing::AssertionFailure()
-           << address << " lies in " << (info.dli_sname ? info.dli_sname : "?");
+           << place << " lies in " << (info.dli_sname ? info.dli_sname : "?");
   return ::testing::AssertionSuccess();
 }
 
@@ -178,7 +183,7 @@ TEST_F(FrameTest, CheckIoReportsTheLocationJustAfterItsCall) {
   const ReportedLocation r = parse_report(report());
   ASSERT_TRUE(r.parsed) << report();
   EXPECT_EQ(r.code, 105u);
-  EXPECT_TRUE(lies_inside(reported_address(r, frame.state.psp_segment), check_io_site));
+  EXPECT_TRUE(located_inside(r, frame.state.psp_segment, check_io_site));
   EXPECT_EQ(frame.state.io_result, IO_NOT_OPEN_OUTPUT);  // not cleared
 }
 
@@ -247,7 +252,7 @@ TEST(RealOperations, ErrorsStopAtTheCallOfTheOperation) {
     const ReportedLocation r = parse_report(dos.console_output());
     ASSERT_TRUE(r.parsed) << dos.console_output();
     EXPECT_EQ(r.code, c.code);
-    EXPECT_TRUE(lies_inside(reported_address(r, frame.state.psp_segment), real_op_site));
+    EXPECT_TRUE(located_inside(r, frame.state.psp_segment, real_op_site));
   }
 }
 
