@@ -45,6 +45,11 @@ bool SimulatedDos::take_injection(uint8_t function, InjectedFailure::Kind kind, 
 // An injected error or critical error for this call, if one is pending.
 bool SimulatedDos::injected_failure(uint8_t function, DosResult& result) {
   uint16_t value = 0;
+  if (take_injection(function, InjectedFailure::Kind::BREAK, value)) {
+    InterruptFrame frame{};
+    frame.number = 0x23;
+    pc_.raise_interrupt(frame);
+  }
   if (take_injection(function, InjectedFailure::Kind::CRITICAL, value)) {
     result = DosResult{0, pc_.enter_critical_error(function, static_cast<uint8_t>(value)), true};
     return true;
@@ -184,6 +189,10 @@ void SimulatedDos::short_write_next(uint16_t bytes, uint32_t times) {
 
 void SimulatedDos::critical_error_next(uint8_t function, uint8_t critical_code, uint32_t times) {
   injections_.push_back({function, InjectedFailure::Kind::CRITICAL, critical_code, times});
+}
+
+void SimulatedDos::break_during_next(uint8_t function) {
+  injections_.push_back({function, InjectedFailure::Kind::BREAK, 0, 1});
 }
 
 void SimulatedDos::set_exit_action(void* context, void (*action)(void*, uint8_t)) {

@@ -52,7 +52,7 @@ struct DosCall {
 };
 
 struct InjectedFailure {
-  enum class Kind : uint8_t { ERROR, SHORT_WRITE, CRITICAL };
+  enum class Kind : uint8_t { ERROR, SHORT_WRITE, CRITICAL, BREAK };
   uint8_t function = 0;
   Kind kind = Kind::ERROR;
   uint16_t value = 0;  // the error code, the bytes a short write takes, the critical code
@@ -98,6 +98,10 @@ class SimulatedDos final : public Dos {
   // The next call of `function` enters vector 24h with `critical_code` and
   // returns failed with the code the handler gives back.
   void critical_error_next(uint8_t function, uint8_t critical_code, uint32_t times = 1);
+  // DOS finds the break key pressed during the next call of `function` (a
+  // handle function) and raises interrupt 23h before doing it; should the
+  // handler return, the call goes on.
+  void break_during_next(uint8_t function);
   // What 4Ch does after recording the code: by default throw SimulatedExit.
   void set_exit_action(void* context, void (*action)(void*, uint8_t));  // must not return
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 
 #include "simulated_pc.h"
 
@@ -68,11 +69,24 @@ void SimulatedPc::scroll(const ScrollRequest& request) {
   if (top > bottom || left > right) return;
   const int height = bottom - top + 1;
   const int lines = (request.lines == 0 || request.lines >= height) ? height : request.lines;
-  for (int r = top; r + lines <= bottom; ++r) {
-    for (int c = left; c <= right; ++c) set_cell(r, c, cell(r + lines, c));
+  // Row spans are contiguous; a window as wide as the screen is one span.
+  const size_t span = 2 * size_t(right - left + 1);
+  const size_t stride = 2 * size_t(columns());
+  if (span == stride) {
+    const size_t kept = stride * size_t(height - lines);
+    std::memmove(cell_address(top, 0), cell_address(top + lines, 0), kept);
+  } else {
+    for (int r = top; r + lines <= bottom; ++r) {
+      std::memmove(cell_address(r, left), cell_address(r + lines, left), span);
+    }
   }
-  for (int r = bottom - lines + 1; r <= bottom; ++r) {
-    for (int c = left; c <= right; ++c) set_cell(r, c, {' ', request.attribute});
+  uint8_t* blank_row = cell_address(bottom - lines + 1, left);
+  for (size_t i = 0; i < span; i += 2) {
+    blank_row[i] = ' ';
+    blank_row[i + 1] = request.attribute;
+  }
+  for (int r = bottom - lines + 2; r <= bottom; ++r) {
+    std::memcpy(cell_address(r, left), blank_row, span);
   }
 }
 

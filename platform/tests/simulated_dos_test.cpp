@@ -197,4 +197,22 @@ TEST_F(SimDos, DefaultBreakVectorEndsThroughTerminate) {
   EXPECT_EQ(dos.count_calls(DOS_TERMINATE), 1u);
 }
 
+TEST_F(SimDos, BreakDuringAHandleCallRaises23First) {
+  int breaks = 0;
+  dos.set_vector(0x23, dos.entry_point([](void* c, InterruptFrame&) { ++*static_cast<int*>(c); }, &breaks));
+  dos.break_during_next(DOS_WRITE);
+  const uint8_t byte = 'x';
+  EXPECT_FALSE(dos.write_handle(1, &byte, 1).failed);  // the handler returned: the call goes on
+  EXPECT_EQ(breaks, 1);
+  dos.write_handle(1, &byte, 1);
+  EXPECT_EQ(breaks, 1);
+
+  SimulatedPc machine;
+  SimulatedDos plain(machine);
+  plain.break_during_next(DOS_READ);
+  uint8_t buffer[1];
+  EXPECT_TRUE(run_until_exit([&] { plain.read_handle(0, buffer, 1); }).terminated_with(DOS_BREAK_EXIT_CODE));
+  EXPECT_EQ(plain.count_calls(DOS_READ), 0u);
+}
+
 }  // namespace
