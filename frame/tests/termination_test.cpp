@@ -176,15 +176,18 @@ TEST_F(FrameTest, EveryEndingGivesItsCodeAndReportAndRestoresTheVectors) {
 
 TEST_F(FrameTest, CheckIoReportsTheLocationJustAfterItsCall) {
   start();
-  frame.std_output.buffer_pos = 0;
-  frame.state.io_result = IO_NOT_OPEN_OUTPUT;
+  // The first line goes to a channel that is no longer open for output.
+  close_channel(frame.std_output, frame.state.io_result);
+  write_real(frame.std_output, frame.state.io_result, Real6{{0x87, 0, 0, 0, 0, 0x48}}, 6, 2);
+  end_output_line(frame.std_output, frame.state.io_result);
+  ASSERT_EQ(frame.state.io_result, IO_NOT_OPEN_OUTPUT);
   const RunOutcome outcome = run_until_exit([&] { check_io_site(frame); });
   EXPECT_TRUE(outcome.terminated_with(105));
   const ReportedLocation r = parse_report(report());
   ASSERT_TRUE(r.parsed) << report();
   EXPECT_EQ(r.code, 105u);
   EXPECT_TRUE(located_inside(r, frame.state.psp_segment, check_io_site));
-  EXPECT_EQ(frame.state.io_result, IO_NOT_OPEN_OUTPUT);  // not cleared
+  EXPECT_EQ(frame.state.io_result, IO_NOT_OPEN);  // the end closed the closed std_output
 }
 
 TEST_F(FrameTest, CheckIoReturnsWhenNothingIsPending) {
