@@ -1,0 +1,181 @@
+#include "host.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+#include "fd_io.h"
+#include "host_signals.h"
+#include "us_layout.h"
+
+namespace {
+
+// The exit code of a run whose screen could not be written: the number of a
+// short write, so the failure never passes for success.
+constexpr uint8_t SCREEN_FAILED_EXIT_CODE = 101;
+
+constexpr char BELL = 0x07;
+
+void present_hook(void* context) { host_present(*static_cast<Host*>(context)); }
+bool wait_for_key_hook(void* context) { return host_wait_for_key(*static_cast<Host*>(context)); }
+void poll_keys_hook(void* context) { host_poll_keys(*static_cast<Host*>(context)); }
+
+void bell_hook(void* context) {
+  Host& host = *static_cast<Host*>(context);
+  if (host.output_is_terminal && host.screen.error == 0) write_all(host.output_fd, &BELL, 1);
+}
+
+void before_scroll_hook(void* context, const ScrollRequest& request) {
+  host_before_scroll(*static_cast<Host*>(context), request);
+}
+
+void cursor_set_hook(void* context, CursorPosition) {
+  host_cursor_set(*static_cast<Host*>(context));
+}
+
+// What the signal handlers asked for since the main flow last looked.
+void take_events(Host& host) {
+  if (host.events.breaks != host.breaks_seen) {
+    host.breaks_seen = host.events.breaks;
+    // The second half of the break key: its 0000h wakes a waiting editor.
+    host.pc->store_break_key();
+  }
+  if (host.events.resumes != host.resumes_seen) {
+    host.resumes_seen = host.events.resumes;
+    if (host.output_is_terminal) terminal_screen_resumed(host.screen);
+  }
+  if (host.events.resizes != host.resizes_seen) {
+    host.resizes_seen = host.events.resizes;
+    if (host.output_is_terminal) terminal_screen_resized(host.screen);
+  }
+}
+
+// Everything drawn so far reaches the terminal or the transcript's file.
+void show_before_wait(Host& host) {
+  if (host.output_is_terminal) {
+    host_present(host);
+  } else {
+    host_cursor_set(host);
+    transcript_flush(host.transcript);
+  }
+}
+
+}  // namespace
+
+MachineConfig host_machine_config(const Host& host) {
+  MachineConfig config;
+  const TerminalSize size = host.output_is_terminal ? terminal_size(host.output_fd)
+                                                    : TerminalSize{80, 25};
+  config.columns = static_cast<uint8_t>(size.columns);
+  config.rows = static_cast<uint8_t>(size.rows);
+  return config;
+}
+
+bool host_open(Host& host) {
+  host.input_is_terminal = isatty(host.input_fd) != 0;
+  host.output_is_terminal = isatty(host.output_fd) != 0;
+  host.keys.fd = host.input_fd;
+  host.keys.source = host.input_is_terminal ? KeySource::TERMINAL : KeySource::PIPE;
+  host.transcript.fd = host.output_fd;
+  if (!open_self_pipe(host.wakeup)) return false;
+  if (host.input_is_terminal) enter_raw_mode(host.modes, host.input_fd, true);
+  // A terminal that is only standard output still must not turn LF into CR LF.
+  if (host.output_is_terminal && !host.input_is_terminal) {
+    enter_raw_mode(host.modes, host.output_fd, false);
+  }
+  if (host.output_is_terminal) terminal_screen_start(host.screen, host.output_fd);
+  return true;
+}
+
+void host_wire(Host& host, SimulatedPc& pc, HostDos& dos) {
+  host.pc = &pc;
+  host.dos = &dos;
+  HostHooks hooks;
+  hooks.context = &host;
+  hooks.present = &present_hook;
+  hooks.wait_for_key = &wait_for_key_hook;
+  hooks.poll_keys = &poll_keys_hook;
+  hooks.bell = &bell_hook;
+  hooks.before_scroll = &before_scroll_hook;
+  hooks.cursor_set = &cursor_set_hook;
+  pc.set_hooks(hooks);
+}
+
+void host_attach(Host& host, SimulatedPc& pc, HostDos& dos) {
+  host_wire(host, pc, dos);
+  install_host_signals(host);
+}
+
+uint8_t host_exit_code(uint8_t exit_code, bool screen_written) {
+  return !screen_written && exit_code == 0 ? SCREEN_FAILED_EXIT_CODE : exit_code;
+}
+
+void host_end(Host& host, uint8_t exit_code) {
+  // No break, stop or resize may cut into the last screen.
+  block_host_signals();
+  bool written = true;
+  if (host.pc != nullptr) {
+    const ScreenView screen = screen_view(*host.pc);
+    written = host.output_is_terminal ? terminal_screen_finish(host.screen, screen)
+                                      : transcript_finish(host.transcript, screen);
+  }
+  restore_terminal_modes(host.modes);
+  _exit(host_exit_code(exit_code, written));
+}
+
+void host_present(Host& host) {
+  take_events(host);
+  if (host.output_is_terminal) {
+    terminal_screen_present(host.screen, screen_view(*host.pc));
+  } else {
+    host_cursor_set(host);
+  }
+}
+
+void host_before_scroll(Host& host, const ScrollRequest& request) {
+  if (host.output_is_terminal) return;
+  transcript_before_scroll(host.transcript, screen_view(*host.pc), request.lines, request.top,
+                           request.bottom);
+}
+
+void host_cursor_set(Host& host) {
+  if (host.output_is_terminal) return;
+  const ScreenView screen = screen_view(*host.pc);
+  transcript_cursor_moved(host.transcript, screen, screen.cursor_row);
+}
+
+void host_poll_keys(Host& host) {
+  take_events(host);
+  push_decoded_keys(host.keys, *host.pc);
+}
+
+bool host_wait_for_key(Host& host) {
+  SimulatedPc& pc = *host.pc;
+  for (;;) {
+    take_events(host);
+    if (pc.keys_in_buffer() > 0 || push_decoded_keys(host.keys, pc) > 0) return true;
+    if (host.keys.ended) {
+      // The end of input is an Enter, each time a key is asked for, so the
+      // final wait ends.
+      pc.push_key(KEY_ENTER);
+      return true;
+    }
+    show_before_wait(host);
+
+    pollfd fds[2] = {{host.wakeup.read_fd, POLLIN, 0}, {host.keys.fd, POLLIN, 0}};
+    const nfds_t count = input_room(host.keys) > 0 ? 2 : 1;
+    const int timeout = holds_partial_key(host.keys) ? ESC_TIMEOUT_MS : -1;
+    const int ready = poll(fds, count, timeout);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      host.keys.ended = true;  // poll itself failed: no input can come
+      continue;
+    }
+    if (ready == 0) {
+      host.keys.timed_out = true;
+      continue;
+    }
+    if (fds[0].revents != 0) drain(host.wakeup);
+    if (count > 1 && fds[1].revents != 0) read_input(host.keys);
+  }
+}

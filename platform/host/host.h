@@ -1,0 +1,75 @@
+#pragma once
+#include <csignal>
+#include <cstdint>
+
+#include "key_input.h"
+#include "raw_mode.h"
+#include "self_pipe.h"
+#include "simulated_pc.h"
+#include "terminal_screen.h"
+#include "transcript.h"
+
+class HostDos;
+
+// What the signal handlers report to the main flow; each a count the
+// handler raises and the main flow compares with what it has seen.
+struct HostEvents {
+  volatile sig_atomic_t breaks = 0;   // SIGINT: the break key
+  volatile sig_atomic_t resumes = 0;  // SIGCONT: repaint everything
+  volatile sig_atomic_t resizes = 0;  // SIGWINCH
+};
+
+// The Linux host of one run: the process's descriptors, the terminal's
+// modes, the screen (full-screen terminal or transcript), the keyboard and
+// the machine they drive.
+struct Host {
+  int input_fd = 0;
+  int output_fd = 1;
+  int error_fd = 2;
+  bool input_is_terminal = false;
+  bool output_is_terminal = false;
+
+  TerminalModes modes;
+  SelfPipe wakeup;
+  HostEvents events;
+  sig_atomic_t breaks_seen = 0;
+  sig_atomic_t resumes_seen = 0;
+  sig_atomic_t resizes_seen = 0;
+
+  TerminalScreen screen;  // when standard output is a terminal
+  Transcript transcript;  // when it is not
+  KeyInput keys;
+
+  SimulatedPc* pc = nullptr;
+  HostDos* dos = nullptr;
+};
+
+// The size of the simulated screen: the terminal's at start, when standard
+// output is one; else 80 x 25.
+MachineConfig host_machine_config(const Host& host);
+
+// Looks at the descriptors, opens the self-pipe, puts the terminal in raw
+// mode and clears it. Call after hold_standard_descriptors and with the host
+// signals blocked.
+bool host_open(Host& host);
+
+// Wires the machine's hooks to the host.
+void host_wire(Host& host, SimulatedPc& pc, HostDos& dos);
+
+// host_wire, then the signal handlers installed and the signals let in.
+void host_attach(Host& host, SimulatedPc& pc, HostDos& dos);
+
+// The end of the run: the final screen or the rest of the transcript, the
+// terminal's modes back, and the process ends with `exit_code`, or with 101
+// when the screen could not be written and the code would have been 0.
+[[noreturn]] void host_end(Host& host, uint8_t exit_code);
+
+// The exit code of an ending whose screen output failed or not.
+uint8_t host_exit_code(uint8_t exit_code, bool screen_written);
+
+// Hook bodies, for tests that drive a host without the signal handlers.
+void host_present(Host& host);
+bool host_wait_for_key(Host& host);
+void host_poll_keys(Host& host);
+void host_before_scroll(Host& host, const ScrollRequest& request);
+void host_cursor_set(Host& host);

@@ -1,0 +1,130 @@
+#include "host_dos.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dos_error_map.h"
+#include "fd_io.h"
+#include "host.h"
+#include "simulated_dos.h"
+#include "simulated_pc.h"
+#include "transcript.h"
+
+namespace {
+
+constexpr uint16_t STANDARD_HANDLES = 5;  // 0..4 are DOS's; 3 and 4 are closed here
+constexpr uint8_t BREAK_ECHO[] = {'^', 'C', '\r', '\n'};
+
+DosResult failed(uint16_t error) { return DosResult{0, error, true}; }
+
+void dos_terminate(void* context, uint8_t exit_code) {
+  static_cast<HostDos*>(context)->terminate(exit_code);
+}
+
+void dos_write_console(void* context, uint8_t character) {
+  static_cast<HostDos*>(context)->direct_console_output(character);
+}
+
+}  // namespace
+
+HostDos::HostDos(SimulatedPc& pc, Host& host) : pc_(pc), host_(host) {
+  pc_.bind_dos(DosSide{this, &dos_terminate, &dos_write_console});
+  // DOS's console driver watches the break key until a program takes it.
+  pc_.set_vector(0x1B, pc_.entry_point(&HostDos::break_key_hook, this));
+}
+
+void HostDos::break_key_hook(void* context, InterruptFrame&) {
+  static_cast<HostDos*>(context)->break_pending_ = 1;
+}
+
+void HostDos::check_break() {
+  if (!break_pending_) return;
+  break_pending_ = 0;
+  console_output(BREAK_ECHO, sizeof BREAK_ECHO);
+  InterruptFrame frame{};
+  frame.number = 0x23;
+  pc_.raise_interrupt(frame);
+}
+
+// The console device: the simulated screen when standard output is the
+// terminal, else the transcript, after the rows it holds so far.
+void HostDos::console_output(const uint8_t* bytes, uint16_t count) {
+  if (host_.output_is_terminal) {
+    for (uint16_t i = 0; i < count; ++i) pc_.teletype(bytes[i]);
+  } else {
+    transcript_append(host_.transcript, bytes, count);
+  }
+}
+
+int HostDos::descriptor(uint16_t handle) const {
+  switch (handle) {
+    case 0: return host_.input_fd;
+    case 1: return host_.output_fd;
+    case 2: return host_.error_fd;
+    default: return -1;
+  }
+}
+
+FarPtr HostDos::get_vector(uint8_t number) { return pc_.vector(number); }
+
+void HostDos::set_vector(uint8_t number, FarPtr handler) { pc_.set_vector(number, handler); }
+
+// 06h: no break check.
+void HostDos::direct_console_output(uint8_t character) { console_output(&character, 1); }
+
+void HostDos::terminate(uint8_t exit_code) { host_end(host_, exit_code); }
+
+uint8_t HostDos::get_verify_state() { return 0; }
+
+DosResult HostDos::get_device_information(uint16_t handle) {
+  check_break();
+  const int fd = descriptor(handle);
+  struct stat st{};
+  if (fd < 0 || fstat(fd, &st) != 0) return failed(DOS_ERROR_INVALID_HANDLE);
+  if (isatty(fd)) return DosResult{handle == 0 ? CONSOLE_INPUT_INFO : CONSOLE_OUTPUT_INFO};
+  return DosResult{DISK_FILE_INFO};
+}
+
+DosResult HostDos::read_handle(uint16_t handle, uint8_t* buffer, uint16_t count) {
+  check_break();
+  const int fd = descriptor(handle);
+  if (fd < 0) return failed(DOS_ERROR_INVALID_HANDLE);
+  const ssize_t n = read_some(fd, buffer, count);
+  if (n < 0) return failed(dos_error_from_errno(errno, HandleCall::read).error);
+  return DosResult{static_cast<uint16_t>(n)};
+}
+
+DosResult HostDos::write_handle(uint16_t handle, const uint8_t* buffer, uint16_t count) {
+  check_break();
+  const int fd = descriptor(handle);
+  if (fd < 0) return failed(DOS_ERROR_INVALID_HANDLE);
+  // A standard handle on the full-screen terminal is the console device.
+  if (host_.output_is_terminal && isatty(fd)) {
+    console_output(buffer, count);
+    return DosResult{count};
+  }
+  if (!host_.output_is_terminal) transcript_flush(host_.transcript);
+  const FdWriteResult r = write_all(fd, buffer, count);
+  if (r.error == 0) return DosResult{count};
+  const DosErrorMapping mapped = dos_error_from_errno(r.error, HandleCall::write);
+  if (mapped.short_count) return DosResult{static_cast<uint16_t>(r.written)};
+  return failed(mapped.error);
+}
+
+// The standard handles stay open: they are the host's own screen and keyboard.
+DosResult HostDos::close_handle(uint16_t handle) {
+  check_break();
+  if (handle < STANDARD_HANDLES) return DosResult{};
+  return failed(DOS_ERROR_INVALID_HANDLE);
+}
+
+uint16_t HostDos::psp_segment() { return pc_.config().psp_segment; }
+
+uint16_t HostDos::memory_top() { return pc_.config().memory_top; }
+
+FarPtr HostDos::entry_point(InterruptHandler handler, void* context) {
+  return pc_.entry_point(handler, context);
+}
+
+void HostDos::raise_interrupt(InterruptFrame& frame) { pc_.raise_interrupt(frame); }

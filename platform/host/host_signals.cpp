@@ -1,0 +1,148 @@
+#include "host_signals.h"
+
+#include <csignal>
+#include <unistd.h>
+
+#include "code_location.h"
+#include "fd_io.h"
+#include "host.h"
+
+namespace {
+
+// The one process-wide pointer: the host the signal handlers act on.
+Host* g_signal_host = nullptr;
+
+// Signals that end the process: the terminal is restored on the way.
+constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGILL, SIGABRT};
+constexpr int HANDLED_SIGNALS[] = {SIGINT, SIGTSTP, SIGCONT, SIGWINCH, SIGFPE, SIGTERM,
+                                   SIGHUP, SIGQUIT, SIGSEGV, SIGBUS,  SIGILL, SIGABRT};
+
+sigset_t handled_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : HANDLED_SIGNALS) sigaddset(&set, sig);
+  return set;
+}
+
+void unblock(int sig) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void set_default(int sig) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+}
+
+// The handler's own signal again, now with its default action.
+void reraise(int sig) {
+  set_default(sig);
+  unblock(sig);
+  raise(sig);
+}
+
+void on_interrupt(int) {
+  Host* host = g_signal_host;
+  if (host == nullptr || host->pc == nullptr) return;
+  host->events.breaks = host->events.breaks + 1;
+  host->pc->raise_break_interrupt();
+  wake(host->wakeup);
+}
+
+void on_ending(int sig) {
+  if (g_signal_host != nullptr) restore_terminal(*g_signal_host);
+  reraise(sig);
+}
+
+void on_stop(int sig);
+
+void install(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = SA_RESTART;
+  // One handler at a time; SIGCONT waits until a stop's handler is done.
+  action.sa_mask = handled_set();
+  sigaction(sig, &action, nullptr);
+}
+
+void on_stop(int sig) {
+  Host* host = g_signal_host;
+  if (host != nullptr) restore_terminal(*host);
+  reraise(sig);
+  // Resumed here; SIGCONT, held back until this returns, repaints.
+  install(sig, &on_stop);
+}
+
+void on_continue(int) {
+  Host* host = g_signal_host;
+  if (host == nullptr) return;
+  reenter_raw_mode(host->modes);
+  host->screen.started = 1;
+  host->events.resumes = host->events.resumes + 1;
+  wake(host->wakeup);
+}
+
+void on_resize(int) {
+  Host* host = g_signal_host;
+  if (host == nullptr) return;
+  host->events.resizes = host->events.resizes + 1;
+  wake(host->wakeup);
+}
+
+// A divide error: interrupt 00h with the place of the faulting instruction.
+// Its handler ends the process; should it come back, the instruction would
+// only fault again, so the process ends by the signal.
+void on_divide_error(int sig, siginfo_t* info, void*) {
+  Host* host = g_signal_host;
+  if (host != nullptr && host->pc != nullptr) {
+    InterruptFrame frame{};
+    frame.number = 0x00;
+    frame.return_address = code_location(info->si_addr, host->pc->config().psp_segment);
+    host->pc->raise_interrupt(frame);
+    restore_terminal(*host);
+  }
+  reraise(sig);
+}
+
+}  // namespace
+
+void block_host_signals() {
+  const sigset_t set = handled_set();
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+void restore_terminal(Host& host) {
+  if (host.output_is_terminal && host.screen.started) {
+    host.screen.started = 0;
+    write_all(host.output_fd, TERMINAL_RESTORE_SEQUENCE.data(), TERMINAL_RESTORE_SEQUENCE.size());
+  }
+  restore_terminal_modes(host.modes);
+}
+
+void install_host_signals(Host& host) {
+  g_signal_host = &host;
+  install(SIGINT, &on_interrupt);
+  install(SIGTSTP, &on_stop);
+  install(SIGCONT, &on_continue);
+  install(SIGWINCH, &on_resize);
+  for (int sig : ENDING_SIGNALS) install(sig, &on_ending);
+
+  struct sigaction divide {};
+  divide.sa_sigaction = &on_divide_error;
+  divide.sa_flags = SA_SIGINFO;
+  divide.sa_mask = handled_set();
+  sigdelset(&divide.sa_mask, SIGFPE);
+  sigaction(SIGFPE, &divide, nullptr);
+
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
+
+  const sigset_t set = handled_set();
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+struct Host;
+
+// Holds back the signals the host handles (and those that would end it),
+// from the very start until their handlers can reach a host and a machine.
+void block_host_signals();
+
+// Makes `host` the one the handlers act on, installs them over whatever was
+// inherited (a background job may start with SIGINT ignored), ignores
+// SIGPIPE and lets the signals in.
+//
+// SIGINT is the break key: interrupt 1Bh through the machine, and a wake-up
+// for the main flow, which puts the break key into the keyboard buffer.
+// SIGTERM, SIGHUP, SIGQUIT and the crash signals restore the terminal and
+// end the process by the same signal. SIGTSTP restores the terminal and
+// stops; SIGCONT re-enters raw mode and repaints everything. SIGWINCH
+// repaints at the new size. SIGFPE enters vector 00h at the faulting place.
+void install_host_signals(Host& host);
+
+// Async-signal-safe: the terminal's colours, autowrap, cursor and modes as
+// they were. A second call does nothing.
+void restore_terminal(Host& host);

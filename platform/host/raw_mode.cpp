@@ -1,0 +1,73 @@
+#include "raw_mode.h"
+
+#include <cerrno>
+
+namespace {
+
+// TCSADRAIN, never TCSAFLUSH: keys typed ahead of the switch must survive.
+bool set_modes(int fd, const termios& modes) {
+  while (tcsetattr(fd, TCSADRAIN, &modes) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+termios raw_output_mode(const termios& found) {
+  termios raw = found;
+  // No output processing: the renderer's LF must move down without a CR.
+  raw.c_oflag &= static_cast<tcflag_t>(~OPOST);
+  return raw;
+}
+
+termios raw_keyboard_mode(const termios& found) {
+  termios raw = raw_output_mode(found);
+  raw.c_iflag &= static_cast<tcflag_t>(~(
+      IXON      // Ctrl-S is an editing key, not "stop output"
+      | ICRNL   // Enter arrives as CR; LF (Ctrl-J) stays a separate key
+      | INLCR   // ... and LF is not turned into CR either
+      | IGNCR   // CR is not dropped
+      | ISTRIP  // all eight bits, for UTF-8
+      ));
+  raw.c_lflag &= static_cast<tcflag_t>(~(
+      ECHO       // the line editor echoes on the simulated screen itself
+      | ICANON   // keys arrive one by one, not as lines
+      | IEXTEN   // Ctrl-V and Ctrl-O reach the program
+      ));
+  // ISIG stays on: Ctrl-C is SIGINT (the break key), Ctrl-Z suspends,
+  // Ctrl-\ quits.
+  raw.c_lflag |= ISIG;
+  // A read returns as soon as one byte is there; the host polls first.
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+bool enter_raw_mode(TerminalModes& modes, int fd, bool keyboard) {
+  if (modes.count >= 2) return false;
+  SavedTerminal& t = modes.terminals[modes.count];
+  if (tcgetattr(fd, &t.found) != 0) return false;
+  t.fd = fd;
+  t.raw = keyboard ? raw_keyboard_mode(t.found) : raw_output_mode(t.found);
+  ++modes.count;
+  if (!set_modes(fd, t.raw)) return false;
+  t.active = 1;
+  return true;
+}
+
+void reenter_raw_mode(TerminalModes& modes) {
+  for (int i = 0; i < modes.count; ++i) {
+    SavedTerminal& t = modes.terminals[i];
+    if (set_modes(t.fd, t.raw)) t.active = 1;
+  }
+}
+
+void restore_terminal_modes(TerminalModes& modes) {
+  for (int i = modes.count - 1; i >= 0; --i) {
+    SavedTerminal& t = modes.terminals[i];
+    if (!t.active) continue;
+    t.active = 0;
+    set_modes(t.fd, t.found);
+  }
+}

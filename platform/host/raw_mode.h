@@ -1,0 +1,34 @@
+#pragma once
+#include <csignal>
+#include <termios.h>
+
+// The modes the host puts a terminal in, given the modes it found.
+// `keyboard` is for the terminal that is standard input (raw input and
+// output); a terminal that is only standard output gets `output_only`.
+termios raw_keyboard_mode(const termios& found);
+termios raw_output_mode(const termios& found);
+
+// A terminal whose modes the host changed, with what it found there.
+struct SavedTerminal {
+  int fd = -1;
+  termios found{};
+  termios raw{};
+  volatile sig_atomic_t active = 0;  // 1 while the raw modes are in force
+};
+
+// Up to two terminals: standard input's, and standard output's when that is
+// a different one.
+struct TerminalModes {
+  SavedTerminal terminals[2];
+  int count = 0;
+};
+
+// Reads and remembers the modes of `fd` (a terminal) and puts it in raw mode.
+// Returns false when the terminal refused.
+bool enter_raw_mode(TerminalModes& modes, int fd, bool keyboard);
+
+// Puts the remembered raw modes back (after a stop and resume).
+void reenter_raw_mode(TerminalModes& modes);
+
+// Puts back the modes found. Async-signal-safe; a second call does nothing.
+void restore_terminal_modes(TerminalModes& modes);

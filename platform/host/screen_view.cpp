@@ -1,0 +1,14 @@
+#include "screen_view.h"
+
+#include "simulated_pc.h"
+
+ScreenView screen_view(SimulatedPc& pc) {
+  ScreenView view;
+  view.cells = pc.memory() + linear_address(pc.video_segment(), 0);
+  view.columns = pc.columns();
+  view.rows = pc.rows();
+  const CursorPosition cursor = pc.cursor();
+  view.cursor_row = cursor.row;
+  view.cursor_column = cursor.column;
+  return view;
+}

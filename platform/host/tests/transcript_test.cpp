@@ -1,0 +1,124 @@
+#include "transcript.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "host_fixture.h"
+
+namespace {
+
+const char* const TEN_LINES[] = {" 78.75", "102.19", " 98.51", " 90.63", "113.30",
+                                 "109.97", "107.17", " 89.48", " 88.43", " 88.17"};
+
+std::string ten_lines_text() {
+  std::string text;
+  for (const char* line : TEN_LINES) text += std::string(line) + "\n";
+  return text;
+}
+
+std::string numbered_lines(int first, int count) {
+  std::string text;
+  for (int i = first; i < first + count; ++i) text += "line " + std::to_string(i) + "\n";
+  return text;
+}
+
+// The program's normal run in a pipe: ten lines, one per console write,
+// then the echo of Enter through the BIOS: ten lines and one empty line.
+TEST(Transcript, NormalRunGivesTenLinesAndAnEmptyOne) {
+  HostFixture f;
+  f.pc.scroll_window_up(0, 0x07, 0, 0, 24, 79);
+  f.pc.set_cursor_position(0, 0);
+  for (const char* line : TEN_LINES) f.direct_write(std::string(line) + "\r\n");
+  f.bios_write("\r\n");
+  EXPECT_TRUE(f.finish());
+  EXPECT_EQ(f.output(), ten_lines_text() + "\n");
+}
+
+// Rows leave the screen by scrolling; each is written before it goes, in
+// order, whether the scrolls come one per write or many in one write (when
+// the cursor in the BIOS data area still shows where the write began).
+TEST(Transcript, ScrolledRowsAreWrittenBeforeTheyGo) {
+  for (bool one_write : {false, true}) {
+    HostFixture f;
+    std::string all;
+    for (int i = 0; i < 60; ++i) {
+      const std::string line = "line " + std::to_string(i) + "\r\n";
+      if (one_write) all += line;
+      else f.direct_write(line);
+    }
+    if (one_write) f.direct_write(all);
+    EXPECT_TRUE(f.finish());
+    EXPECT_EQ(f.output(), numbered_lines(0, 60)) << (one_write ? "one write" : "a write a line");
+  }
+}
+
+TEST(Transcript, WrappedRowIsTwoLines) {
+  HostFixture f;
+  const std::string long_line(85, 'w');
+  f.direct_write(long_line + "\r\n");
+  EXPECT_TRUE(f.finish());
+  EXPECT_EQ(f.output(), std::string(80, 'w') + "\n" + std::string(5, 'w') + "\n");
+}
+
+TEST(Transcript, GlyphsInUtf8AndTrailingBlanksTrimmed) {
+  HostFixture f;
+  f.pc.set_cell(0, 0, {0x01, 0x07});  // smiling face
+  f.pc.set_cell(0, 1, {' ', 0x07});
+  f.pc.set_cell(0, 2, {0xB0, 0x07});  // light shade
+  f.pc.set_cell(0, 3, {0x00, 0x07});  // blank, trimmed at the end
+  f.pc.set_cell(0, 4, {0xFF, 0x07});  // blank, trimmed at the end
+  f.pc.set_cursor_position(1, 0);
+  EXPECT_TRUE(f.finish());
+  EXPECT_EQ(f.output(), "\u263A \u2591\n");
+}
+
+struct FinishCase {
+  const char* name;
+  const char* written;  // by the direct path, from the top-left
+  const char* expected;
+};
+
+// At the end: the cursor's row only when it holds text, and only once.
+TEST(Transcript, FinishWritesTheCursorRowWhenItHoldsText) {
+  const FinishCase cases[] = {
+      {"text after the last line end", "one\r\ntwo", "one\ntwo\n"},
+      {"cursor on an empty row", "one\r\n", "one\n"},
+      {"nothing at all", "", ""},
+      {"cursor back over text", "abc\r", "abc\n"},
+  };
+  for (const FinishCase& c : cases) {
+    HostFixture f;
+    f.direct_write(c.written);
+    EXPECT_TRUE(f.finish());
+    EXPECT_TRUE(f.finish());
+    EXPECT_EQ(f.output(), c.expected) << c.name;
+  }
+}
+
+// DOS's output to standard output comes after the rows written before it,
+// and before the row the cursor still stands on.
+TEST(Transcript, DosOutputFollowsTheRowsWrittenBeforeIt) {
+  HostFixture f;
+  f.direct_write("first\r\nsecond\r\nhalf");
+  for (char c : std::string("Runtime error 205 at 0000:1234.\r\n")) {
+    f.dos->direct_console_output(uint8_t(c));
+  }
+  EXPECT_TRUE(f.finish());
+  EXPECT_EQ(f.output(), "first\nsecond\nRuntime error 205 at 0000:1234.\r\nhalf\n");
+}
+
+TEST(Transcript, UnwritableOutputIsReported) {
+  HostFixture f;
+  const int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  f.host.transcript.fd = full;
+  f.direct_write("one\r\n");
+  EXPECT_FALSE(f.finish());
+  EXPECT_EQ(host_exit_code(0, false), 101);
+  EXPECT_EQ(host_exit_code(255, false), 255);
+  EXPECT_EQ(host_exit_code(0, true), 0);
+  close(full);
+}
+
+}  // namespace

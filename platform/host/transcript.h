@@ -1,0 +1,47 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "screen_view.h"
+
+// The plain-text record of the screen that the host writes when standard
+// output is not a terminal: each row becomes one line (UTF-8, trailing blanks
+// trimmed) when the cursor leaves it downward, and the cursor's row at the end
+// if it holds text. DOS output to standard output is interleaved in order.
+struct Transcript {
+  int fd = 1;
+  // The row the cursor was last seen on; rows above it have been written.
+  uint16_t row = 0;
+  std::string pending;  // written out before a key wait, at exit, or when large
+  int error = 0;        // errno of the first failed write; nothing is written after it
+  bool finished = false;
+};
+
+// Buffered text beyond this size is written out at once.
+inline constexpr size_t TRANSCRIPT_FLUSH_SIZE = 4096;
+
+// The cursor now stands on `cursor_row`: rows it left downward are written.
+void transcript_cursor_moved(Transcript& t, const ScreenView& screen, uint16_t cursor_row);
+
+// The window from `top` to `bottom` is about to scroll up by `lines` (0 for a
+// clear). A scroll happens when the cursor leaves the bottom row, so every
+// row not yet written down to the bottom row is written before it is lost.
+void transcript_before_scroll(Transcript& t, const ScreenView& screen, uint8_t lines,
+                              uint8_t top, uint8_t bottom);
+
+// Bytes DOS writes to standard output, after the rows written so far.
+void transcript_append(Transcript& t, const uint8_t* bytes, size_t count);
+
+// Writes out what is buffered; false once any write has failed.
+bool transcript_flush(Transcript& t);
+
+// At exit: the rows left, then the cursor's row if it holds text, then a
+// flush. False when the transcript could not be written whole.
+bool transcript_finish(Transcript& t, const ScreenView& screen);
+
+// One row as a line: UTF-8 glyphs, trailing blanks trimmed, then LF.
+void append_row_line(std::string& out, const ScreenView& screen, uint16_t row);
+
+// Whether the row shows anything but blanks.
+bool row_holds_text(const ScreenView& screen, uint16_t row);
