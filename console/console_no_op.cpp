@@ -1,0 +1,3 @@
+#include "console.h"
+
+uint16_t console_no_op(TextChannel&, void*) { return 0; }

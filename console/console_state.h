@@ -1,0 +1,49 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+// A screen cell's position as one 16-bit word: column in the low byte, row in
+// the high byte, both 0-based from the screen's top-left. The BIOS data area
+// keeps the page-0 cursor in the same layout.
+struct ScreenPos {
+  uint8_t column = 0;
+  uint8_t row = 0;
+
+  friend constexpr bool operator==(ScreenPos, ScreenPos) = default;
+};
+static_assert(sizeof(ScreenPos) == 2);
+
+constexpr uint16_t screen_pos_word(ScreenPos pos) {
+  return static_cast<uint16_t>(pos.column | (pos.row << 8));
+}
+constexpr ScreenPos screen_pos_from_word(uint16_t word) {
+  return ScreenPos{static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)};
+}
+
+// Room the line editor keeps free behind the line for CR LF or the 1Ah mark.
+inline constexpr uint16_t LINE_RESERVE = 2;
+// Milliseconds per timer tick, for the delay calibration.
+inline constexpr uint16_t TICK_MS = 55;
+
+// The break hook may run inside a signal handler; the flag must not need a
+// lock there.
+using BreakFlag = std::atomic<uint8_t>;
+static_assert(BreakFlag::is_always_lock_free);
+
+// The console's state record, fields in record order; console_startup sets
+// every one of them.
+struct ConsoleState {
+  uint8_t break_check_enabled = 0;
+  uint8_t eof_key_enabled = 0;
+  uint8_t direct_video = 0;
+  uint8_t avoid_snow = 0;
+  uint16_t start_mode = 0;  // mode in the low byte; +100h above 25 rows
+  uint8_t current_attribute = 0;
+  ScreenPos window_top_left;
+  ScreenPos window_bottom_right;
+  uint16_t delay_loops_per_ms = 0;
+  ScreenPos screen_bottom_right;
+  uint8_t startup_attribute = 0;
+  uint8_t pending_scan_code = 0;
+  BreakFlag break_pending{0};
+};

@@ -1,0 +1,11 @@
+#include "console.h"
+#include "real_mode_memory.h"
+
+void set_video_mode(Console& console, uint8_t mode) {
+  const MemoryView memory{console.video->memory()};
+  const uint8_t control = memory.byte(BIOS_DATA_SEGMENT, BDA_EGA_CONTROL);
+  memory.set_byte(BIOS_DATA_SEGMENT, BDA_EGA_CONTROL,
+                  static_cast<uint8_t>(control & ~0x01));
+  if (mode != 7 && mode >= 4) mode = 3;
+  console.video->set_video_mode(mode);
+}

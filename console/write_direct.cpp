@@ -1,0 +1,71 @@
+#include <algorithm>
+
+#include "console.h"
+#include "real_mode_memory.h"
+
+namespace {
+
+// BEL, BS, LF and CR act; every other code, control codes too, is a glyph.
+constexpr uint32_t ACTING_CODES = (1u << 0x07) | (1u << 0x08) | (1u << 0x0A) | (1u << 0x0D);
+
+constexpr bool acts(uint8_t character) {
+  return character <= 0x0D && ((ACTING_CODES >> character) & 1u) != 0;
+}
+
+// The 6845's cursor location, high byte first.
+void set_hardware_cursor(VideoBios& video, const MemoryView& memory, ScreenPos pos) {
+  const uint16_t index_port = memory.word(BIOS_DATA_SEGMENT, BDA_CRTC_PORT);
+  const uint16_t columns = memory.byte(BIOS_DATA_SEGMENT, BDA_COLUMNS);
+  const auto location = static_cast<uint16_t>(pos.row * columns + pos.column);
+  video.port_out(index_port, 0x0E);
+  video.port_out(static_cast<uint16_t>(index_port + 1), static_cast<uint8_t>(location >> 8));
+  video.port_out(index_port, 0x0F);
+  video.port_out(static_cast<uint16_t>(index_port + 1), static_cast<uint8_t>(location));
+}
+
+}  // namespace
+
+void write_direct(Console& console, const uint8_t* text, uint16_t count) {
+  const ConsoleState& state = console.state;
+  const MemoryView memory{console.video->memory()};
+  const uint8_t left = state.window_top_left.column;
+  const uint8_t right = state.window_bottom_right.column;
+  ScreenPos pos = screen_pos_from_word(memory.word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0));
+
+  uint16_t i = 0;
+  while (i < count) {
+    const uint8_t character = text[i];
+    if (acts(character)) {
+      switch (character) {
+        case 0x07: console.video->teletype_output(0x07); break;
+        case 0x08: if (pos.column != left) --pos.column; break;
+        case 0x0A: pos.row = next_line(console, pos.row); break;
+        default: pos.column = left; break;  // 0Dh
+      }
+      ++i;
+      continue;
+    }
+
+    // One run: glyphs up to the next acting code or the window's right edge.
+    // A cursor found right of the window still gets its one cell, then wraps.
+    const int room = pos.column <= right ? right - pos.column + 1 : 1;
+    const uint16_t limit = static_cast<uint16_t>(std::min<int>(count, i + room));
+    uint16_t end = static_cast<uint16_t>(i + 1);
+    while (end < limit && !acts(text[end])) ++end;
+    const auto length = static_cast<uint16_t>(end - i);
+    store_run(console, text + i, length, pos);
+    i = end;
+
+    const int column = pos.column + length;
+    if (column > right) {
+      // Stored before next_line may scroll the row away.
+      pos.row = next_line(console, pos.row);
+      pos.column = left;
+    } else {
+      pos.column = static_cast<uint8_t>(column);
+    }
+  }
+
+  memory.set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0, screen_pos_word(pos));
+  set_hardware_cursor(*console.video, memory, pos);
+}
