@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "simulated_exit.h"
+#include "simulated_system.h"
 
 namespace {
 
@@ -213,6 +214,24 @@ TEST_F(SimDos, BreakDuringAHandleCallRaises23First) {
   uint8_t buffer[1];
   EXPECT_TRUE(run_until_exit([&] { plain.read_handle(0, buffer, 1); }).terminated_with(DOS_BREAK_EXIT_CODE));
   EXPECT_EQ(plain.count_calls(DOS_READ), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SimSystem, PlatformReachesOneMachine) {
+  MachineConfig config;
+  config.columns = 40;
+  SimulatedSystem system(config);
+  Platform& p = system.platform;
+  p.video.set_cursor_position(1, 2);
+  p.dos.direct_console_output('D');
+  system.pc.type_text("k");
+  EXPECT_EQ(system.pc.cell(1, 2).character, 'D');
+  EXPECT_EQ(p.video.read_video_mode().columns, 40);
+  EXPECT_EQ(p.keyboard.read_key(), 0x256B);
+  EXPECT_EQ(p.dos.get_vector(0x1B), system.pc.vector(0x1B));
 }
 
 }  // namespace

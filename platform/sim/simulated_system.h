@@ -1,0 +1,16 @@
+#pragma once
+#include "platform.h"
+#include "simulated_dos.h"
+#include "simulated_pc.h"
+
+// A fresh simulated machine with its DOS, as the three interfaces the logic
+// runs on. One a test.
+struct SimulatedSystem {
+  explicit SimulatedSystem(MachineConfig config = {}) : pc(std::move(config)) {}
+  SimulatedSystem(const SimulatedSystem&) = delete;
+  SimulatedSystem& operator=(const SimulatedSystem&) = delete;
+
+  SimulatedPc pc;
+  SimulatedDos dos{pc};
+  Platform platform{dos, pc, pc};
+};
