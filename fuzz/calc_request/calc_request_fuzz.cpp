@@ -1,0 +1,81 @@
+// Any bytes up to the first LF are one request line for the calculator. The
+// line gets an answer of the form its request asks for, "invalid", or (blank
+// or comment) nothing; always the same for the same line, one line at most.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "answer_request.h"
+
+namespace {
+
+[[noreturn]] void fail(std::string_view line, const std::string& answer, const char* why) {
+  std::fprintf(stderr, "answer_request(\"");
+  for (char ch : line) {
+    auto c = static_cast<unsigned char>(ch);
+    std::fprintf(stderr, c >= 0x20 && c < 0x7F ? "%c" : "\\x%02X", c);
+  }
+  std::fprintf(stderr, "\") = \"%s\": %s\n", answer.c_str(), why);
+  std::abort();
+}
+
+bool all_hex(std::string_view s, size_t count) {
+  if (s.size() != count) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+  return true;
+}
+
+bool is_real(std::string_view s) { return all_hex(s, 12); }
+bool is_error(std::string_view s) { return s == "error 200" || s == "error 205"; }
+
+// The answer matches the request named at the start of the line.
+bool answer_fits(std::string_view name, std::string_view a) {
+  if (name == "add" || name == "sub" || name == "mul" || name == "div")
+    return is_real(a) || is_error(a);
+  if (name == "mul10") return is_real(a);
+  if (name == "text" || name == "field")
+    return a.size() >= 3 && a.front() == '"' && a.back() == '"' &&
+           a.substr(1, a.size() - 2).find_first_not_of("0123456789-. E+") == std::string_view::npos;
+  if (name == "random") return a.size() == 21 && is_real(a.substr(0, 12)) && a[12] == ' ' && all_hex(a.substr(13), 8);
+  if (name == "normal")
+    return is_error(a) || (a.size() == 21 && is_real(a.substr(0, 12)) && a[12] == ' ' && all_hex(a.substr(13), 8));
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view line(reinterpret_cast<const char*>(data), size);
+  line = line.substr(0, line.find('\n'));
+
+  std::string out = "kept\n";  // answers are appended behind what is there
+  RequestOutcome outcome = answer_request(line, out);
+  if (out.compare(0, 5, "kept\n") != 0) fail(line, out, "earlier output changed");
+  std::string answer = out.substr(5);
+
+  std::string again;
+  if (answer_request(line, again) != outcome || again != answer) fail(line, answer, "not repeatable");
+
+  switch (outcome) {
+    case RequestOutcome::silent:
+      if (!answer.empty()) fail(line, answer, "silent line answered");
+      break;
+    case RequestOutcome::invalid:
+      if (answer != "invalid\n") fail(line, answer, "invalid line with another answer");
+      break;
+    case RequestOutcome::answered: {
+      if (answer.empty() || answer.back() != '\n' || answer.find('\n') != answer.size() - 1)
+        fail(line, answer, "not one line");
+      std::string_view name = line.substr(0, line.find(' '));
+      if (!answer_fits(name, std::string_view(answer).substr(0, answer.size() - 1)))
+        fail(line, answer, "answer not of its request's form");
+      break;
+    }
+    default:
+      fail(line, answer, "unknown outcome");
+  }
+  return 0;
+}
