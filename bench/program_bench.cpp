@@ -1,0 +1,64 @@
+// The whole program from process start to exit, `printf '\n' | normals >
+// /dev/null`, against the least C program doing the same, timed alike.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "bench_counters.h"
+#include "bench_run.h"
+
+extern char** environ;
+
+namespace {
+
+// One run: stdin a pipe holding one empty line, stdout /dev/null. Gives the
+// seconds from spawn to reaped exit, or a negative value when the run failed.
+double run_once(const char* path) {
+  int input[2];
+  if (pipe(input) != 0) return -1;
+  if (write(input[1], "\n", 1) != 1) return -1;
+  close(input[1]);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  posix_spawn_file_actions_addclose(&actions, input[0]);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+
+  char* argv[] = {const_cast<char*>(path), nullptr};
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, path, &actions, nullptr, argv, environ);
+  int status = 0;
+  const bool reaped = spawned == 0 && waitpid(pid, &status, 0) == pid;
+  const auto end = std::chrono::steady_clock::now();
+  posix_spawn_file_actions_destroy(&actions);
+  close(input[0]);
+  if (!reaped || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::chrono::duration<double>(end - start).count();
+}
+
+void bm_program(benchmark::State& state, const char* path) {
+  for (auto _ : state) {
+    const double seconds = run_once(path);
+    if (seconds < 0) {
+      state.SkipWithError("the program did not run to exit code 0");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+  count_operations(state, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("program/normals", bm_program, NORMALS_EXE)->UseManualTime();
+  benchmark::RegisterBenchmark("program/minimal_peer", bm_program, MINIMAL_PEER_EXE)
+      ->UseManualTime();
+  return run_benchmarks(argc, argv);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// How a figure is read: the time per operation, or a counter of that name.
+enum class Metric { TIME, BYTES };
+
+// FASTER: the peer's time over the project's (how many times faster the
+// project is); SHARE: the project's value over the peer's.
+enum class Reading { FASTER, SHARE };
+
+struct Goal {
+  const char* figure;
+  const char* project;  // benchmark name
+  const char* peer;     // benchmark name
+  Metric metric;
+  Reading reading;
+  double bound;  // FASTER: at least; SHARE: at most; 0: no goal, shown for scale
+};
+
+inline constexpr Goal GOALS[] = {
+    {"real_add vs MPFR 40-bit", "arith/real_add", "arith/mpfr_add", Metric::TIME, Reading::FASTER, 10},
+    {"real_sub vs MPFR 40-bit", "arith/real_sub", "arith/mpfr_sub", Metric::TIME, Reading::FASTER, 10},
+    {"real_mul vs MPFR 40-bit", "arith/real_mul", "arith/mpfr_mul", Metric::TIME, Reading::FASTER, 10},
+    {"real_div vs MPFR 40-bit", "arith/real_div", "arith/mpfr_div", Metric::TIME, Reading::FASTER, 5},
+    {"real_mul10 vs mpfr_mul_ui", "arith/real_mul10", "arith/mpfr_mul_ui", Metric::TIME, Reading::FASTER, 10},
+    {"real_add vs double", "arith/real_add", "arith/double_add", Metric::TIME, Reading::SHARE, 5},
+    {"real_sub vs double", "arith/real_sub", "arith/double_sub", Metric::TIME, Reading::SHARE, 5},
+    {"real_mul vs double", "arith/real_mul", "arith/double_mul", Metric::TIME, Reading::SHARE, 5},
+    {"real_div vs double", "arith/real_div", "arith/double_div", Metric::TIME, Reading::SHARE, 0},
+    {"real_mul10 vs double x 10", "arith/real_mul10", "arith/double_mul10", Metric::TIME, Reading::SHARE, 0},
+    {"real_field_text(6,2) [40,160) vs to_chars", "text/real_field_text_6_2", "text/to_chars_fixed_2", Metric::TIME, Reading::SHARE, 0.5},
+    {"real_field_text(6,2) [40,160) vs snprintf", "text/real_field_text_6_2", "text/snprintf_6_2", Metric::TIME, Reading::SHARE, 0},
+    {"real_field_text any value vs to_chars", "text/real_field_text_any", "text/to_chars_fixed_any", Metric::TIME, Reading::SHARE, 0},
+    {"real_field_text any value vs snprintf", "text/real_field_text_any", "text/snprintf_any", Metric::TIME, Reading::SHARE, 0},
+    {"console_write (wrap, scroll) vs plain copy", "console/console_write", "console/plain_copy", Metric::TIME, Reading::FASTER, 0.25},
+    {"terminal bytes, normal run vs least", "render/normal_run", "render/least", Metric::BYTES, Reading::SHARE, 1.5},
+    {"whole program vs static C", "program/normals", "program/minimal_peer", Metric::TIME, Reading::SHARE, 1.3},
+};

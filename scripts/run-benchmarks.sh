@@ -1,0 +1,41 @@
+#!/bin/sh
+# Runs every benchmark program of a build (default build/) and prints each
+# figure against its goal. The library's JSON and console output stay in
+# <build>/benchmarks/; the table is also kept there as figures.md.
+#   sh scripts/run-benchmarks.sh [build-dir]
+# NORMALS_BENCH_REPETITIONS (default 10) and NORMALS_BENCH_MIN_TIME (seconds a
+# repetition, default 0.2) trade time for a tighter spread.
+set -eu
+build=${1:-build}
+out="$build/benchmarks"
+repetitions=${NORMALS_BENCH_REPETITIONS:-10}
+min_time=${NORMALS_BENCH_MIN_TIME:-0.2}
+
+if [ ! -x "$build/bench/bench_report" ]; then
+  echo "run-benchmarks: $build/bench/bench_report is missing; build first" >&2
+  exit 1
+fi
+mkdir -p "$out"
+rm -f "$out"/*.json
+
+# One core, when taskset is there, so the figures do not move between cores.
+pin=""
+command -v taskset >/dev/null 2>&1 && pin="taskset -c 1"
+
+for program in bench_real_arith bench_real_text bench_console bench_program; do
+  exe="$build/bench/$program"
+  if [ ! -x "$exe" ]; then
+    echo "run-benchmarks: $exe not built, skipped" >&2
+    continue
+  fi
+  echo "run-benchmarks: $program" >&2
+  # shellcheck disable=SC2086
+  $pin "$exe" --benchmark_repetitions="$repetitions" \
+    --benchmark_min_time="$min_time" \
+    --benchmark_enable_random_interleaving=true \
+    --benchmark_display_aggregates_only=true \
+    --benchmark_out="$out/$program.json" --benchmark_out_format=json \
+    >"$out/$program.txt" 2>&1
+done
+
+"$build/bench/bench_report" "$out"/*.json | tee "$out/figures.md"
