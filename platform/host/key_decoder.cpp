@@ -1,0 +1,241 @@
+#include "key_decoder.h"
+
+#include <array>
+
+#include "cp437.h"
+
+namespace {
+
+constexpr uint8_t ESC = 0x1B;
+constexpr BiosKey KEY_ENTER = 0x1C0D;
+constexpr BiosKey KEY_BACKSPACE = 0x0E08;
+constexpr BiosKey KEY_TAB = 0x0F09;
+constexpr BiosKey KEY_ESC = 0x011B;
+constexpr BiosKey KEY_SHIFT_TAB = 0x0F00;
+constexpr BiosKey KEY_UP = 0x4800;
+constexpr BiosKey KEY_DOWN = 0x5000;
+constexpr BiosKey KEY_RIGHT = 0x4D00;
+constexpr BiosKey KEY_LEFT = 0x4B00;
+constexpr BiosKey KEY_HOME = 0x4700;
+constexpr BiosKey KEY_END = 0x4F00;
+constexpr BiosKey KEY_PAGE_UP = 0x4900;
+constexpr BiosKey KEY_PAGE_DOWN = 0x5100;
+constexpr BiosKey KEY_INSERT = 0x5200;
+constexpr BiosKey KEY_DELETE = 0x5300;
+constexpr BiosKey KEY_F1 = 0x3B00;  // F1-F10 are 3Bh-44h in a row
+constexpr BiosKey KEY_F11 = 0x8500;
+constexpr BiosKey KEY_F12 = 0x8600;
+
+// A sequence longer than this without its final byte is not a key.
+constexpr size_t SEQUENCE_MAX_LENGTH = 32;
+
+// US-layout scan codes of the printable ASCII characters 20h-7Eh.
+// clang-format off
+constexpr std::array<uint8_t, 95> ASCII_SCAN_CODES = {
+    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28,  // space ! " # $ % & '
+    0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // ( ) * + , - . /
+    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // 0-7
+    0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,  // 8 9 : ; < = > ?
+    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // @ A-G
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // H-O
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // P-W
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,  // X Y Z [ \ ] ^ _
+    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // ` a-g
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // h-o
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // p-w
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // x y z { | } ~
+};
+// clang-format on
+
+constexpr BiosKey make_key(uint8_t scan, uint8_t character) {
+  return static_cast<BiosKey>((scan << 8) | character);
+}
+
+KeyDecodeResult found(BiosKey key, size_t consumed) {
+  return {KeyDecodeStatus::FOUND, key, consumed};
+}
+KeyDecodeResult none(size_t consumed) { return {KeyDecodeStatus::NONE, 0, consumed}; }
+KeyDecodeResult partial() { return {KeyDecodeStatus::PARTIAL, 0, 0}; }
+
+// A control code 00h-1Fh or 7Fh, other than Esc and the pipe's CR.
+BiosKey control_key(uint8_t byte, KeySource source) {
+  switch (byte) {
+    case 0x00: return 0x0300;  // Ctrl-@: no character code, as on the PC
+    case 0x08: return KEY_BACKSPACE;
+    case 0x09: return KEY_TAB;
+    case 0x0A: return source == KeySource::PIPE ? KEY_ENTER : make_key(0x24, 0x0A);
+    case 0x0D: return KEY_ENTER;
+    case 0x1C: return make_key(0x2B, 0x1C);  // Ctrl-backslash
+    case 0x1D: return make_key(0x1B, 0x1D);  // Ctrl-]
+    case 0x1E: return make_key(0x07, 0x1E);  // Ctrl-^
+    case 0x1F: return make_key(0x0C, 0x1F);  // Ctrl-_
+    case 0x7F: return KEY_BACKSPACE;
+    default: break;
+  }
+  // Ctrl-A..Ctrl-Z: the control code with the letter's scan code.
+  return make_key(ASCII_SCAN_CODES[byte + 0x60 - 0x20], byte);
+}
+
+BiosKey function_key(unsigned n) {  // F1..F12
+  if (n <= 10) return static_cast<BiosKey>(KEY_F1 + ((n - 1) << 8));
+  return n == 11 ? KEY_F11 : KEY_F12;
+}
+
+// The key of a final byte that names it alone (CSI A, SS3 P ...), or 0.
+BiosKey letter_key(uint8_t final) {
+  switch (final) {
+    case 'A': return KEY_UP;
+    case 'B': return KEY_DOWN;
+    case 'C': return KEY_RIGHT;
+    case 'D': return KEY_LEFT;
+    case 'H': return KEY_HOME;
+    case 'F': return KEY_END;
+    case 'P': return function_key(1);
+    case 'Q': return function_key(2);
+    case 'R': return function_key(3);
+    case 'S': return function_key(4);
+    default: return 0;
+  }
+}
+
+// The key of CSI n ~, or 0.
+BiosKey tilde_key(unsigned n) {
+  switch (n) {
+    case 1: case 7: return KEY_HOME;
+    case 2: return KEY_INSERT;
+    case 3: return KEY_DELETE;
+    case 4: case 8: return KEY_END;
+    case 5: return KEY_PAGE_UP;
+    case 6: return KEY_PAGE_DOWN;
+    case 11: case 12: case 13: case 14: case 15: return function_key(n - 10);
+    case 17: case 18: case 19: case 20: case 21: return function_key(n - 11);
+    case 23: case 24: return function_key(n - 12);
+    default: return 0;
+  }
+}
+
+bool is_parameter(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
+bool is_intermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
+bool is_final(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+
+// What follows ESC [ or ESC O at `start`: parameters, intermediates, a final
+// byte. `csi` tells the two apart (SS3 keys never take the tilde form).
+KeyDecodeResult decode_sequence(std::span<const uint8_t> bytes, size_t start, bool csi,
+                                bool timeout_expired) {
+  unsigned first_parameter = 0;
+  bool in_first = true;
+  bool private_marker = false;
+  bool has_intermediate = false;
+  for (size_t i = start; i < bytes.size(); ++i) {
+    const uint8_t b = bytes[i];
+    if (i + 1 > SEQUENCE_MAX_LENGTH) return none(i);
+    if (is_parameter(b) && !has_intermediate) {
+      if (b >= '0' && b <= '9') {
+        if (in_first && first_parameter < 1000) first_parameter = first_parameter * 10 + (b - '0');
+      } else if (b == ';' || b == ':') {
+        in_first = false;
+      } else {
+        private_marker = true;  // < = > ?: never a key
+      }
+      continue;
+    }
+    if (is_intermediate(b)) {
+      has_intermediate = true;
+      continue;
+    }
+    // A byte that cannot continue the sequence ends it unfinished; it is
+    // decoded on its own next time, so an Esc in it is not lost.
+    if (!is_final(b)) return none(i);
+    const size_t consumed = i + 1;
+    if (private_marker || has_intermediate) return none(consumed);
+    BiosKey key = 0;
+    if (b == '~') {
+      key = csi ? tilde_key(first_parameter) : 0;
+    } else if (b == 'Z' && csi) {
+      key = KEY_SHIFT_TAB;
+    } else if (b == 'M' && !csi) {
+      key = KEY_ENTER;  // the keypad's Enter in application mode
+    } else if (first_parameter <= 1) {
+      // Keys in this form carry 1 (or nothing) before their modifier; a
+      // report such as a cursor position (CSI 12;40R) is no key.
+      key = letter_key(b);
+    }
+    return key != 0 ? found(key, consumed) : none(consumed);
+  }
+  // Unfinished. Once the timeout has passed the rest is not coming: drop
+  // what there is rather than let it out as characters.
+  return timeout_expired ? none(bytes.size()) : partial();
+}
+
+KeyDecodeResult decode_escape(std::span<const uint8_t> bytes, bool timeout_expired) {
+  if (bytes.size() == 1) return timeout_expired ? found(KEY_ESC, 1) : partial();
+  const uint8_t second = bytes[1];
+  if (second == '[') {
+    // ESC [ [ A..E: the Linux console's F1-F5.
+    if (bytes.size() >= 3 && bytes[2] == '[') {
+      if (bytes.size() == 3) return timeout_expired ? none(3) : partial();
+      const uint8_t f = bytes[3];
+      if (f >= 'A' && f <= 'E') return found(function_key(f - 'A' + 1u), 4);
+      return is_final(f) ? none(4) : none(3);
+    }
+    return decode_sequence(bytes, 2, true, timeout_expired);
+  }
+  if (second == 'O') return decode_sequence(bytes, 2, false, timeout_expired);
+  // Esc followed by anything else (Alt-x, a second Esc, keys typed or pasted
+  // right behind it) is the Esc key; what follows is a key of its own.
+  return found(KEY_ESC, 1);
+}
+
+bool is_continuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+
+KeyDecodeResult decode_utf8(std::span<const uint8_t> bytes, bool timeout_expired) {
+  const uint8_t lead = bytes[0];
+  size_t length = 0;
+  char32_t code_point = 0;
+  // The second byte's range excludes overlong forms, surrogates and values
+  // above U+10FFFF.
+  uint8_t low = 0x80;
+  uint8_t high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code_point = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code_point = lead & 0x0Fu;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code_point = lead & 0x07u;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return none(1);
+  }
+  for (size_t i = 1; i < length; ++i) {
+    if (i >= bytes.size()) return timeout_expired ? none(1) : partial();
+    const uint8_t b = bytes[i];
+    const bool in_range = i == 1 ? (b >= low && b <= high) : is_continuation(b);
+    if (!in_range) return none(1);
+    code_point = (code_point << 6) | (b & 0x3Fu);
+  }
+  const std::optional<uint8_t> code = cp437_from_code_point(code_point);
+  return code ? found(*code, length) : none(length);
+}
+
+}  // namespace
+
+KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired, KeySource source) {
+  if (bytes.empty()) return partial();
+  const uint8_t first = bytes[0];
+  if (first == ESC) return decode_escape(bytes, timeout_expired);
+  if (first == 0x0D && source == KeySource::PIPE) {
+    // CR LF is one Enter; a CR alone is Enter too, once it is clear that no
+    // LF follows.
+    if (bytes.size() == 1) return timeout_expired ? found(KEY_ENTER, 1) : partial();
+    return found(KEY_ENTER, bytes[1] == 0x0A ? 2 : 1);
+  }
+  if (first < 0x20 || first == 0x7F) return found(control_key(first, source), 1);
+  if (first < 0x7F) return found(make_key(ASCII_SCAN_CODES[first - 0x20], first), 1);
+  return decode_utf8(bytes, timeout_expired);
+}

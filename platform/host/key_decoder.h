@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "keyboard_bios.h"
+
+// How long a lone Esc waits for the rest of a key sequence before it counts
+// as the Esc key. Short, so Esc does not feel slow; long enough for the bytes
+// of one key to arrive together.
+inline constexpr int ESC_TIMEOUT_MS = 25;
+
+// Where the bytes come from. In a terminal only CR is Enter and LF is Ctrl-J
+// (a key the line editor ignores); in a pipe LF is Enter and CR LF one Enter.
+enum class KeySource : uint8_t { TERMINAL, PIPE };
+
+enum class KeyDecodeStatus : uint8_t {
+  FOUND,    // `key` is a key; drop `consumed` bytes
+  PARTIAL,  // the bytes may begin a key: wait for more or for the timeout
+  NONE,     // the first `consumed` bytes give no key: drop them
+};
+
+struct KeyDecodeResult {
+  KeyDecodeStatus status = KeyDecodeStatus::PARTIAL;
+  BiosKey key = 0;
+  size_t consumed = 0;
+};
+
+// The key at the start of `bytes`. `timeout_expired` says that nothing more
+// arrived within ESC_TIMEOUT_MS (or that input has ended): a partial
+// sequence is then decided on what is there. Never PARTIAL when it is set
+// and `bytes` is not empty, so a caller that loops until the bytes are used
+// up always makes progress.
+//
+// Keys: ASCII with its US-layout scan code; Enter 1C0Dh, Backspace (7Fh or
+// 08h) 0E08h, Tab 0F09h, Ctrl-letters their control code; Esc 011Bh;
+// cursor, navigation and function keys their extended code with character 0
+// (modifiers ignored); UTF-8 characters their code 80h-FFh where the display
+// has that glyph, with scan code 0. Anything else (unknown sequences whole,
+// characters with no code, invalid UTF-8 byte by byte) gives no key.
+KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired, KeySource source);

@@ -1,0 +1,86 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "screen_view.h"
+
+// Draws the simulated text screen in a terminal, sending only what changed.
+//
+// The renderer keeps a shadow of what the terminal shows (character and
+// colours of each cell), the terminal's cursor position and its colours in
+// force. It writes into a buffer the caller gives; the caller sends the
+// result with one write. No call allocates after `make_renderer`.
+//
+// Every byte it produces is one of its own control sequences or a glyph in
+// UTF-8 (cp437.h): no byte of the simulated screen reaches the terminal raw.
+// Autowrap is off while it draws, so the last column never scrolls; LF is
+// used only to reach column 0, so output processing (ONLCR) does not matter.
+
+// The largest screen the simulated PC has.
+inline constexpr uint16_t RENDER_MAX_COLUMNS = 255;
+inline constexpr uint16_t RENDER_MAX_ROWS = 255;
+
+struct TerminalSize {
+  uint16_t columns = 80;
+  uint16_t rows = 25;
+
+  friend constexpr bool operator==(TerminalSize, TerminalSize) = default;
+};
+
+struct Renderer {
+  // What the terminal shows at row r, column c: index r * RENDER_MAX_COLUMNS
+  // + c, the colour key (sgr.h) in the high byte, the character in the low.
+  std::vector<uint16_t> shadow;
+  bool full_redraw = true;  // the next present clears and repaints all
+  // The sizes the shadow was drawn for; unknown until the first present.
+  bool geometry_known = false;
+  TerminalSize terminal{};
+  uint16_t screen_columns = 0;
+  uint16_t screen_rows = 0;
+  // The terminal's cursor, unknown after a write into its last column.
+  bool cursor_known = false;
+  uint16_t cursor_row = 0;
+  uint16_t cursor_column = 0;
+  uint8_t attribute = 0x07;  // the colours in force, as an attribute
+};
+
+enum class RenderStatus : uint8_t { OK, BUFFER_TOO_SMALL };
+
+struct RenderResult {
+  size_t length = 0;  // bytes to send from the start of the buffer
+  RenderStatus status = RenderStatus::OK;
+};
+
+Renderer make_renderer();
+
+// A buffer this large always holds one present of a screen of that size
+// (the whole screen in alternating colours, after a clear).
+size_t renderer_output_capacity(uint16_t columns, uint16_t rows);
+
+// At start: autowrap off, default colours, cursor home, screen cleared.
+// The next present draws only what differs from a blank screen.
+RenderResult renderer_start(Renderer& r, std::span<char> out);
+
+// After a resize or a resume: the next present clears and repaints all.
+// A change of terminal or screen size also causes one by itself.
+void renderer_request_full_redraw(Renderer& r);
+
+// The changes since the last present, clipped to the terminal, then the
+// cursor where the BIOS cursor is (clamped to the terminal). Nothing when
+// nothing changed. BUFFER_TOO_SMALL (and nothing written) when `out` is
+// smaller than renderer_output_capacity of the drawn area.
+RenderResult present(Renderer& r, const ScreenView& screen, TerminalSize terminal,
+                     std::span<char> out);
+
+// Default colours, autowrap on, cursor shown; for the signal path, which
+// cannot draw. The cursor stays where the last present left it.
+inline constexpr std::string_view TERMINAL_RESTORE_SEQUENCE = "\x1b[m\x1b[?7h\x1b[?25h";
+
+// At the end (or before a stop): a last present, then
+// TERMINAL_RESTORE_SEQUENCE, leaving the cursor at the BIOS cursor for the
+// shell's prompt. The next present after it repaints all.
+RenderResult renderer_finish(Renderer& r, const ScreenView& screen, TerminalSize terminal,
+                             std::span<char> out);

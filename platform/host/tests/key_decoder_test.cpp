@@ -1,0 +1,354 @@
+#include "key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Status = KeyDecodeStatus;
+constexpr KeySource TERMINAL = KeySource::TERMINAL;
+constexpr KeySource PIPE = KeySource::PIPE;
+
+KeyDecodeResult decode(std::string_view bytes, bool timeout, KeySource source = TERMINAL) {
+  return decode_key({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, timeout,
+                    source);
+}
+
+// The keys a whole input gives, as a host would take them: decoding with
+// more bytes to come, and with the timeout expired at the end.
+std::vector<BiosKey> keys_of(std::string_view bytes, KeySource source = TERMINAL) {
+  std::vector<BiosKey> keys;
+  while (!bytes.empty()) {
+    KeyDecodeResult r = decode(bytes, false, source);
+    if (r.status == Status::PARTIAL) r = decode(bytes, true, source);
+    if (r.consumed == 0 || r.consumed > bytes.size()) {
+      ADD_FAILURE() << "no progress";
+      break;
+    }
+    if (r.status == Status::FOUND) keys.push_back(r.key);
+    bytes.remove_prefix(r.consumed);
+  }
+  return keys;
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  BiosKey key;
+  size_t consumed;
+};
+
+// Complete keys, decoded without waiting for the timeout.
+TEST(KeyDecoder, KeysFoundAtOnce) {
+  const Case cases[] = {
+      {"Enter", "\r", 0x1C0D, 1},
+      {"Backspace DEL", "\x7f", 0x0E08, 1},
+      {"Backspace BS", "\b", 0x0E08, 1},
+      {"Tab", "\t", 0x0F09, 1},
+      {"Ctrl-J in a terminal", "\n", 0x240A, 1},
+      {"Ctrl-C byte", "\x03", 0x2E03, 1},
+      {"Ctrl-@", std::string(1, '\0'), 0x0300, 1},
+      {"Ctrl-backslash", "\x1c", 0x2B1C, 1},
+      {"Ctrl-]", "\x1d", 0x1B1D, 1},
+      {"space", " ", 0x3920, 1},
+      {"a", "a", 0x1E61, 1},
+      {"A", "A", 0x1E41, 1},
+      {"z", "z", 0x2C7A, 1},
+      {"0", "0", 0x0B30, 1},
+      {"9", "9", 0x0A39, 1},
+      {"only the first key", "ab", 0x1E61, 1},
+      // Cursor and navigation keys, CSI and SS3 forms.
+      {"up", "\x1b[A", 0x4800, 3},
+      {"down", "\x1b[B", 0x5000, 3},
+      {"right", "\x1b[C", 0x4D00, 3},
+      {"left", "\x1b[D", 0x4B00, 3},
+      {"up SS3", "\x1bOA", 0x4800, 3},
+      {"down SS3", "\x1bOB", 0x5000, 3},
+      {"right SS3", "\x1bOC", 0x4D00, 3},
+      {"left SS3", "\x1bOD", 0x4B00, 3},
+      {"Home H", "\x1b[H", 0x4700, 3},
+      {"End F", "\x1b[F", 0x4F00, 3},
+      {"Home SS3", "\x1bOH", 0x4700, 3},
+      {"End SS3", "\x1bOF", 0x4F00, 3},
+      {"Home 1~", "\x1b[1~", 0x4700, 4},
+      {"Insert", "\x1b[2~", 0x5200, 4},
+      {"Delete", "\x1b[3~", 0x5300, 4},
+      {"End 4~", "\x1b[4~", 0x4F00, 4},
+      {"PgUp", "\x1b[5~", 0x4900, 4},
+      {"PgDn", "\x1b[6~", 0x5100, 4},
+      {"Home 7~", "\x1b[7~", 0x4700, 4},
+      {"End 8~", "\x1b[8~", 0x4F00, 4},
+      {"Shift-Tab", "\x1b[Z", 0x0F00, 3},
+      {"keypad Enter SS3", "\x1bOM", 0x1C0D, 3},
+      // Function keys.
+      {"F1 SS3", "\x1bOP", 0x3B00, 3},
+      {"F2 SS3", "\x1bOQ", 0x3C00, 3},
+      {"F3 SS3", "\x1bOR", 0x3D00, 3},
+      {"F4 SS3", "\x1bOS", 0x3E00, 3},
+      {"F1 11~", "\x1b[11~", 0x3B00, 5},
+      {"F4 14~", "\x1b[14~", 0x3E00, 5},
+      {"F5", "\x1b[15~", 0x3F00, 5},
+      {"F6", "\x1b[17~", 0x4000, 5},
+      {"F7", "\x1b[18~", 0x4100, 5},
+      {"F8", "\x1b[19~", 0x4200, 5},
+      {"F9", "\x1b[20~", 0x4300, 5},
+      {"F10", "\x1b[21~", 0x4400, 5},
+      {"F11", "\x1b[23~", 0x8500, 5},
+      {"F12", "\x1b[24~", 0x8600, 5},
+      {"F1 Linux console", "\x1b[[A", 0x3B00, 4},
+      {"F5 Linux console", "\x1b[[E", 0x3F00, 4},
+      // Modifiers give the plain key.
+      {"Ctrl-right", "\x1b[1;5C", 0x4D00, 6},
+      {"Shift-up", "\x1b[1;2A", 0x4800, 6},
+      {"Ctrl-Delete", "\x1b[3;5~", 0x5300, 6},
+      {"Ctrl-F1", "\x1b[1;5P", 0x3B00, 6},
+      {"Shift-F5", "\x1b[15;2~", 0x3F00, 7},
+      {"Alt-F12 with sub-parameter", "\x1b[24;3:1~", 0x8600, 9},
+      // Esc followed by a byte that cannot continue a sequence: the Esc key
+      // at once; the next byte is a key of its own.
+      {"Esc then x (Alt-x)", "\x1bx", 0x011B, 1},
+      {"Esc Esc", "\x1b\x1b", 0x011B, 1},
+      {"Esc then Enter", "\x1b\r", 0x011B, 1},
+      // UTF-8 characters the display has: their code, scan code 0.
+      {"e acute", "\xc3\xa9", 0x0082, 2},
+      {"C cedilla", "\xc3\x87", 0x0080, 2},
+      {"pound", "\xc2\xa3", 0x009C, 2},
+      {"no-break space", "\xc2\xa0", 0x00FF, 2},
+      {"full block", "\xe2\x96\x88", 0x00DB, 3},
+      {"box corner", "\xe2\x94\x8c", 0x00DA, 3},
+      {"alpha", "\xce\xb1", 0x00E0, 2},
+  };
+  for (const Case& c : cases) {
+    for (bool timeout : {false, true}) {
+      const KeyDecodeResult r = decode(c.bytes, timeout);
+      EXPECT_EQ(r.status, Status::FOUND) << c.name;
+      EXPECT_EQ(r.key, c.key) << c.name << std::hex << " got " << r.key;
+      EXPECT_EQ(r.consumed, c.consumed) << c.name;
+    }
+  }
+}
+
+// Every printable ASCII character carries the scan code of its key on a US
+// keyboard, read off the keyboard's rows (unshifted, then shifted).
+TEST(KeyDecoder, PrintableAsciiHasUsLayoutScanCodes) {
+  struct Row {
+    uint8_t first_scan;
+    std::string_view keys;
+  };
+  const Row rows[] = {
+      {0x02, "1234567890-="}, {0x02, "!@#$%^&*()_+"}, {0x10, "qwertyuiop[]"},
+      {0x10, "QWERTYUIOP{}"}, {0x1E, "asdfghjkl;'`"}, {0x1E, "ASDFGHJKL:\"~"},
+      {0x2B, "\\zxcvbnm,./"},  {0x2B, "|ZXCVBNM<>?"},  {0x39, " "},
+  };
+  int seen = 0;
+  for (const Row& row : rows) {
+    for (size_t i = 0; i < row.keys.size(); ++i) {
+      const char ch = row.keys[i];
+      const auto expected = static_cast<BiosKey>(((row.first_scan + i) << 8) | uint8_t(ch));
+      const KeyDecodeResult r = decode(std::string(1, ch), false);
+      EXPECT_EQ(r.status, Status::FOUND) << ch;
+      EXPECT_EQ(r.key, expected) << "'" << ch << "'" << std::hex << " got " << r.key;
+      ++seen;
+    }
+  }
+  EXPECT_EQ(seen, 0x7F - 0x20);  // every printable character once
+}
+
+// Ctrl-letter: the control code with the letter's scan code. Ctrl-H, Ctrl-I,
+// Ctrl-M are Backspace, Tab and Enter on their own keys.
+TEST(KeyDecoder, CtrlLettersCarryTheLettersScanCode) {
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    const auto code = static_cast<uint8_t>(letter & 0x1F);
+    const KeyDecodeResult plain = decode(std::string(1, letter), false);
+    const KeyDecodeResult ctrl = decode(std::string(1, char(code)), false);
+    ASSERT_EQ(ctrl.status, Status::FOUND) << letter;
+    if (letter == 'h') {
+      EXPECT_EQ(ctrl.key, 0x0E08);
+    } else if (letter == 'i') {
+      EXPECT_EQ(ctrl.key, 0x0F09);
+    } else if (letter == 'm') {
+      EXPECT_EQ(ctrl.key, 0x1C0D);
+    } else {
+      EXPECT_EQ(ctrl.key, (plain.key & 0xFF00) | code) << letter << std::hex << " got " << ctrl.key;
+    }
+  }
+  // The editor's keys, named.
+  EXPECT_EQ(decode("\x01", false).key, 0x1E01);  // Ctrl-A
+  EXPECT_EQ(decode("\x04", false).key, 0x2004);  // Ctrl-D
+  EXPECT_EQ(decode("\x06", false).key, 0x2106);  // Ctrl-F
+  EXPECT_EQ(decode("\x13", false).key, 0x1F13);  // Ctrl-S
+  EXPECT_EQ(decode("\x1a", false).key, 0x2C1A);  // Ctrl-Z
+}
+
+// Bytes that may begin a longer key wait for more or for the timeout; a
+// lone Esc becomes the Esc key only after it.
+TEST(KeyDecoder, PartialSequencesWaitThenResolveAtTheTimeout) {
+  struct Partial {
+    const char* name;
+    std::string bytes;
+    KeyDecodeStatus at_timeout;
+    BiosKey key;
+    size_t consumed;
+  };
+  const Partial cases[] = {
+      {"nothing yet", "", Status::PARTIAL, 0, 0},
+      {"lone Esc", "\x1b", Status::FOUND, 0x011B, 1},
+      {"Esc [", "\x1b[", Status::NONE, 0, 2},
+      {"Esc O", "\x1bO", Status::NONE, 0, 2},
+      {"CSI with a parameter", "\x1b[1", Status::NONE, 0, 3},
+      {"CSI with a modifier", "\x1b[1;5", Status::NONE, 0, 5},
+      {"Linux console F-key", "\x1b[[", Status::NONE, 0, 3},
+      {"UTF-8 lead of two", "\xc3", Status::NONE, 0, 1},
+      {"UTF-8 lead of three", "\xe2", Status::NONE, 0, 1},
+      {"UTF-8 two of three", "\xe2\x96", Status::NONE, 0, 1},
+      {"UTF-8 three of four", "\xf0\x9f\x98", Status::NONE, 0, 1},
+  };
+  for (const Partial& c : cases) {
+    const KeyDecodeResult waiting = decode(c.bytes, false);
+    EXPECT_EQ(waiting.status, Status::PARTIAL) << c.name;
+    EXPECT_EQ(waiting.consumed, 0u) << c.name;
+    const KeyDecodeResult r = decode(c.bytes, true);
+    EXPECT_EQ(r.status, c.at_timeout) << c.name;
+    EXPECT_EQ(r.key, c.key) << c.name;
+    EXPECT_EQ(r.consumed, c.consumed) << c.name;
+  }
+  EXPECT_GE(ESC_TIMEOUT_MS, 10);
+  EXPECT_LE(ESC_TIMEOUT_MS, 50);
+}
+
+// Every proper prefix of a multi-byte key is partial, so a key split across
+// reads is never decoded early into something else.
+TEST(KeyDecoder, EveryPrefixOfAKeyIsPartial) {
+  const std::string keys[] = {"\x1b[A",  "\x1bOP",   "\x1b[3~",      "\x1b[24~", "\x1b[1;5C",
+                              "\x1b[[A", "\xc3\xa9", "\xe2\x96\x88", "\x1b[15;2~"};
+  for (const std::string& key : keys) {
+    for (size_t n = 1; n < key.size(); ++n) {
+      EXPECT_EQ(decode(key.substr(0, n), false).status, Status::PARTIAL)
+          << testing::PrintToString(key) << " prefix " << n;
+    }
+  }
+}
+
+// Sequences that name no key are dropped whole; none of their bytes comes
+// out as a character.
+TEST(KeyDecoder, UnknownSequencesAreConsumedWhole) {
+  const Case cases[] = {
+      {"unknown tilde number", "\x1b[99~", 0, 5},
+      {"tilde 16 (no key)", "\x1b[16~", 0, 5},
+      {"unknown CSI final", "\x1b[5x", 0, 4},
+      {"keypad begin", "\x1b[E", 0, 3},
+      {"private marker", "\x1b[?1;2c", 0, 7},
+      {"intermediate", "\x1b[1 q", 0, 5},
+      {"SS3 tilde", "\x1bO2~", 0, 4},
+      {"SS3 unknown", "\x1bOx", 0, 3},
+      {"Linux console unknown", "\x1b[[Z", 0, 4},
+      {"focus in", "\x1b[I", 0, 3},
+      {"cursor report", "\x1b[12;40R", 0, 8},
+  };
+  for (const Case& c : cases) {
+    const KeyDecodeResult r = decode(c.bytes + "q", false);
+    EXPECT_EQ(r.status, Status::NONE) << c.name;
+    EXPECT_EQ(r.consumed, c.consumed) << c.name;
+    EXPECT_EQ(keys_of(c.bytes + "q"), std::vector<BiosKey>{0x1071}) << c.name;
+  }
+}
+
+// A sequence broken off by a byte that cannot continue it is dropped up to
+// that byte, which is then decoded itself: an Esc inside starts afresh.
+TEST(KeyDecoder, BrokenSequenceGivesWayToTheNextByte) {
+  EXPECT_EQ(keys_of("\x1b[1\x1b[A"), std::vector<BiosKey>{0x4800});
+  EXPECT_EQ(keys_of("\x1b[1\rx"), (std::vector<BiosKey>{0x1C0D, 0x2D78}));
+  EXPECT_EQ(keys_of("\x1b[[\x7f"), std::vector<BiosKey>{0x0E08});
+  // Endless parameters are not held forever.
+  const std::string endless = "\x1b[" + std::string(100, '1');
+  const KeyDecodeResult r = decode(endless, false);
+  EXPECT_EQ(r.status, Status::NONE);
+  EXPECT_GT(r.consumed, 0u);
+}
+
+// Invalid UTF-8 goes byte by byte, never as characters; valid characters the
+// display lacks give nothing.
+TEST(KeyDecoder, Utf8WithoutACodeOrInvalidGivesNothing) {
+  const Case cases[] = {
+      {"euro: no code", "\xe2\x82\xac", 0, 3},
+      {"emoji: no code", "\xf0\x9f\x98\x80", 0, 4},
+      {"smiling face glyph: not typeable", "\xe2\x98\xba", 0, 3},
+      {"lone continuation", "\x80", 0, 1},
+      {"C0 lead (overlong)", "\xc0\xaf", 0, 1},
+      {"C1 lead (overlong)", "\xc1\xbf", 0, 1},
+      {"overlong three", "\xe0\x80\xaf", 0, 1},
+      {"surrogate", "\xed\xa0\x80", 0, 1},
+      {"above U+10FFFF", "\xf4\x90\x80\x80", 0, 1},
+      {"F5 lead", "\xf5\x80\x80\x80", 0, 1},
+      {"FF", "\xff", 0, 1},
+      {"lead then ASCII", "\xc3q", 0, 1},
+  };
+  for (const Case& c : cases) {
+    const KeyDecodeResult r = decode(c.bytes, false);
+    EXPECT_EQ(r.status, Status::NONE) << c.name;
+    EXPECT_EQ(r.consumed, c.consumed) << c.name;
+  }
+  EXPECT_EQ(keys_of("\xc3q"), std::vector<BiosKey>{0x1071});
+  EXPECT_TRUE(keys_of("\xed\xa0\x80\xff\x80\xbf").empty());
+}
+
+TEST(KeyDecoder, PipeTakesLfAndCrLfAsOneEnter) {
+  struct PipeCase {
+    const char* name;
+    std::string bytes;
+    std::vector<BiosKey> keys;
+  };
+  const PipeCase cases[] = {
+      {"LF", "\n", {0x1C0D}},
+      {"CR LF", "\r\n", {0x1C0D}},
+      {"CR alone at the end", "\r", {0x1C0D}},
+      {"CR then text", "\rab", {0x1C0D, 0x1E61, 0x3062}},
+      {"CR CR LF", "\r\r\n", {0x1C0D, 0x1C0D}},
+      {"LF LF", "\n\n", {0x1C0D, 0x1C0D}},
+      {"line", "abc\r\n", {0x1E61, 0x3062, 0x2E63, 0x1C0D}},
+  };
+  for (const PipeCase& c : cases) EXPECT_EQ(keys_of(c.bytes, PIPE), c.keys) << c.name;
+  // A CR waits to see whether an LF belongs to it.
+  EXPECT_EQ(decode("\r", false, PIPE).status, Status::PARTIAL);
+  // In a terminal, CR is Enter at once and LF is Ctrl-J.
+  EXPECT_EQ(keys_of("\r\n"), (std::vector<BiosKey>{0x1C0D, 0x240A}));
+}
+
+TEST(KeyDecoder, TypedLineWithEditingKeys) {
+  EXPECT_EQ(keys_of("ab\x7f\x1b[D\x1b" "c\r"),
+            (std::vector<BiosKey>{0x1E61, 0x3062, 0x0E08, 0x4B00, 0x011B, 0x2E63, 0x1C0D}));
+}
+
+// Whatever arrives, decoding at the timeout always moves on, and no byte
+// above 7Fh comes out as a key unless it was valid UTF-8 for the display.
+TEST(KeyDecoder, RandomBytesAlwaysMakeProgress) {
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+    std::mt19937 rng(seed);
+    std::string bytes;
+    for (int i = 0; i < 4000; ++i) {
+      // Lean towards the bytes that start and continue sequences.
+      const uint32_t pick = rng() % 8;
+      if (pick == 0) bytes += '\x1b';
+      else if (pick == 1) bytes += "[O;1~"[rng() % 5];
+      else bytes += static_cast<char>(rng() % 256);
+    }
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+      const KeyDecodeResult r = decode(rest, true);
+      ASSERT_NE(r.status, Status::PARTIAL) << "seed " << seed;
+      ASSERT_GE(r.consumed, 1u) << "seed " << seed;
+      ASSERT_LE(r.consumed, rest.size()) << "seed " << seed;
+      if (r.status == Status::FOUND && (r.key & 0xFF) >= 0x80) {
+        EXPECT_GE(r.consumed, 2u) << "seed " << seed;
+        EXPECT_GE(uint8_t(rest[0]), 0xC2) << "seed " << seed;
+      }
+      rest.remove_prefix(r.consumed);
+    }
+  }
+}
+
+}  // namespace
