@@ -30,10 +30,15 @@ void store_run(Console& console, const uint8_t* run, uint16_t count, ScreenPos s
   const uint8_t attribute = console.state.current_attribute;
 
   if (console.state.avoid_snow == 0) {
-    for (uint16_t i = 0; i < count; ++i) {
-      cell[2 * i] = run[i];
-      cell[2 * i + 1] = attribute;
+    // Four cells a store while they last.
+    const uint64_t attributes = uint64_t{attribute} * 0x0100010001000100;
+    uint16_t i = 0;
+    for (; count - i >= 4; i = static_cast<uint16_t>(i + 4)) {
+      const uint64_t cells = attributes | uint64_t{run[i]} | uint64_t{run[i + 1]} << 16 |
+                             uint64_t{run[i + 2]} << 32 | uint64_t{run[i + 3]} << 48;
+      std::memcpy(cell + 2 * i, &cells, sizeof cells);
     }
+    for (; i < count; ++i) store_cell(cell + 2 * i, run[i], attribute);
     return;
   }
 

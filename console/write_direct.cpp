@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 
 #include "console.h"
 #include "real_mode_memory.h"
@@ -10,6 +11,27 @@ constexpr uint32_t ACTING_CODES = (1u << 0x07) | (1u << 0x08) | (1u << 0x0A) | (
 
 constexpr bool acts(uint8_t character) {
   return character <= 0x0D && ((ACTING_CODES >> character) & 1u) != 0;
+}
+
+// The end of the glyphs from `from` on, at most up to `limit`. Text is mostly
+// glyphs: eight bytes at a time are let through when none is below 0Eh.
+uint16_t glyphs_end(const uint8_t* text, uint16_t from, uint16_t limit) {
+  constexpr uint64_t ONES = 0x0101010101010101;
+  constexpr uint64_t HIGH_BITS = 0x8080808080808080;
+  uint16_t end = from;
+  while (end < limit) {
+    if (limit - end >= 8) {
+      uint64_t word;
+      std::memcpy(&word, text + end, sizeof word);
+      if (((word - ONES * 0x0E) & ~word & HIGH_BITS) == 0) {
+        end = static_cast<uint16_t>(end + 8);
+        continue;
+      }
+    }
+    if (acts(text[end])) break;
+    ++end;
+  }
+  return end;
 }
 
 // The 6845's cursor location, high byte first.
@@ -50,8 +72,7 @@ void write_direct(Console& console, const uint8_t* text, uint16_t count) {
     // A cursor found right of the window still gets its one cell, then wraps.
     const int room = pos.column <= right ? right - pos.column + 1 : 1;
     const uint16_t limit = static_cast<uint16_t>(std::min<int>(count, i + room));
-    uint16_t end = static_cast<uint16_t>(i + 1);
-    while (end < limit && !acts(text[end])) ++end;
+    const uint16_t end = glyphs_end(text, static_cast<uint16_t>(i + 1), limit);
     const auto length = static_cast<uint16_t>(end - i);
     store_run(console, text + i, length, pos);
     i = end;

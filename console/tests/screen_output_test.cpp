@@ -106,7 +106,9 @@ TEST(ScreenOutput, ControlCodesOtherThanTheFourAreGlyphs) {
 // cells, attributes and cursor.
 TEST(ScreenOutput, DirectAndBiosPathsAgreeOnRandomText) {
   const char pool[] = "abcdefghijklmnopqrstuvwxyz0123456789 .,-";
-  const uint8_t controls[] = {0x07, 0x08, 0x09, 0x0A, 0x0D, 0x00, 0x1B, 0x0C};
+  // Around the acting codes 07h-0Dh, and the top half.
+  const uint8_t controls[] = {0x07, 0x08, 0x09, 0x0A, 0x0D, 0x00, 0x1B,
+                              0x0C, 0x0E, 0x06, 0x80, 0x8D, 0xFF};
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
