@@ -252,4 +252,47 @@ TEST(ScreenOutput, ClearScreenBlanksInTheCurrentAttributeAndHomes) {
   EXPECT_EQ(at(f.pc.cursor()), RowColumn(0, 0));
 }
 
+// The program's screen: ten right-aligned lines from the top-left, then the
+// typed line in row 10 and the cursor at the start of row 11.
+TEST(ScreenOutput, TheProgramsScreen) {
+  for (const std::string typed : {"abc", ""}) {
+    SCOPED_TRACE(typed);
+    ConsoleFixture f;
+    f.start_cleared();
+    for (int i = 0; i < 10; ++i) f.write(i % 2 ? " 98.76\r\n" : "101.25\r\n");
+    f.pc.type_line(typed);
+    f.read_line();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(f.row(i), i % 2 ? " 98.76" : "101.25");
+    EXPECT_EQ(f.row(10), typed);
+    EXPECT_EQ(f.row(11), "");
+    EXPECT_EQ(at(f.pc.cursor()), RowColumn(11, 0));
+    EXPECT_EQ(f.pc.cell(24, 79).character, ' ');
+    EXPECT_EQ(f.pc.cell(24, 79).attribute, 0x07);
+  }
+}
+
+// The largest screen: cells past the first 64 KiB of video memory are
+// reached the same way by both paths.
+TEST(ScreenOutput, LargestScreenBothPathsAgree) {
+  MachineConfig config;
+  config.columns = 255;
+  config.rows = 255;
+  ConsoleFixture direct(config), bios(config);
+  direct.start_cleared();
+  bios.start_cleared();
+  bios.console.state.direct_video = 0;
+  std::string text;
+  auto letter = [](int line) { return static_cast<char>('a' + line % 26); };
+  for (int line = 0; line < 300; ++line) {
+    text += std::string(static_cast<size_t>(line), letter(line)) + "\r\n";
+  }
+  direct.write(text);
+  bios.write(text);
+  EXPECT_EQ(direct.pc.screen_text(), bios.pc.screen_text());
+  EXPECT_EQ(at(direct.pc.cursor()), at(bios.pc.cursor()));
+  EXPECT_EQ(direct.row(254), "");
+  EXPECT_EQ(direct.row(253), std::string(299 - 255, letter(299)));  // wrapped
+  EXPECT_EQ(direct.row(252), std::string(255, letter(299)));
+}
+
 }  // namespace
