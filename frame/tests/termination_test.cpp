@@ -54,6 +54,9 @@ template <typename Function>
   return ::testing::AssertionSuccess();
 }
 
+// Where the simulated DOS loads the image.
+constexpr uint16_t IMAGE_SEGMENT = DEFAULT_PSP_SEGMENT + 0x10;
+
 constexpr Real6 ONE{{0x81, 0, 0, 0, 0, 0x00}};
 constexpr Real6 ZERO{};
 constexpr Real6 LARGEST{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}};
@@ -113,7 +116,6 @@ InterruptFrame interrupt(uint8_t number, FarPtr return_address = {}) {
 }
 
 TEST_F(FrameTest, EveryEndingGivesItsCodeAndReportAndRestoresTheVectors) {
-  const uint16_t image = static_cast<uint16_t>(DEFAULT_PSP_SEGMENT + 0x10);
   const std::vector<EndingCase> cases = {
       {"normal end", [](Frame& f, SimulatedDos&) { halt_program(f, 0); }, 0, ""},
       {"halt 255", [](Frame& f, SimulatedDos&) { halt_program(f, 255); }, 255, ""},
@@ -126,14 +128,14 @@ TEST_F(FrameTest, EveryEndingGivesItsCodeAndReportAndRestoresTheVectors) {
        },
        2, nullptr},
       {"divide error in the frame's own segment",
-       [image](Frame&, SimulatedDos& d) {
-         InterruptFrame f = interrupt(0x00, FarPtr{0x0123, static_cast<uint16_t>(image + 0x1000)});
+       [](Frame&, SimulatedDos& d) {
+         InterruptFrame f = interrupt(0x00, FarPtr{0x0123, static_cast<uint16_t>(IMAGE_SEGMENT + 0x1000)});
          d.raise_interrupt(f);
        },
        200, "Runtime error 200 at 1000:0123.\r\n"},
       {"interrupt 3Fh",
-       [image](Frame&, SimulatedDos& d) {
-         InterruptFrame f = interrupt(0x3F, FarPtr{0x00DC, image});
+       [](Frame&, SimulatedDos& d) {
+         InterruptFrame f = interrupt(0x3F, FarPtr{0x00DC, IMAGE_SEGMENT});
          d.raise_interrupt(f);
        },
        208, "Runtime error 208 at 0000:00DC.\r\n"},
