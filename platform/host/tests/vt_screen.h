@@ -227,6 +227,7 @@ struct VtScreen {
   }
 
   void line_feed() {
+    if (rows == 0) return;
     if (cursor_row + 1 < rows) {
       ++cursor_row;
       return;
@@ -240,6 +241,10 @@ struct VtScreen {
 
   void print(char32_t glyph) {
     relative_use("text");
+    if (columns == 0 || rows == 0) {
+      fault("text on a screen of no cells");
+      return;
+    }
     if (wrap_pending) {
       wrap_pending = false;
       cursor_column = 0;
