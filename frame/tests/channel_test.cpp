@@ -7,6 +7,7 @@
 
 #include "channel_steps.h"
 #include "channels.h"
+#include "put_text.h"
 #include "run_error_codes.h"
 #include "test_driver.h"
 
@@ -31,9 +32,7 @@ class ChannelTest : public ::testing::Test {
     channel.buffer_end = static_cast<uint16_t>(bytes.size());
   }
 
-  void put_text(std::string_view text) {
-    for (char c : text) put_char(channel, io_result, static_cast<uint8_t>(c));
-  }
+  void put_text(std::string_view text) { ::put_text(channel, io_result, text); }
 
   TestDriver driver;
   TextChannel channel;

@@ -7,6 +7,7 @@
 #include "channels.h"
 #include "frame_fixture.h"
 #include "handle_driver.h"
+#include "put_text.h"
 #include "run_error_codes.h"
 
 namespace {
@@ -28,7 +29,7 @@ class HandleDriverTest : public FrameTest {
   }
 
   void write_line(std::string_view text) {
-    for (char c : text) put_char(channel, io_result, static_cast<uint8_t>(c));
+    put_text(channel, io_result, text);
     end_output_line(channel, io_result);
   }
 
@@ -158,7 +159,7 @@ TEST_F(HandleDriverTest, WriteFailuresReachIoResult) {
     SCOPED_TRACE(c.name);
     io_result = 0;
     bind_output(c.device_information);
-    for (char ch : std::string("abcdef")) put_char(channel, io_result, static_cast<uint8_t>(ch));
+    put_text(channel, io_result, "abcdef");
     if (c.short_write) dos.short_write_next(2);
     else dos.fail_next(DOS_WRITE, DOS_ERROR_WRITE_FAULT);
     close_channel(channel, io_result);
@@ -235,7 +236,7 @@ TEST_F(FrameTest, CriticalErrorFailsTheCallWithItsCode) {
 TEST_F(FrameTest, CriticalErrorDuringAWriteReachesIoResult) {
   start();
   dos.critical_error_next(DOS_WRITE, 0x0A);
-  for (char c : std::string("x")) put_char(frame.std_output, frame.state.io_result, static_cast<uint8_t>(c));
+  put_text(frame.std_output, frame.state.io_result, "x");
   end_output_line(frame.std_output, frame.state.io_result);
   EXPECT_EQ(frame.state.io_result, IO_CRITICAL_BASE + 0x0A);
   EXPECT_EQ(dos.count_calls(DOS_GET_VERIFY), 1u);

@@ -10,6 +10,7 @@
 #include "code_location.h"
 #include "frame_fixture.h"
 #include "real_operations.h"
+#include "put_text.h"
 #include "run_error_codes.h"
 
 // Call sites whose reported location must fall inside themselves; outside the
@@ -212,7 +213,7 @@ TEST_F(FrameTest, ReportSegmentIsRelativeToTheImage) {
 TEST_F(FrameTest, ReportComesThroughFunction06AfterTheBufferedOutput) {
   dos.handle(1).device_information = DISK_FILE_INFO;  // text leaves only at close
   start();
-  for (char c : std::string("12.50")) put_char(frame.std_output, frame.state.io_result, static_cast<uint8_t>(c));
+  put_text(frame.std_output, frame.state.io_result, "12.50");
   frame.state.io_result = 2;
   run_until_exit([&] { check_io_site(frame); });
 
@@ -340,7 +341,7 @@ TEST_F(FrameTest, BreakDuringTheClosingWriteOutEndsWith255AndNoReport) {
   start();
   BreakingWriter writer{&dos, 0, {}};
   frame.std_output.inout_fn = ChannelFn{breaking_write, &writer};
-  for (char c : std::string("ab")) put_char(frame.std_output, frame.state.io_result, static_cast<uint8_t>(c));
+  put_text(frame.std_output, frame.state.io_result, "ab");
   frame.state.io_result = IO_NOT_OPEN_OUTPUT;
 
   const RunOutcome outcome = run_until_exit([&] { check_io_site(frame); });
@@ -393,7 +394,7 @@ TEST(CloseFailure, AFailedWriteOutNeverEndsAsSuccess) {
     Frame frame;
     start_runtime(frame, dos);
     for (int line = 0; line < 3; ++line) {
-      for (char ch : std::string("100.00")) put_char(frame.std_output, frame.state.io_result, static_cast<uint8_t>(ch));
+      put_text(frame.std_output, frame.state.io_result, "100.00");
       if (c.device_information == CONSOLE_OUTPUT_INFO) c.inject(dos);  // hits a line's flush
       end_output_line(frame.std_output, frame.state.io_result);
       check_io(frame);
