@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 
 #include "bench_counters.h"
 #include "bench_run.h"
+#include "normal_run_lines.h"
+#include "terminal_run.h"
 
 extern char** environ;
 
@@ -54,11 +57,43 @@ void bm_program(benchmark::State& state, const char* path) {
   count_operations(state, 1);
 }
 
+constexpr uint16_t TERMINAL_COLUMNS = 80;
+constexpr uint16_t TERMINAL_ROWS = 25;
+
+// What a normal run sends to an 80 x 25 terminal: start, ten lines, the key
+// wait, Enter (CR in a terminal), the end.
+void bm_terminal_bytes(benchmark::State& state) {
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const TerminalRun run = run_in_terminal(NORMALS_EXE, TERMINAL_COLUMNS, TERMINAL_ROWS, "\r");
+    if (!run.ok) {
+      state.SkipWithError(run.error.c_str());
+      return;
+    }
+    bytes = run.output.size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The least that draws the same: cursor home and clear, each line and CR LF,
+// which leaves the cursor at row 10.
+void bm_least_bytes(benchmark::State& state) {
+  std::string least = "\x1b[H\x1b[J";
+  for (const char c : std::string(NORMAL_RUN_LINES)) {
+    if (c == '\n') least += '\r';
+    least += c;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(least.data());
+  state.counters["bytes"] = static_cast<double>(least.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("program/normals", bm_program, NORMALS_EXE)->UseManualTime();
   benchmark::RegisterBenchmark("program/minimal_peer", bm_program, MINIMAL_PEER_EXE)
       ->UseManualTime();
+  benchmark::RegisterBenchmark("render/normal_run", bm_terminal_bytes)->Iterations(1);
+  benchmark::RegisterBenchmark("render/least", bm_least_bytes)->Iterations(1);
   return run_benchmarks(argc, argv);
 }

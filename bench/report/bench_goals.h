@@ -1,7 +1,8 @@
 #pragma once
 
-// How a figure is read: the time per operation, or a counter of that name.
-enum class Metric { TIME, BYTES };
+// How a figure is read: the time per operation, shown as such or as
+// operations per second, or the `bytes` counter.
+enum class Metric { TIME, RATE, BYTES };
 
 // FASTER: the peer's time over the project's (how many times faster the
 // project is); SHARE: the project's value over the peer's.
@@ -31,7 +32,8 @@ inline constexpr Goal GOALS[] = {
     {"real_field_text(6,2) [40,160) vs snprintf", "text/real_field_text_6_2", "text/snprintf_6_2", Metric::TIME, Reading::SHARE, 0},
     {"real_field_text any value vs to_chars", "text/real_field_text_any", "text/to_chars_fixed_any", Metric::TIME, Reading::SHARE, 0},
     {"real_field_text any value vs snprintf", "text/real_field_text_any", "text/snprintf_any", Metric::TIME, Reading::SHARE, 0},
-    {"console_write (wrap, scroll) vs plain copy", "console/console_write", "console/plain_copy", Metric::TIME, Reading::FASTER, 0.25},
+    {"console_write (wrap, scroll) vs plain copy, chars/s", "console/console_write", "console/plain_copy", Metric::RATE, Reading::FASTER, 0.25},
+    {"console_write avoiding snow vs plain copy, chars/s", "console/console_write_avoid_snow", "console/plain_copy", Metric::RATE, Reading::FASTER, 0},
     {"terminal bytes, normal run vs least", "render/normal_run", "render/least", Metric::BYTES, Reading::SHARE, 1.5},
     {"whole program vs static C", "program/normals", "program/minimal_peer", Metric::TIME, Reading::SHARE, 1.3},
 };

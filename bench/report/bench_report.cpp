@@ -15,7 +15,7 @@ namespace {
 
 const std::vector<double>* find_values(const BenchSamples& samples, const char* name,
                                        Metric metric) {
-  if (metric == Metric::TIME) {
+  if (metric != Metric::BYTES) {
     auto it = samples.per_op.find(name);
     return it == samples.per_op.end() ? nullptr : &it->second;
   }
@@ -27,6 +27,8 @@ std::string format_value(double value, Metric metric) {
   char text[32];
   if (metric == Metric::BYTES) {
     std::snprintf(text, sizeof text, "%.0f B", value);
+  } else if (metric == Metric::RATE) {
+    std::snprintf(text, sizeof text, "%.0f M/s", 1e-6 / value);
   } else if (value < 1e-6) {
     std::snprintf(text, sizeof text, "%.2f ns", value * 1e9);
   } else if (value < 1e-3) {
@@ -53,7 +55,9 @@ void print_row(const Goal& goal, const BenchSamples& samples) {
   const std::string bound =
       goal.bound == 0 ? "-"
                       : (goal.reading == Reading::FASTER ? ">= " : "<= ") + format_ratio(goal.bound);
-  const char* reading = goal.reading == Reading::FASTER ? "peer/ours" : "ours/peer";
+  const char* reading = goal.metric == Metric::RATE       ? "ours/peer rate"
+                        : goal.reading == Reading::FASTER ? "peer/ours time"
+                                                          : "ours/peer";
   if (project == nullptr || peer == nullptr || project->empty() || peer->empty()) {
     std::printf("| %s | - | - | not measured (%s) | | %s | |\n", goal.figure, reading,
                 bound.c_str());
@@ -108,8 +112,9 @@ int main(int argc, char** argv) {
   for (const Goal& goal : GOALS) print_row(goal, samples);
   std::printf(
       "\nTimes are medians per operation (per run for the whole program); bytes are\n"
-      "per run. peer/ours: how many times faster ours is; ours/peer: our time or\n"
-      "bytes as a multiple of the peer's. Range: lowest and highest ratio of the\n"
-      "n repetitions, taken repetition by repetition.\n");
+      "per run. \"peer/ours time\" and \"ours/peer rate\": how many times faster\n"
+      "ours is; \"ours/peer\": our time or bytes as a multiple of the peer's.\n"
+      "Range: lowest and highest ratio of the n repetitions, taken repetition by\n"
+      "repetition.\n");
   return 0;
 }

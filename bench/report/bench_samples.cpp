@@ -29,6 +29,18 @@ bool is_run_field(std::string_view key) {
   return std::find(std::begin(FIELDS), std::end(FIELDS), key) != std::end(FIELDS);
 }
 
+// The name as registered: without the "/manual_time" or "/iterations:1" the
+// library adds for how a benchmark is timed.
+std::string plain_name(std::string name) {
+  for (;;) {
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return name;
+    const std::string_view last = std::string_view(name).substr(slash + 1);
+    if (last != "manual_time" && !last.starts_with("iterations:")) return name;
+    name.resize(slash);
+  }
+}
+
 void add_context(const JsonValue* context, std::string& out) {
   if (context == nullptr || !out.empty()) return;
   const JsonValue* caches = context->find("caches");
@@ -52,9 +64,7 @@ void add_samples(const JsonValue& file, BenchSamples& samples) {
     if (failed != nullptr && failed->boolean) continue;
     std::string name = text_of(run.find("run_name"));
     if (name.empty()) name = text_of(run.find("name"));
-    // Timed by hand around a child process: the same figure, a plainer name.
-    constexpr std::string_view MANUAL = "/manual_time";
-    if (name.ends_with(MANUAL)) name.resize(name.size() - MANUAL.size());
+    name = plain_name(name);
     const double ops = number_of(run.find("ops"));
     if (ops > 0) {
       samples.per_op[name].push_back(number_of(run.find("real_time")) *
