@@ -1,0 +1,166 @@
+// Bytes typed at the program: through the host's key input and decoder into
+// the line editor on the simulated PC, the screen drawn by the host's
+// renderer into a terminal model. Every line the editor gives back fits its
+// buffer and ends with CR LF; the terminal model sees only the renderer's own
+// sequences and UTF-8 glyphs (no control byte of the input, nothing drawn
+// outside the terminal) and ends up showing the simulated screen.
+//
+// The first three bytes choose the setting: bit 0 of byte 0 a pipe instead of
+// a terminal as the key source, bit 1 a terminal of another size than the
+// machine's screen; bytes 1 and 2 a size in columns and rows.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "console.h"
+#include "cp437.h"
+#include "frame.h"
+#include "host.h"
+#include "platform.h"
+#include "simulated_dos.h"
+#include "simulated_pc.h"
+#include "../../platform/host/tests/vt_screen.h"
+
+namespace {
+
+constexpr uint8_t CR = 0x0D;
+constexpr uint8_t LF = 0x0A;
+
+// Descriptors kept across runs: the typed bytes, the terminal's output, and
+// the wake-up pipe the key wait polls.
+struct Descriptors {
+  int input = -1;
+  int output = -1;
+  SelfPipe wakeup;
+};
+
+Descriptors& descriptors() {
+  static Descriptors d = [] {
+    Descriptors n;
+    n.input = memfd_create("keys", 0);
+    n.output = memfd_create("terminal", 0);
+    if (n.input < 0 || n.output < 0 || !open_self_pipe(n.wakeup)) std::abort();
+    return n;
+  }();
+  return d;
+}
+
+void rewind_with(int fd, const uint8_t* data, size_t size) {
+  if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0) std::abort();
+  if (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
+}
+
+std::string read_all(int fd) {
+  std::string all;
+  char chunk[65536];
+  ssize_t n;
+  off_t at = 0;
+  while ((n = pread(fd, chunk, sizeof chunk, at)) > 0) {
+    all.append(chunk, static_cast<size_t>(n));
+    at += n;
+  }
+  return all;
+}
+
+[[noreturn]] void fail(const char* why, const std::string& detail = {}) {
+  std::fprintf(stderr, "keyboard: %s %s\n", why, detail.c_str());
+  std::abort();
+}
+
+void present_hook(void* context) { host_present(*static_cast<Host*>(context)); }
+bool wait_for_key_hook(void* context) { return host_wait_for_key(*static_cast<Host*>(context)); }
+void poll_keys_hook(void* context) { host_poll_keys(*static_cast<Host*>(context)); }
+
+// The line the editor left in the channel, as end_input_line finds it.
+void check_line(const TextChannel& in) {
+  if (in.buffer_end > in.buffer_size) fail("buffer_end above buffer_size");
+  if (in.buffer_pos != 0) fail("buffer_pos not 0 after the line");
+  if (in.buffer_end < 2 || in.buffer_ptr[in.buffer_end - 2] != CR || in.buffer_ptr[in.buffer_end - 1] != LF)
+    fail("line not ended by CR LF");
+  if (in.buffer_end - 2 > in.buffer_size - LINE_RESERVE) fail("line longer than its capacity");
+  for (uint16_t i = 0; i + 2 < in.buffer_end; ++i)
+    if (in.buffer_ptr[i] < 0x20) fail("control code stored in the line");
+}
+
+bool input_used_up(const Host& host, SimulatedPc& pc) {
+  return host.keys.ended && !holds_partial_key(host.keys) && pc.keys_in_buffer() == 0 &&
+         pc.keys_typed_ahead() == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 3) return 0;
+  const bool pipe_source = (data[0] & 1) != 0;
+  const bool other_terminal_size = (data[0] & 2) != 0;
+  const uint8_t columns = std::max<uint8_t>(data[1], 1);
+  const uint8_t rows = std::max<uint8_t>(data[2], 1);
+  Descriptors& fds = descriptors();
+  rewind_with(fds.input, data + 3, size - 3);
+  rewind_with(fds.output, nullptr, 0);
+
+  MachineConfig config;
+  if (!other_terminal_size) {
+    config.columns = columns;
+    config.rows = rows;
+  }
+  SimulatedPc pc(config);
+  SimulatedDos dos(pc);
+  Platform platform{dos, pc, pc};
+
+  Host host;
+  host.input_fd = fds.input;
+  host.output_fd = fds.output;
+  host.output_is_terminal = true;
+  host.keys.fd = fds.input;
+  host.keys.source = pipe_source ? KeySource::PIPE : KeySource::TERMINAL;
+  host.wakeup = fds.wakeup;
+  host.pc = &pc;
+  HostHooks hooks;
+  hooks.context = &host;
+  hooks.present = &present_hook;
+  hooks.wait_for_key = &wait_for_key_hook;
+  hooks.poll_keys = &poll_keys_hook;
+  pc.set_hooks(hooks);
+  // As terminal_screen_start, with an output buffer for this terminal's size
+  // instead of the largest: a smaller clearing each run.
+  host.screen.fd = fds.output;
+  host.screen.renderer = make_renderer();
+  host.screen.size = TerminalSize{columns, rows};
+  host.screen.out.assign(renderer_output_capacity(columns, rows), '\0');
+  RenderResult started = renderer_start(host.screen.renderer, host.screen.out);
+  if (write(fds.output, host.screen.out.data(), started.length) != static_cast<ssize_t>(started.length))
+    fail("terminal output failed");
+  host.screen.started = 1;
+
+  Frame frame;
+  frame.dos = &dos;
+  Console console;
+  console_startup(console, platform, frame);
+  clear_screen(console);
+
+  TextChannel& in = frame.std_input;
+  do {
+    in.buffer_pos = in.buffer_end;  // the previous line consumed, as get_char leaves it
+    if (in.inout_fn.call(in, in.inout_fn.driver) != 0) fail("line editor returned an error");
+    check_line(in);
+  } while (!input_used_up(host, pc));
+
+  const ScreenView screen = screen_view(pc);
+  if (!terminal_screen_finish(host.screen, screen)) fail("terminal output failed");
+
+  VtScreen vt(host.screen.size.columns, host.screen.size.rows);
+  vt.feed(read_all(fds.output));
+  if (!vt.faults.empty()) fail("terminal model:", vt.faults.front());
+  const int shown_rows = std::min<int>(vt.rows, screen.rows);
+  const int shown_columns = std::min<int>(vt.columns, screen.columns);
+  for (int r = 0; r < shown_rows; ++r)
+    for (int c = 0; c < shown_columns; ++c)
+      if (vt.cell(r, c).glyph != cp437_code_point(screen.character(static_cast<uint16_t>(r), static_cast<uint16_t>(c))))
+        fail("terminal differs from the screen at row", std::to_string(r) + " column " + std::to_string(c));
+  return 0;
+}
