@@ -30,12 +30,16 @@ void store_run(Console& console, const uint8_t* run, uint16_t count, ScreenPos s
   const uint8_t attribute = console.state.current_attribute;
 
   if (console.state.avoid_snow == 0) {
-    // Four cells a store while they last.
-    const uint64_t attributes = uint64_t{attribute} * 0x0100010001000100;
+    // Eight cells a store while they last: characters and attributes
+    // interleaved.
+    using Bytes16 = uint8_t __attribute__((vector_size(16)));
+    const Bytes16 attributes = Bytes16{} + attribute;
     uint16_t i = 0;
-    for (; count - i >= 4; i = static_cast<uint16_t>(i + 4)) {
-      const uint64_t cells = attributes | uint64_t{run[i]} | uint64_t{run[i + 1]} << 16 |
-                             uint64_t{run[i + 2]} << 32 | uint64_t{run[i + 3]} << 48;
+    for (; count - i >= 8; i = static_cast<uint16_t>(i + 8)) {
+      Bytes16 characters{};
+      std::memcpy(&characters, run + i, 8);
+      const Bytes16 cells = __builtin_shufflevector(characters, attributes, 0, 16, 1, 17, 2, 18,
+                                                    3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
       std::memcpy(cell + 2 * i, &cells, sizeof cells);
     }
     for (; i < count; ++i) store_cell(cell + 2 * i, run[i], attribute);
