@@ -10,5 +10,5 @@ Real6 random_real(uint32_t& rand_seed) {
   // normalising moves the leading one to bit 39 and lowers the exponent.
   int shift = std::countl_zero(s);
   uint64_t m = uint64_t{s} << (8 + shift);
-  return pack_real(EXPONENT_HALF - shift, false, m);
+  return real_from_bits(pack_real(EXPONENT_HALF - shift, false, m));
 }

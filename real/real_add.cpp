@@ -2,18 +2,20 @@
 
 #include "real6_parts.h"
 
-RealResult real_add(Real6 a, Real6 b) {
+namespace {
+
+[[gnu::always_inline]] inline RealResult add_bits(uint64_t a, uint64_t b) {
   // Zero rules: a zero operand returns the other one byte for byte.
-  if (real_is_zero(b)) return real_ok(a);
-  if (real_is_zero(a)) return real_ok(b);
+  if (real_bits_zero(b)) return result_from_bits(a);
+  if (real_bits_zero(a)) return result_from_bits(b);
 
   // L has the larger exponent; on a tie it is b.
-  bool a_larger = a.bytes[0] > b.bytes[0];
-  Real6 large_value = a_larger ? a : b;
-  UnpackedReal large = unpack_real(large_value);
+  bool a_larger = (a & 0xFF) > (b & 0xFF);
+  uint64_t large_bits = a_larger ? a : b;
+  UnpackedReal large = unpack_real(large_bits);
   UnpackedReal small = unpack_real(a_larger ? b : a);
   int shift = large.exponent - small.exponent;
-  if (shift >= SIGNIFICAND_BITS) return real_ok(large_value);
+  if (shift >= SIGNIFICAND_BITS) return result_from_bits(large_bits);
 
   // The shortened S: bits shifted out are gone before the sum.
   uint64_t small_m = small.significand >> shift;
@@ -39,5 +41,9 @@ RealResult real_add(Real6 a, Real6 b) {
     if (exponent <= 0) return real_zero();
     m <<= normalise;
   }
-  return real_ok(pack_real(exponent, negative, m));
+  return result_from_bits(pack_real(exponent, negative, m));
 }
+
+}  // namespace
+
+RealResult real_add(Real6 a, Real6 b) { return add_bits(real_bits(a), real_bits(b)); }

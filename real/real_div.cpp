@@ -2,11 +2,12 @@
 #include "real6_parts.h"
 
 RealResult real_div(Real6 a, Real6 b) {
-  if (real_is_zero(b)) return real_failure(REAL_STATUS_DIVISION_BY_ZERO);
-  if (real_is_zero(a)) return real_ok(a);
+  uint64_t a_bits = real_bits(a), b_bits = real_bits(b);
+  if (real_bits_zero(b_bits)) return real_failure(REAL_STATUS_DIVISION_BY_ZERO);
+  if (real_bits_zero(a_bits)) return result_from_bits(a_bits);
 
-  UnpackedReal x = unpack_real(a);
-  UnpackedReal y = unpack_real(b);
+  UnpackedReal x = unpack_real(a_bits);
+  UnpackedReal y = unpack_real(b_bits);
   int exponent = x.exponent - y.exponent + EXPONENT_HALF;
   if (exponent < 0) return real_zero();
   if (exponent > EXPONENT_MAX) return real_failure(REAL_STATUS_OVERFLOW);
@@ -20,5 +21,5 @@ RealResult real_div(Real6 a, Real6 b) {
   }
   uint64_t m = divide_wide(x.significand >> (64 - scale), x.significand << scale, y.significand);
   if (exponent == 0) return real_zero();
-  return real_ok(pack_real(exponent, x.negative != y.negative, m));
+  return result_from_bits(pack_real(exponent, x.negative != y.negative, m));
 }

@@ -11,7 +11,7 @@ RealField real_field_text(Real6 value, int16_t width, int16_t decimals) {
   if (d < 0) d = std::min(FIELD_SCIENTIFIC_OVERHEAD - width, FIELD_SCIENTIFIC_MIN_DECIMALS);
   RealField field;
   // d >= 6 - 32767 here, so it fits in 16 bits.
-  field.text = real_to_text(value, static_cast<int16_t>(d));
+  write_real_text(field.text, value, static_cast<int16_t>(d));
   int spaces = width - field.text.length;
   if (spaces > 0) field.spaces = static_cast<uint16_t>(spaces);
   return field;

@@ -1,11 +1,12 @@
 #include "real6_parts.h"
 
 RealResult real_mul(Real6 a, Real6 b) {
-  if (real_is_zero(b)) return real_zero();
-  if (real_is_zero(a)) return real_ok(a);
+  uint64_t a_bits = real_bits(a), b_bits = real_bits(b);
+  if (real_bits_zero(b_bits)) return real_zero();
+  if (real_bits_zero(a_bits)) return result_from_bits(a_bits);
 
-  UnpackedReal x = unpack_real(a);
-  UnpackedReal y = unpack_real(b);
+  UnpackedReal x = unpack_real(a_bits);
+  UnpackedReal y = unpack_real(b_bits);
   // Tested before normalising: p = 256 fails even when the product would
   // normalise to 255.
   int exponent = x.exponent + y.exponent - EXPONENT_HALF;
@@ -21,5 +22,5 @@ RealResult real_mul(Real6 a, Real6 b) {
     --exponent;
   }
   if (exponent <= 0) return real_zero();
-  return real_ok(pack_real(exponent, x.negative != y.negative, m));
+  return result_from_bits(pack_real(exponent, x.negative != y.negative, m));
 }

@@ -1,4 +1,6 @@
 #include "real6_parts.h"
 
 // a - b is a + b with b's sign bit flipped, so 0 - b returns b negated.
-RealResult real_sub(Real6 a, Real6 b) { return real_add(a, with_sign_flipped(b)); }
+RealResult real_sub(Real6 a, Real6 b) {
+  return real_add(a, real_from_bits(real_bits(b) ^ SIGN_BIT));
+}

@@ -30,4 +30,6 @@ struct RealField {
 bool scale_by_power_of_ten(Real6& value, int n);
 DecimalDigits real_to_digits(Real6 value);
 RealText real_to_text(Real6 value, int16_t decimals);
+// real_to_text into a caller's record, for callers that hold one already.
+void write_real_text(RealText& text, Real6 value, int16_t decimals);
 RealField real_field_text(Real6 value, int16_t width, int16_t decimals);

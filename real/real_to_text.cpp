@@ -5,9 +5,10 @@
 
 namespace {
 
+// Appends at a cursor; the length is stored once at the end.
 struct TextWriter {
-  RealText& text;
-  void put(char c) { text.chars[text.length++] = c; }
+  char* cursor;
+  void put(char c) { *cursor++ = c; }
 };
 
 // digits 7875, k = 1, d = 2 -> 78.75; digits 1, k = -2, d = 2 -> 0.01
@@ -42,7 +43,7 @@ void write_scientific(TextWriter& out, DigitReader& reader, int k, int significa
 
 }  // namespace
 
-RealText real_to_text(Real6 value, int16_t decimals) {
+void write_real_text(RealText& text, Real6 value, int16_t decimals) {
   int d = std::clamp<int>(decimals, -MAX_DECIMALS, MAX_DECIMALS);
   // The sign bit alone decides, even for a zero or a value that rounds to 0.
   bool negative = (value.bytes[5] & 0x80) != 0;
@@ -56,8 +57,7 @@ RealText real_to_text(Real6 value, int16_t decimals) {
     digits.digits[0] = '\0';  // every digit is below the last place kept
   }
 
-  RealText text;
-  TextWriter out{text};
+  TextWriter out{text.chars};
   DigitReader reader{digits};
   if (d >= 0) {
     if (negative) out.put('-');
@@ -66,5 +66,11 @@ RealText real_to_text(Real6 value, int16_t decimals) {
     out.put(negative ? '-' : ' ');
     write_scientific(out, reader, digits.decimal_exponent, kept);
   }
+  text.length = static_cast<uint8_t>(out.cursor - text.chars);
+}
+
+RealText real_to_text(Real6 value, int16_t decimals) {
+  RealText text;
+  write_real_text(text, value, decimals);
   return text;
 }

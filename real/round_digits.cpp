@@ -1,11 +1,11 @@
 #include "round_digits.h"
 
-#include <cstring>
-
 void round_digits(DecimalDigits& digits, int count) {
+  if (count < 0 || count >= DIGIT_COUNT) return;  // nothing beyond the twelve
   char* d = digits.digits;
   // A digit at or past an earlier end mark reads as '0': nothing to drop.
-  if (count >= static_cast<int>(strnlen(d, DIGIT_COUNT))) return;
+  for (int i = 0; i <= count; ++i)
+    if (d[i] == '\0') return;
   bool carry = d[count] >= '5';
   d[count] = '\0';
   int i = count - 1;

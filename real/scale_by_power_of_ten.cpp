@@ -1,12 +1,20 @@
+#include "mul10_bits.h"
 #include "power_of_ten_table.h"
 #include "real_text.h"
+#include "scale_bits.h"
+
+uint64_t scale_bits(uint64_t bits, int n) {
+  int a = n < 0 ? -n : n;
+  // 10^(4q + r): a table entry times ten r times, each step truncating.
+  uint64_t power = real_bits(POWER_OF_TEN_TABLE[a / POWER_OF_TEN_STEP]);
+  for (int r = a % POWER_OF_TEN_STEP; r > 0; --r) power = mul10_bits(power);
+  RealResult scaled = n >= 0 ? real_mul(real_from_bits(bits), real_from_bits(power))
+                             : real_div(real_from_bits(bits), real_from_bits(power));
+  return real_bits(scaled.value);
+}
 
 bool scale_by_power_of_ten(Real6& value, int n) {
   if (n < -38 || n > 38) return false;
-  int a = n < 0 ? -n : n;
-  // 10^(4q + r): a table entry times ten r times, each step truncating.
-  Real6 power = POWER_OF_TEN_TABLE[a / POWER_OF_TEN_STEP];
-  for (int r = a % POWER_OF_TEN_STEP; r > 0; --r) power = real_mul10(power);
-  value = n >= 0 ? real_mul(value, power).value : real_div(value, power).value;
+  value = real_from_bits(scale_bits(real_bits(value), n));
   return true;
 }

@@ -41,12 +41,6 @@ TEST(NormalDeviate, TheTenValuesOfTheProgram) {
   }
 }
 
-double real_to_double(Real6 v) {
-  uint64_t w = 0;
-  for (int i = 5; i >= 1; --i) w = (w << 8) | v.bytes[i];
-  double m = static_cast<double>((w & ((uint64_t{1} << 39) - 1)) | (uint64_t{1} << 39));
-  return ((w >> 39) ? -m : m) * std::ldexp(1.0, v.bytes[0] - 168);
-}
 
 // With mean 100 and sd 10 no step drops a bit: each value is
 // 10 * (s1 + ... + s12) / 2^32 - 60 + 100 exactly.

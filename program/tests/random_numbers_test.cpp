@@ -38,15 +38,8 @@ TEST(RandomReal, Draws) {
   }
 }
 
-// Each draw is s / 2^32 exactly: the double of its bytes says so.
-double real_to_double(Real6 v) {
-  if (v.bytes[0] == 0) return 0;
-  uint64_t w = 0;
-  for (int i = 5; i >= 1; --i) w = (w << 8) | v.bytes[i];
-  double m = static_cast<double>((w & ((uint64_t{1} << 39) - 1)) | (uint64_t{1} << 39));
-  return ((w >> 39) ? -m : m) * std::ldexp(1.0, v.bytes[0] - 168);
-}
 
+// Each draw is s / 2^32 exactly: the double of its bytes says so.
 TEST(RandomReal, IsTheStateOverTwoToThe32) {
   uint32_t rand_seed = 0x12345678;
   for (int i = 0; i < 20000; ++i) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -20,6 +21,15 @@ inline std::string hex(Real6 v) {
   std::snprintf(out, sizeof out, "%02X %02X %02X %02X %02X %02X", v.bytes[0], v.bytes[1],
                 v.bytes[2], v.bytes[3], v.bytes[4], v.bytes[5]);
   return out;
+}
+
+// The exact value as a double (40 significant bits always fit).
+inline double real_to_double(Real6 v) {
+  if (v.bytes[0] == 0) return 0;
+  uint64_t w = 0;
+  for (int i = 5; i >= 1; --i) w = (w << 8) | v.bytes[i];
+  double m = static_cast<double>((w & ((uint64_t{1} << 39) - 1)) | (uint64_t{1} << 39));
+  return ((w >> 39) ? -m : m) * std::ldexp(1.0, v.bytes[0] - 168);
 }
 
 inline std::ostream& operator<<(std::ostream& os, const Real6& v) { return os << hex(v); }
