@@ -3,7 +3,7 @@
 #include "decimal_exponent_estimate.h"
 #include "mul10_bits.h"
 #include "real_text.h"
-#include "scale_bits.h"
+#include "text_bits.h"
 
 inline constexpr int DIGIT_SHIFT = 44;  // N = y * 2^44: the integer part sits above bit 44
 inline constexpr uint64_t DIGIT_FRACTION_MASK = (uint64_t{1} << DIGIT_SHIFT) - 1;
@@ -26,9 +26,9 @@ constexpr auto DIGIT_PAIRS = [] {
 
 }  // namespace
 
-DecimalDigits real_to_digits(Real6 value) {
+DecimalDigits digits_from_bits(uint64_t bits) {
   DecimalDigits out;
-  uint64_t bits = real_bits(value) & ~SIGN_BIT;  // the magnitude
+  bits &= ~SIGN_BIT;  // the magnitude
   if (real_bits_zero(bits)) {
     for (int i = 0; i < DIGIT_COUNT; ++i) out.digits[i] = '0';
     return out;
@@ -56,3 +56,5 @@ DecimalDigits real_to_digits(Real6 value) {
   out.decimal_exponent = k;
   return out;
 }
+
+DecimalDigits real_to_digits(Real6 value) { return digits_from_bits(real_bits(value)); }

@@ -1,7 +1,9 @@
 #include <algorithm>
 
 #include "digit_reader.h"
+#include "real6_parts.h"
 #include "round_digits.h"
+#include "text_bits.h"
 
 namespace {
 
@@ -43,11 +45,10 @@ void write_scientific(TextWriter& out, DigitReader& reader, int k, int significa
 
 }  // namespace
 
-void write_real_text(RealText& text, Real6 value, int16_t decimals) {
-  int d = std::clamp<int>(decimals, -MAX_DECIMALS, MAX_DECIMALS);
+void write_text_bits(RealText& text, uint64_t bits, int d) {
   // The sign bit alone decides, even for a zero or a value that rounds to 0.
-  bool negative = (value.bytes[5] & 0x80) != 0;
-  DecimalDigits digits = real_to_digits(value);
+  bool negative = (bits & SIGN_BIT) != 0;
+  DecimalDigits digits = digits_from_bits(bits);
 
   int kept = d >= 0 ? d + digits.decimal_exponent + 1 : -d;
   if (kept > MAX_SIGNIFICANT_DIGITS) kept = MAX_SIGNIFICANT_DIGITS;
@@ -67,6 +68,10 @@ void write_real_text(RealText& text, Real6 value, int16_t decimals) {
     write_scientific(out, reader, digits.decimal_exponent, kept);
   }
   text.length = static_cast<uint8_t>(out.cursor - text.chars);
+}
+
+void write_real_text(RealText& text, Real6 value, int16_t decimals) {
+  write_text_bits(text, real_bits(value), std::clamp<int>(decimals, -MAX_DECIMALS, MAX_DECIMALS));
 }
 
 RealText real_to_text(Real6 value, int16_t decimals) {

@@ -1,7 +1,7 @@
 #include "mul10_bits.h"
 #include "power_of_ten_table.h"
 #include "real_text.h"
-#include "scale_bits.h"
+#include "text_bits.h"
 
 uint64_t scale_bits(uint64_t bits, int n) {
   int a = n < 0 ? -n : n;
