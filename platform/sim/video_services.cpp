@@ -80,10 +80,12 @@ void SimulatedPc::scroll(const ScrollRequest& request) {
       std::memmove(cell_address(r, left), cell_address(r + lines, left), span);
     }
   }
+  // The attribute in a local: byte stores could alias the request.
+  const uint8_t attribute = request.attribute;
   uint8_t* blank_row = cell_address(bottom - lines + 1, left);
   for (size_t i = 0; i < span; i += 2) {
     blank_row[i] = ' ';
-    blank_row[i + 1] = request.attribute;
+    blank_row[i + 1] = attribute;
   }
   for (int r = bottom - lines + 2; r <= bottom; ++r) {
     std::memcpy(cell_address(r, left), blank_row, span);
