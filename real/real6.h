@@ -4,7 +4,7 @@
 // The six-byte real, bytes in memory order: exponent biased by 129 (0 means
 // zero), then a 40-bit little-endian word with the sign in its top bit and a
 // 39-bit fraction behind an implicit leading one.
-struct Real6 {
+struct alignas(2) Real6 {
   uint8_t bytes[6] = {};
 
   friend bool operator==(const Real6&, const Real6&) = default;

@@ -13,14 +13,12 @@ RealResult real_mul(Real6 a, Real6 b) {
   if (exponent < 0) return real_zero();
   if (exponent > EXPONENT_MAX) return real_failure(REAL_STATUS_OVERFLOW);
 
+  // P >= 2^79 keeps 40 bits from bit 40, else from bit 39 with the
+  // exponent one lower; as arithmetic, not a branch.
   unsigned __int128 product = static_cast<unsigned __int128>(x.significand) * y.significand;
-  uint64_t m;
-  if (product >> 79) {
-    m = static_cast<uint64_t>(product >> 40);
-  } else {
-    m = static_cast<uint64_t>(product >> 39);
-    --exponent;
-  }
+  auto top = static_cast<int>(product >> 79);
+  auto m = static_cast<uint64_t>(product >> (39 + top));
+  exponent -= 1 - top;
   if (exponent <= 0) return real_zero();
   return result_from_bits(pack_real(exponent, x.negative != y.negative, m));
 }

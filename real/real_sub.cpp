@@ -1,6 +1,4 @@
-#include "real6_parts.h"
+#include "add_bits.h"
 
 // a - b is a + b with b's sign bit flipped, so 0 - b returns b negated.
-RealResult real_sub(Real6 a, Real6 b) {
-  return real_add(a, real_from_bits(real_bits(b) ^ SIGN_BIT));
-}
+RealResult real_sub(Real6 a, Real6 b) { return add_bits(real_bits(a), real_bits(b) ^ SIGN_BIT); }
