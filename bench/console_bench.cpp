@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int LINE_COUNT = 2000;
-constexpr int LONGEST_LINE = 200;  // some lines are wider than the window
+constexpr int LONGEST_LINE = 160;  // half the lines are wider than the window
 constexpr uint8_t PRINTABLE_LOW = 0x20;
 constexpr uint8_t PRINTABLE_HIGH = 0x7E;
 
