@@ -1,9 +1,12 @@
+#include <cstddef>
 #include <cstring>
 
 #include "decimal_exponent_estimate.h"
 #include "mul10_bits.h"
 #include "real_text.h"
 #include "text_bits.h"
+
+static_assert(sizeof(DecimalDigits) == 16 && offsetof(DecimalDigits, decimal_exponent) == 14);
 
 inline constexpr int DIGIT_SHIFT = 44;  // N = y * 2^44: the integer part sits above bit 44
 inline constexpr uint64_t DIGIT_FRACTION_MASK = (uint64_t{1} << DIGIT_SHIFT) - 1;
@@ -44,16 +47,27 @@ DecimalDigits digits_from_bits(uint64_t bits) {
   uint64_t n = (y.significand << 8) >> (EXPONENT_EIGHT - y.exponent);
   // The integer part, then the fraction times 100 five times (two digits a
   // step, the same digits as ten a step), then times 10 for the twelfth.
-  char* d = out.digits;
-  *d++ = static_cast<char>('0' + (n >> DIGIT_SHIFT));
-  for (int pair = 0; pair < 5; ++pair, d += 2) {
+  // They gather in two words that are stored whole: a whole-word load of
+  // bytes just stored one by one would stall.
+  uint64_t pairs[5];
+  uint64_t first = '0' + (n >> DIGIT_SHIFT);
+  for (uint64_t& pair : pairs) {
     n = (n & DIGIT_FRACTION_MASK) * 100;
-    std::memcpy(d, DIGIT_PAIRS.chars + 2 * (n >> DIGIT_SHIFT), 2);
+    uint16_t chars;
+    std::memcpy(&chars, DIGIT_PAIRS.chars + 2 * (n >> DIGIT_SHIFT), 2);
+    pair = chars;
   }
   n = (n & DIGIT_FRACTION_MASK) * 10;
-  *d++ = static_cast<char>('0' + (n >> DIGIT_SHIFT));
-  *d = '\0';
-  out.decimal_exponent = k;
+  uint64_t last = '0' + (n >> DIGIT_SHIFT);
+  // positions 0 | 1-2 | 3-4 | 5-6 | 7-8 | 9-10 | 11 | 12: the end mark
+  uint64_t low = first | pairs[0] << 8 | pairs[1] << 24 | pairs[2] << 40 | pairs[3] << 56;
+  // then a padding byte and the decimal exponent, so the record leaves in
+  // two whole words
+  uint64_t high = pairs[3] >> 8 | pairs[4] << 8 | last << 24 |
+                  uint64_t{static_cast<uint16_t>(k)} << 48;
+  auto* record = reinterpret_cast<unsigned char*>(&out);
+  std::memcpy(record, &low, 8);
+  std::memcpy(record + 8, &high, 8);
   return out;
 }
 
