@@ -91,15 +91,17 @@ int run_requests(int in_fd, int out_fd) {
   run.out_fd = out_fd;
   run.out.reserve(FLUSH_AT * 2);
   std::string chunk(READ_CHUNK, '\0');
+  bool read_failed = false;
   for (;;) {
     ssize_t n = ::read(in_fd, chunk.data(), chunk.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) read_failed = true;
     if (n <= 0) break;
     run.feed(chunk.data(), static_cast<std::size_t>(n));
     if (run.write_failed) break;
   }
   if (run.held_size > 0 || run.held_too_long) run.end_held_line();
   run.flush();
-  if (run.write_failed) return RUN_WRITE_FAILED;
+  if (run.write_failed || read_failed) return RUN_IO_FAILED;
   return run.any_invalid ? RUN_SOME_INVALID : RUN_ALL_VALID;
 }

@@ -85,10 +85,21 @@ TEST(RunRequests, WriteFailureIsNotSuccess) {
   ASSERT_EQ(::pipe(fds), 0);
   ::close(fds[0]);  // nobody reads: the write fails (SIGPIPE ignored below)
   auto old = std::signal(SIGPIPE, SIG_IGN);
-  EXPECT_EQ(run_requests(fileno(in), fds[1]), RUN_WRITE_FAILED);
+  EXPECT_EQ(run_requests(fileno(in), fds[1]), RUN_IO_FAILED);
   std::signal(SIGPIPE, old);
   ::close(fds[1]);
   std::fclose(in);
+}
+
+TEST(RunRequests, ReadFailureIsNotSuccess) {
+  std::FILE* out = std::tmpfile();
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  // Reading from the write end of a pipe fails.
+  EXPECT_EQ(run_requests(fds[1], fileno(out)), RUN_IO_FAILED);
+  ::close(fds[0]);
+  ::close(fds[1]);
+  std::fclose(out);
 }
 
 // The built executable through a pipe.
