@@ -9,8 +9,9 @@ namespace {
 struct FrameDeviateOps {
   Frame& frame;
 
-  Real6 add(Real6 a, Real6 b) { return real_add(frame, a, b); }
-  Real6 mul(Real6 a, Real6 b) { return real_mul(frame, a, b); }
+  // Inlined even unoptimised, so an error names the place in normal_deviate.
+  [[gnu::always_inline]] Real6 add(Real6 a, Real6 b) { return real_add(frame, a, b); }
+  [[gnu::always_inline]] Real6 mul(Real6 a, Real6 b) { return real_mul(frame, a, b); }
   bool failed() const { return false; }
 };
 
