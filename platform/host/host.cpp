@@ -119,7 +119,7 @@ void host_end(Host& host, uint8_t exit_code) {
     written = host.output_is_terminal ? terminal_screen_finish(host.screen, screen)
                                       : transcript_finish(host.transcript, screen);
   }
-  restore_terminal_modes(host.modes);
+  restore_terminal(host);
   _exit(host_exit_code(exit_code, written));
 }
 

@@ -53,6 +53,13 @@ void on_interrupt(int) {
   wake(host->wakeup);
 }
 
+void ignore_signal(int sig) {
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+}
+
 void on_ending(int sig) {
   if (g_signal_host != nullptr) restore_terminal(*g_signal_host);
   reraise(sig);
@@ -69,21 +76,28 @@ void install(int sig, void (*handler)(int)) {
   sigaction(sig, &action, nullptr);
 }
 
+// Raw mode back and everything repainted, after a stop.
+void resume(Host& host) {
+  reenter_raw_mode(host.modes);
+  host.screen.started = 1;
+  host.events.resumes = host.events.resumes + 1;
+  wake(host.wakeup);
+}
+
 void on_stop(int sig) {
   Host* host = g_signal_host;
   if (host != nullptr) restore_terminal(*host);
   reraise(sig);
-  // Resumed here; SIGCONT, held back until this returns, repaints.
+  // Here after the resume, or at once when no stop came (the kernel stops no
+  // orphaned process group): either way the terminal is ours again. Raw mode
+  // from the background stops the process by SIGTTOU, as it should.
+  set_default(SIGTTOU);
   install(sig, &on_stop);
+  if (host != nullptr) resume(*host);
 }
 
 void on_continue(int) {
-  Host* host = g_signal_host;
-  if (host == nullptr) return;
-  reenter_raw_mode(host->modes);
-  host->screen.started = 1;
-  host->events.resumes = host->events.resumes + 1;
-  wake(host->wakeup);
+  if (g_signal_host != nullptr) resume(*g_signal_host);
 }
 
 void on_resize(int) {
@@ -116,6 +130,10 @@ void block_host_signals() {
 }
 
 void restore_terminal(Host& host) {
+  // The shell may have taken the terminal back already (another process of
+  // the job stopped first): the restore must not stop the process by SIGTTOU
+  // on its way to the real stop or the end.
+  ignore_signal(SIGTTOU);
   if (host.output_is_terminal && host.screen.started) {
     host.screen.started = 0;
     write_all(host.output_fd, TERMINAL_RESTORE_SEQUENCE.data(), TERMINAL_RESTORE_SEQUENCE.size());

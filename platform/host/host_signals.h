@@ -19,5 +19,6 @@ void block_host_signals();
 void install_host_signals(Host& host);
 
 // Async-signal-safe: the terminal's colours, autowrap, cursor and modes as
-// they were. A second call does nothing.
+// they were, even from the background (SIGTTOU is ignored from here on). A
+// second call does nothing.
 void restore_terminal(Host& host);

@@ -1,0 +1,26 @@
+#include "host_main.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include "host.h"
+#include "host_dos.h"
+#include "host_signals.h"
+#include "platform.h"
+#include "standard_descriptors.h"
+
+void host_run(HostProgram program) {
+  // Signals wait until their handlers have a host and a machine to act on.
+  block_host_signals();
+  // Before anything is opened, so nothing opened lands on 0, 1 or 2.
+  hold_standard_descriptors();
+  Host host;
+  if (!host_open(host)) _exit(1);
+  SimulatedPc pc(host_machine_config(host));
+  HostDos dos(pc, host);
+  host_attach(host, pc, dos);
+  Platform platform{dos, pc, pc};
+  program(platform);
+  // A program that comes back did not end through DOS: never a success.
+  std::abort();
+}

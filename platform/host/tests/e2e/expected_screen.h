@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "vt_screen.h"
+
+// The ten lines every run prints.
+inline const char* const TEN_LINES[] = {" 78.75", "102.19", " 98.51", " 90.63", "113.30",
+                                        "109.97", "107.17", " 89.48", " 88.43", " 88.17"};
+
+inline std::string ten_lines_transcript() {
+  std::string text;
+  for (const char* line : TEN_LINES) text += std::string(line) + "\n";
+  return text;
+}
+
+// Rows 0-9 hold the ten lines, from `first_row` on nothing else shows but
+// `row10` in row 10, and the cursor stands at row 10 after what was typed.
+inline bool shows_ten_lines(const VtScreen& s, int visible_rows = 25) {
+  const int rows = visible_rows < s.rows ? visible_rows : s.rows;
+  for (int r = 0; r < 10 && r < rows; ++r) {
+    if (s.row_trimmed(r) != TEN_LINES[r]) return false;
+  }
+  return true;
+}
+
+inline bool waits_at_row_10(const VtScreen& s, const std::string& typed = "") {
+  return shows_ten_lines(s) && s.row_trimmed(10) == typed && s.cursor_row == 10 &&
+         s.cursor_column == int(typed.size());
+}

@@ -1,0 +1,166 @@
+// Ctrl-Z and fg from an interactive shell in tmux: only a shell with job
+// control stops and resumes the program as a user's does.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "e2e_process.h"
+#include "expected_screen.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One tmux server of its own, gone with the test.
+struct Tmux {
+  static inline int servers = 0;
+  std::string socket = "normals-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++servers);
+
+  ~Tmux() { run({"kill-server"}); }
+
+  // Runs tmux with `args`; its standard output.
+  std::string run(const std::vector<std::string>& args) const {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      close(out[1]);
+      std::vector<const char*> argv = {"tmux", "-L", socket.c_str()};
+      for (const std::string& a : args) argv.push_back(a.c_str());
+      argv.push_back(nullptr);
+      execvp("tmux", const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, size_t(n));
+    close(out[0]);
+    waitpid(pid, nullptr, 0);
+    return text;
+  }
+
+  std::vector<std::string> pane_rows() const {
+    std::vector<std::string> rows;
+    std::istringstream lines(run({"capture-pane", "-p", "-t", "main"}));
+    for (std::string line; std::getline(lines, line);) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      rows.push_back(line);
+    }
+    return rows;
+  }
+
+  std::pair<int, int> cursor() const {
+    int x = -1;
+    int y = -1;
+    std::sscanf(run({"display", "-p", "-t", "main", "#{cursor_x},#{cursor_y}"}).c_str(), "%d,%d",
+                &x, &y);
+    return {y, x};
+  }
+
+  void keys(const std::string& literal) const { run({"send-keys", "-t", "main", "-l", literal}); }
+  void key(const std::string& name) const { run({"send-keys", "-t", "main", name}); }
+
+  // Polls the pane until `done` holds; no fixed sleep, a deadline.
+  template <typename Done>
+  bool wait_for(Done done, int timeout_ms = E2E_TIMEOUT_MS) const {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (Clock::now() < deadline) {
+      if (done(pane_rows())) return true;
+      poll(nullptr, 0, 20);
+    }
+    return done(pane_rows());
+  }
+
+  std::string dump() const {
+    std::string text;
+    for (const std::string& row : pane_rows()) text += row + "\n";
+    const auto [row, column] = cursor();
+    return text + "cursor " + std::to_string(row) + "," + std::to_string(column);
+  }
+};
+
+bool has_ten_lines(const std::vector<std::string>& rows) {
+  if (rows.size() < 11) return false;
+  for (int r = 0; r < 10; ++r) {
+    if (rows[size_t(r)] != TEN_LINES[r]) return false;
+  }
+  return true;
+}
+
+bool contains(const std::vector<std::string>& rows, const std::string& text) {
+  for (const std::string& row : rows) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(JobControl, CtrlZAndFgRepaintAndTheEditorGoesOn) {
+  REQUIRE_PROGRAM();
+  char dir[] = "/tmp/normals-e2e-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string before = std::string(dir) + "/before";
+  const std::string after = std::string(dir) + "/after";
+
+  Tmux tmux;
+  tmux.run({"new-session", "-d", "-x", "80", "-y", "25", "-s", "main",
+            "env PS1='$ ' bash --norc --noprofile -i"});
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, "$"); }))
+      << tmux.dump();
+  // One job: a list would run on past the stopped program at once.
+  tmux.keys("(stty -g > " + before + "; " + program_path() + "; echo rc=$?; stty -g > " + after +
+            ")");
+  tmux.key("Enter");
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return has_ten_lines(rows); })) << tmux.dump();
+
+  tmux.keys("ab");
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return rows.size() > 10 && rows[10] == "ab"; }))
+      << tmux.dump();
+  tmux.key("C-z");
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, "Stopped"); }))
+      << tmux.dump();
+
+  tmux.keys("fg");
+  tmux.key("Enter");
+  // Everything repainted over what the shell wrote, the cursor after "ab".
+  ASSERT_TRUE(tmux.wait_for([&](const auto& rows) {
+    return has_ten_lines(rows) && rows[10] == "ab" && !contains(rows, "Stopped") &&
+           tmux.cursor() == std::pair<int, int>{10, 2};
+  })) << tmux.dump();
+
+  tmux.keys("c");
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return rows.size() > 10 && rows[10] == "abc"; }))
+      << tmux.dump();
+  tmux.key("Enter");
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, "rc=0"); }))
+      << tmux.dump();
+  EXPECT_TRUE(tmux.wait_for([&](const auto&) { return !read_file(after).empty(); }));
+  EXPECT_EQ(read_file(after), read_file(before)) << "terminal modes changed";
+  const std::vector<std::string> rows = tmux.pane_rows();
+  ASSERT_GT(rows.size(), 11u);
+  EXPECT_EQ(rows[10], "abc");
+  EXPECT_EQ(rows[11], "rc=0") << "the shell goes on below the last text";
+
+  unlink(before.c_str());
+  unlink(after.c_str());
+  rmdir(dir);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The program between pipes and files: the plain-text transcript.
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "e2e_process.h"
+#include "expected_screen.h"
+
+namespace {
+
+struct PipeCase {
+  const char* name;
+  const char* input;
+  const char* row10;  // the transcript's line after the ten
+};
+
+// printf '\n' | normals, and other inputs that end the line.
+TEST(Pipe, TranscriptIsTheTenLinesAndTheTypedLine) {
+  REQUIRE_PROGRAM();
+  const PipeCase cases[] = {
+      {"LF", "\n", ""},
+      {"CR LF is one Enter", "\r\n", ""},
+      {"typed text", "abc\n", "abc"},
+      {"editing keys by the same table", "abc\x7f" "d\n", "abd"},
+      {"no line end: the end of input is Enter", "xyz", "xyz"},
+      {"only the first line is read", "one\ntwo\n", "one"},
+  };
+  for (const PipeCase& c : cases) {
+    const PipeRun run = run_with_pipes(c.input);
+    ASSERT_TRUE(run.status.ended) << c.name;
+    EXPECT_EQ(run.status.code, 0) << c.name;
+    EXPECT_EQ(run.output, ten_lines_transcript() + c.row10 + "\n") << c.name;
+  }
+}
+
+TEST(Pipe, EmptyInputEndsAtOnceWithZero) {
+  REQUIRE_PROGRAM();
+  const int null_fd = open("/dev/null", O_RDONLY);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const PipeRun run = run_on(null_fd, out[1], out[1], out[0]);
+  close(null_fd);
+  close(out[0]);
+  close(out[1]);
+  ASSERT_TRUE(run.status.ended);
+  EXPECT_EQ(run.status.code, 0);
+  EXPECT_EQ(run.output, ten_lines_transcript() + "\n");
+}
+
+// kill -INT while the program waits for a line from a pipe that stays open.
+TEST(Pipe, InterruptWhileWaitingEndsWith255AndNoReport) {
+  REQUIRE_PROGRAM();
+  char fifo[] = "/tmp/normals-e2e-fifo-XXXXXX";
+  ASSERT_NE(mkdtemp(fifo), nullptr);
+  const std::string path = std::string(fifo) + "/in";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const int in_fd = open(path.c_str(), O_RDWR);  // held open: no end of input
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  fcntl(out[0], F_SETFL, O_NONBLOCK);
+  Child child;
+  ASSERT_TRUE(start_with_descriptors(child, in_fd, out[1], out[1]));
+  close(out[1]);
+  std::string output;
+  bool interrupted = false;
+  // The ten lines are out before the program waits.
+  wait_exit(child, out[0], E2E_TIMEOUT_MS, [&](std::string_view b) {
+    output.append(b);
+    if (!interrupted && output.size() >= ten_lines_transcript().size()) {
+      interrupted = true;
+      kill(child.pid, SIGINT);
+    }
+  });
+  const ExitStatus status = child.status;
+  close(out[0]);
+  close(in_fd);
+  close(child.exit_fd);
+  unlink(path.c_str());
+  rmdir(fifo);
+  ASSERT_TRUE(status.ended);
+  EXPECT_TRUE(status.exited);
+  EXPECT_EQ(status.code, 255);
+  EXPECT_EQ(output, ten_lines_transcript() + "^C\n");
+}
+
+// A transcript that cannot be written never ends with 0, and never hangs.
+TEST(Pipe, UnwritableOutputEndsNonZero) {
+  REQUIRE_PROGRAM();
+  signal(SIGPIPE, SIG_IGN);
+  const int null_fd = open("/dev/null", O_RDONLY);
+  const int full = open("/dev/full", O_WRONLY);
+  int closed_pipe[2];
+  ASSERT_EQ(pipe(closed_pipe), 0);
+  close(closed_pipe[0]);  // nobody reads
+  const struct {
+    const char* name;
+    int out_fd;
+  } cases[] = {{"/dev/full", full}, {"closed pipe", closed_pipe[1]}};
+  for (const auto& c : cases) {
+    const PipeRun run = run_on(null_fd, c.out_fd, c.out_fd, -1);
+    ASSERT_TRUE(run.status.ended) << c.name;
+    EXPECT_TRUE(run.status.exited) << c.name << ": signal " << run.status.signal;
+    EXPECT_NE(run.status.code, 0) << c.name;
+  }
+  close(full);
+  close(closed_pipe[1]);
+  close(null_fd);
+}
+
+}  // namespace
