@@ -36,6 +36,7 @@ void prepare_child(const StartOptions& options) {
   sigemptyset(&set);
   sigprocmask(SIG_SETMASK, &set, nullptr);
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGPIPE}) signal(sig, SIG_DFL);
+  if (options.interrupt_ignored) signal(SIGINT, SIG_IGN);
   if (options.interrupt_pending) {
     sigaddset(&set, SIGINT);
     sigprocmask(SIG_BLOCK, &set, nullptr);

@@ -33,6 +33,8 @@ struct StartOptions {
   // The program starts with SIGINT already pending, as a break pressed the
   // moment it starts.
   bool interrupt_pending = false;
+  // SIGINT ignored, as a non-interactive shell starts a background job.
+  bool interrupt_ignored = false;
 };
 
 // A child process and a descriptor that tells when it ends.

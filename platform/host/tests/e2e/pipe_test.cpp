@@ -52,40 +52,44 @@ TEST(Pipe, EmptyInputEndsAtOnceWithZero) {
   EXPECT_EQ(run.output, ten_lines_transcript() + "\n");
 }
 
-// kill -INT while the program waits for a line from a pipe that stays open.
+// kill -INT while the program waits for a line from a pipe that stays open,
+// also when it was started with SIGINT ignored.
 TEST(Pipe, InterruptWhileWaitingEndsWith255AndNoReport) {
   REQUIRE_PROGRAM();
-  char fifo[] = "/tmp/normals-e2e-fifo-XXXXXX";
-  ASSERT_NE(mkdtemp(fifo), nullptr);
-  const std::string path = std::string(fifo) + "/in";
-  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-  const int in_fd = open(path.c_str(), O_RDWR);  // held open: no end of input
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  fcntl(out[0], F_SETFL, O_NONBLOCK);
-  Child child;
-  ASSERT_TRUE(start_with_descriptors(child, in_fd, out[1], out[1]));
-  close(out[1]);
-  std::string output;
-  bool interrupted = false;
-  // The ten lines are out before the program waits.
-  wait_exit(child, out[0], E2E_TIMEOUT_MS, [&](std::string_view b) {
-    output.append(b);
-    if (!interrupted && output.size() >= ten_lines_transcript().size()) {
-      interrupted = true;
-      kill(child.pid, SIGINT);
-    }
-  });
-  const ExitStatus status = child.status;
-  close(out[0]);
-  close(in_fd);
-  close(child.exit_fd);
-  unlink(path.c_str());
-  rmdir(fifo);
-  ASSERT_TRUE(status.ended);
-  EXPECT_TRUE(status.exited);
-  EXPECT_EQ(status.code, 255);
-  EXPECT_EQ(output, ten_lines_transcript() + "^C\n");
+  for (bool ignored : {false, true}) {
+    char fifo[] = "/tmp/normals-e2e-fifo-XXXXXX";
+    ASSERT_NE(mkdtemp(fifo), nullptr);
+    const std::string path = std::string(fifo) + "/in";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const int in_fd = open(path.c_str(), O_RDWR);  // held open: no end of input
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    StartOptions options;
+    options.interrupt_ignored = ignored;
+    Child child;
+    ASSERT_TRUE(start_with_descriptors(child, in_fd, out[1], out[1], options));
+    close(out[1]);
+    std::string output;
+    bool interrupted = false;
+    // The ten lines are out before the program waits.
+    wait_exit(child, out[0], E2E_TIMEOUT_MS, [&](std::string_view b) {
+      output.append(b);
+      if (!interrupted && output.size() >= ten_lines_transcript().size()) {
+        interrupted = true;
+        kill(child.pid, SIGINT);
+      }
+    });
+    const ExitStatus status = child.status;
+    close(out[0]);
+    close(in_fd);
+    close(child.exit_fd);
+    unlink(path.c_str());
+    rmdir(fifo);
+    ASSERT_TRUE(status.ended) << "ignored " << ignored;
+    EXPECT_TRUE(status.exited) << "ignored " << ignored;
+    EXPECT_EQ(status.code, 255) << "ignored " << ignored;
+    EXPECT_EQ(output, ten_lines_transcript() + "^C\n") << "ignored " << ignored;
+  }
 }
 
 // A transcript that cannot be written never ends with 0, and never hangs.

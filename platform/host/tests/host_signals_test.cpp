@@ -1,0 +1,71 @@
+#include "host_signals.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "code_location.h"
+#include "host_fixture.h"
+#include "us_layout.h"
+
+namespace {
+
+struct Entered {
+  int count = 0;
+  FarPtr location{};
+};
+
+void record_entry(void* context, InterruptFrame& frame) {
+  auto* entered = static_cast<Entered*>(context);
+  ++entered->count;
+  entered->location = frame.return_address;
+}
+
+// In a death-test child: a host with its handlers installed over whatever
+// was inherited; SIGINT enters vector 1Bh at once and wakes a key wait with
+// the break key.
+TEST(HostSignals, InterruptEntersTheBreakVectorAndWakesTheWait) {
+  for (auto inherited : {SIG_DFL, SIG_IGN}) {
+    EXPECT_EXIT(
+        {
+          signal(SIGINT, inherited);
+          HostFixture f;
+          Entered entered;
+          f.pc.set_vector(0x1B, f.pc.entry_point(&record_entry, &entered));
+          install_host_signals(f.host);
+          raise(SIGINT);
+          if (entered.count != 1) _exit(1);
+          if (f.pc.read_key() != KEY_BREAK) _exit(2);
+          _exit(0);
+        },
+        testing::ExitedWithCode(0), "")
+        << (inherited == SIG_IGN ? "inherited ignored" : "inherited default");
+  }
+}
+
+// Kept out of line, so the faulting instruction lies inside it.
+__attribute__((noipa)) int divide(int a, int b) { return a / b; }
+
+void end_with_place(void* context, InterruptFrame& frame) {
+  const HostFixture& f = *static_cast<const HostFixture*>(context);
+  const auto* at = static_cast<const uint8_t*>(
+      code_address(frame.return_address, f.pc.config().psp_segment));
+  const auto* start = reinterpret_cast<const uint8_t*>(&divide);
+  _exit(at >= start && at < start + 64 ? 0 : 3);
+}
+
+TEST(HostSignals, DivideErrorEntersVector00AtTheFaultingPlace) {
+  EXPECT_EXIT(
+      {
+        HostFixture f;
+        f.pc.set_vector(0x00, f.pc.entry_point(&end_with_place, &f));
+        install_host_signals(f.host);
+        volatile int zero = 0;
+        volatile int quotient = divide(1, zero);
+        (void)quotient;
+        _exit(4);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
