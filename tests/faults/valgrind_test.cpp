@@ -1,0 +1,85 @@
+// The whole program under valgrind, in a pipe and in a terminal, on each way
+// to its end that a user reaches: Enter, the end of input, and the break key.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "fault_fixture.h"
+
+namespace {
+
+// Valgrind makes the program some tens of times slower.
+constexpr int VALGRIND_TIMEOUT_MS = 120000;
+
+struct UnderValgrind {
+  std::string log = std::string(NORMALS_FAULTS_DIR) + "/valgrind-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
+
+  UnderValgrind() {
+    setenv("NORMALS_E2E_PROGRAM", NORMALS_UNDER_VALGRIND, 1);
+    setenv("NORMALS_VALGRIND_LOG", log.c_str(), 1);
+    std::remove(log.c_str());
+  }
+  ~UnderValgrind() { unsetenv("NORMALS_E2E_PROGRAM"); }
+
+  std::string report() const {
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+bool program_built() {
+  struct stat st {};
+  return stat(NORMALS_PROGRAM, &st) == 0;
+}
+
+#define REQUIRE_PROGRAM_UNDER_VALGRIND()                                    \
+  do {                                                                      \
+    if (!program_built()) GTEST_SKIP() << "build/normals is not built yet"; \
+  } while (0)
+
+TEST(Valgrind, PipeRunsClean) {
+  REQUIRE_PROGRAM_UNDER_VALGRIND();
+  UnderValgrind valgrind;
+  struct Case {
+    const char* name;
+    const char* input;
+    const char* row10;
+  };
+  for (const Case c : {Case{"a line", "abc\x7f" "d\n", "abd"}, Case{"no input", "", ""}}) {
+    const PipeRun run = run_with_pipes(c.input, VALGRIND_TIMEOUT_MS);
+    ASSERT_TRUE(run.status.ended) << c.name;
+    EXPECT_EQ(run.status.code, 0) << c.name << "\n" << valgrind.report();
+    EXPECT_EQ(run.output, ten_lines_transcript() + c.row10 + "\n") << c.name;
+  }
+}
+
+TEST(Valgrind, TerminalRunsClean) {
+  REQUIRE_PROGRAM_UNDER_VALGRIND();
+  UnderValgrind valgrind;
+  struct Case {
+    const char* name;
+    const char* keys;
+    int code;
+  };
+  for (const Case c : {Case{"edited line", "abc\x08x\x1b" "q\x06\r", 0}, Case{"break key", "ab\x03", 255}}) {
+    PtyProgram p;
+    ASSERT_TRUE(start_in_pty(p, 80, 25));
+    ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); },
+                         VALGRIND_TIMEOUT_MS))
+        << c.name << "\n" << screen_dump(p.screen);
+    send_keys(p, c.keys);
+    const ExitStatus status = wait_exit(p, VALGRIND_TIMEOUT_MS);
+    ASSERT_TRUE(status.ended) << c.name;
+    EXPECT_TRUE(status.exited) << c.name << ": signal " << status.signal;
+    EXPECT_EQ(status.code, c.code) << c.name << "\n" << valgrind.report();
+    EXPECT_TRUE(p.screen.faults.empty()) << c.name << "\n" << screen_dump(p.screen);
+    expect_terminal_restored(p);
+  }
+}
+
+}  // namespace
