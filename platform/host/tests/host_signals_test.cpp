@@ -43,15 +43,31 @@ TEST(HostSignals, InterruptEntersTheBreakVectorAndWakesTheWait) {
   }
 }
 
-// Kept out of line, so the faulting instruction lies inside it.
-__attribute__((noipa)) int divide(int a, int b) { return a / b; }
+// Kept out of line, so the faulting instruction lies inside it; a divide
+// instruction of its own, which no sanitizer turns into a report.
+__attribute__((noipa)) int divide(int a, int b) {
+#if defined(__x86_64__)
+  int quotient = a;
+  int remainder = 0;
+  asm volatile("cltd\n\tidivl %[divisor]"
+               : "+a"(quotient), "=&d"(remainder)
+               : [divisor] "r"(b)
+               : "cc");
+  return quotient;
+#else
+  return a / b;
+#endif
+}
 
+// The place reported is inside `divide`: compared as locations, since a
+// location does not lead back to the address in an image above 1 MiB.
 void end_with_place(void* context, InterruptFrame& frame) {
   const HostFixture& f = *static_cast<const HostFixture*>(context);
-  const auto* at = static_cast<const uint8_t*>(
-      code_address(frame.return_address, f.pc.config().psp_segment));
-  const auto* start = reinterpret_cast<const uint8_t*>(&divide);
-  _exit(at >= start && at < start + 64 ? 0 : 3);
+  const FarPtr start =
+      code_location(reinterpret_cast<const void*>(&divide), f.pc.config().psp_segment);
+  const FarPtr at = frame.return_address;
+  const bool inside = at.segment == start.segment && uint16_t(at.offset - start.offset) < 64;
+  _exit(inside ? 0 : 3);
 }
 
 TEST(HostSignals, DivideErrorEntersVector00AtTheFaultingPlace) {

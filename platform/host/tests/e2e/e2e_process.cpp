@@ -130,6 +130,7 @@ bool start_in_pty(PtyProgram& p, int columns, int rows, StartOptions options) {
     setsid();
     ioctl(p.slave, TIOCSCTTY, 0);
     for (int fd = 0; fd <= 2; ++fd) dup2(p.slave, fd);
+    if (options.input_fd >= 0) dup2(options.input_fd, 0);
     if (p.slave > 2) close(p.slave);
     prepare_child(options);
     exec_program();

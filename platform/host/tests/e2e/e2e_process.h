@@ -35,6 +35,8 @@ struct StartOptions {
   bool interrupt_pending = false;
   // SIGINT ignored, as a non-interactive shell starts a background job.
   bool interrupt_ignored = false;
+  // In a terminal: standard input from this descriptor instead.
+  int input_fd = -1;
 };
 
 // A child process and a descriptor that tells when it ends.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 #include "e2e_process.h"
 #include "expected_screen.h"
@@ -168,6 +169,29 @@ TEST(Terminal, ResizeClipsAndRepaints) {
       << screen_dump(p.screen);
   send_keys(p, "\r");
   EXPECT_EQ(wait_exit(p).code, 0);
+  EXPECT_TRUE(p.screen.faults.empty()) << screen_dump(p.screen);
+  expect_modes_restored(p);
+}
+
+// Keys from a pipe, the screen in the terminal: the same screen, and the
+// terminal's output modes back at the end.
+TEST(Terminal, KeysFromAPipeOntoTheTerminal) {
+  REQUIRE_PROGRAM();
+  int in[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(write(in[1], "hi\n", 3), 3);
+  close(in[1]);
+  PtyProgram p;
+  StartOptions options;
+  options.input_fd = in[0];
+  ASSERT_TRUE(start_in_pty(p, 80, 25, options));
+  close(in[0]);
+  const ExitStatus status = wait_exit(p);
+  ASSERT_TRUE(status.ended);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_TRUE(shows_ten_lines(p.screen)) << screen_dump(p.screen);
+  EXPECT_EQ(p.screen.row_trimmed(10), "hi");
+  EXPECT_EQ(p.screen.cursor_row, 11);
   EXPECT_TRUE(p.screen.faults.empty()) << screen_dump(p.screen);
   expect_modes_restored(p);
 }
