@@ -28,8 +28,12 @@ TEST(Terminal, StartScreenThenEnterEndsWithZero) {
   REQUIRE_PROGRAM();
   PtyProgram p;
   ASSERT_TRUE(start_in_pty(p, 80, 25));
+  // What the terminal showed before: the program must clear it.
+  p.screen.feed("\x1b[H" + std::string(80 * 25, 'X') + "\x1b[H");
+  p.screen.faults.clear();  // the model's own complaints about this fill
   ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }))
       << screen_dump(p.screen);
+  for (int r = 0; r < 10; ++r) EXPECT_EQ(p.screen.row_trimmed(r), TEN_LINES[r]);
   for (int r = 10; r < 25; ++r) EXPECT_EQ(p.screen.row_trimmed(r), "") << "row " << r;
   send_keys(p, "\r");
   const ExitStatus status = wait_exit(p);
