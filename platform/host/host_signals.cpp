@@ -31,16 +31,17 @@ void unblock(int sig) {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-void set_default(int sig) {
+// SIG_DFL or SIG_IGN.
+void set_disposition(int sig, void (*disposition)(int)) {
   struct sigaction action {};
-  action.sa_handler = SIG_DFL;
+  action.sa_handler = disposition;
   sigemptyset(&action.sa_mask);
   sigaction(sig, &action, nullptr);
 }
 
 // The handler's own signal again, now with its default action.
 void reraise(int sig) {
-  set_default(sig);
+  set_disposition(sig, SIG_DFL);
   unblock(sig);
   raise(sig);
 }
@@ -51,13 +52,6 @@ void on_interrupt(int) {
   host->events.breaks = host->events.breaks + 1;
   host->pc->raise_break_interrupt();
   wake(host->wakeup);
-}
-
-void ignore_signal(int sig) {
-  struct sigaction action {};
-  action.sa_handler = SIG_IGN;
-  sigemptyset(&action.sa_mask);
-  sigaction(sig, &action, nullptr);
 }
 
 void on_ending(int sig) {
@@ -91,7 +85,7 @@ void on_stop(int sig) {
   // Here after the resume, or at once when no stop came (the kernel stops no
   // orphaned process group): either way the terminal is ours again. Raw mode
   // from the background stops the process by SIGTTOU, as it should.
-  set_default(SIGTTOU);
+  set_disposition(SIGTTOU, SIG_DFL);
   install(sig, &on_stop);
   if (host != nullptr) resume(*host);
 }
@@ -133,7 +127,7 @@ void restore_terminal(Host& host) {
   // The shell may have taken the terminal back already (another process of
   // the job stopped first): the restore must not stop the process by SIGTTOU
   // on its way to the real stop or the end.
-  ignore_signal(SIGTTOU);
+  set_disposition(SIGTTOU, SIG_IGN);
   if (host.output_is_terminal && host.screen.started) {
     host.screen.started = 0;
     write_all(host.output_fd, TERMINAL_RESTORE_SEQUENCE.data(), TERMINAL_RESTORE_SEQUENCE.size());
@@ -156,10 +150,7 @@ void install_host_signals(Host& host) {
   sigdelset(&divide.sa_mask, SIGFPE);
   sigaction(SIGFPE, &divide, nullptr);
 
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGPIPE, &ignore, nullptr);
+  set_disposition(SIGPIPE, SIG_IGN);
 
   const sigset_t set = handled_set();
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
