@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -65,6 +66,16 @@ ExitStatus decode(int status) {
 }
 
 }  // namespace
+
+TempDir::TempDir() {
+  char pattern[] = "/tmp/normals-e2e-XXXXXX";
+  if (mkdtemp(pattern) != nullptr) path = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  if (!path.empty()) std::filesystem::remove_all(path, ignored);
+}
 
 std::string program_path() {
   const char* from_environment = std::getenv("NORMALS_E2E_PROGRAM");

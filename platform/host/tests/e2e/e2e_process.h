@@ -10,6 +10,19 @@
 
 #include "vt_screen.h"
 
+// A directory of its own under /tmp, removed with what it holds however the
+// test ends.
+struct TempDir {
+  std::string path;
+
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
 // The program under test: $NORMALS_E2E_PROGRAM, else the build's normals;
 // empty when neither exists.
 std::string program_path();

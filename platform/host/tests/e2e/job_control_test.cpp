@@ -20,8 +20,8 @@ using Clock = std::chrono::steady_clock;
 
 // One tmux server of its own, gone with the test.
 struct Tmux {
-  static inline int servers = 0;
-  std::string socket = "normals-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++servers);
+  TempDir dir;  // holds the server's socket
+  std::string socket = dir.file("tmux");
 
   ~Tmux() { run({"kill-server"}); }
 
@@ -34,7 +34,7 @@ struct Tmux {
       dup2(out[1], 1);
       close(out[0]);
       close(out[1]);
-      std::vector<const char*> argv = {"tmux", "-L", socket.c_str()};
+      std::vector<const char*> argv = {"tmux", "-S", socket.c_str()};
       for (const std::string& a : args) argv.push_back(a.c_str());
       argv.push_back(nullptr);
       execvp("tmux", const_cast<char* const*>(argv.data()));
@@ -114,10 +114,9 @@ std::string read_file(const std::string& path) {
 
 TEST(JobControl, CtrlZAndFgRepaintAndTheEditorGoesOn) {
   REQUIRE_PROGRAM();
-  char dir[] = "/tmp/normals-e2e-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string before = std::string(dir) + "/before";
-  const std::string after = std::string(dir) + "/after";
+  const TempDir dir;
+  const std::string before = dir.file("before");
+  const std::string after = dir.file("after");
 
   Tmux tmux;
   tmux.run({"new-session", "-d", "-x", "80", "-y", "25", "-s", "main",
@@ -157,10 +156,6 @@ TEST(JobControl, CtrlZAndFgRepaintAndTheEditorGoesOn) {
   ASSERT_GT(rows.size(), 11u);
   EXPECT_EQ(rows[10], "abc");
   EXPECT_EQ(rows[11], "rc=0") << "the shell goes on below the last text";
-
-  unlink(before.c_str());
-  unlink(after.c_str());
-  rmdir(dir);
 }
 
 }  // namespace

@@ -57,9 +57,8 @@ TEST(Pipe, EmptyInputEndsAtOnceWithZero) {
 TEST(Pipe, InterruptWhileWaitingEndsWith255AndNoReport) {
   REQUIRE_PROGRAM();
   for (bool ignored : {false, true}) {
-    char fifo[] = "/tmp/normals-e2e-fifo-XXXXXX";
-    ASSERT_NE(mkdtemp(fifo), nullptr);
-    const std::string path = std::string(fifo) + "/in";
+    const TempDir dir;
+    const std::string path = dir.file("in");
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     const int in_fd = open(path.c_str(), O_RDWR);  // held open: no end of input
     int out[2];
@@ -83,8 +82,6 @@ TEST(Pipe, InterruptWhileWaitingEndsWith255AndNoReport) {
     close(out[0]);
     close(in_fd);
     close(child.exit_fd);
-    unlink(path.c_str());
-    rmdir(fifo);
     ASSERT_TRUE(status.ended) << "ignored " << ignored;
     EXPECT_TRUE(status.exited) << "ignored " << ignored;
     EXPECT_EQ(status.code, 255) << "ignored " << ignored;
