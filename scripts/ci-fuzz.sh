@@ -2,11 +2,12 @@
 # Builds the libFuzzer targets (fuzz preset, clang) and runs each for a bounded
 # time from its committed seed corpus. New inputs go to a scratch corpus in the
 # build tree; an input that fails is kept in fuzz/<target>/crashes/.
-# FUZZ_SECONDS (default 60) is the time given to each target.
+# FUZZ_SECONDS (default 60) is the time given to each target, FUZZ_BUILD_DIR
+# (default build-fuzz, the preset's) the build tree.
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
-build=build-fuzz
+build=${FUZZ_BUILD_DIR:-build-fuzz}
 cmake --preset fuzz -B "$build"
 cmake --build "$build" -j "$(nproc)" --target fuzzers
 
