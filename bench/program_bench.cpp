@@ -68,7 +68,7 @@ void bm_terminal_bytes(benchmark::State& state) {
     const TerminalRun run = run_in_terminal(NORMALS_EXE, TERMINAL_COLUMNS, TERMINAL_ROWS, "\r");
     if (!run.ok) {
       state.SkipWithError(run.error.c_str());
-      return;
+      break;
     }
     bytes = run.output.size();
   }

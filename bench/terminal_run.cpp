@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
-#include <cstdlib>
 
 extern char** environ;
 
