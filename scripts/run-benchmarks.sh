@@ -1,12 +1,12 @@
 #!/bin/sh
-# Runs every benchmark program of a build (default build/) and prints each
-# figure against its goal. The library's JSON and console output stay in
-# <build>/benchmarks/; the table is also kept there as figures.md.
+# Runs every benchmark program of a build (default: this tree's build/) and
+# prints each figure against its goal. The library's JSON and console output
+# stay in <build>/benchmarks/; the table is also kept there as figures.md.
 #   sh scripts/run-benchmarks.sh [build-dir]
 # NORMALS_BENCH_REPETITIONS (default 10) and NORMALS_BENCH_MIN_TIME (seconds a
 # repetition, default 0.2) trade time for a tighter spread.
 set -eu
-build=${1:-build}
+build=${1:-$(dirname "$0")/../build}
 out="$build/benchmarks"
 repetitions=${NORMALS_BENCH_REPETITIONS:-10}
 min_time=${NORMALS_BENCH_MIN_TIME:-0.2}
