@@ -3,7 +3,9 @@
 // count asks for, hold only the characters a text may hold, and show a number
 // within the conversion's error of the exact value: half a unit of its last
 // decimal or, where eleven significant digits are the limit, five parts in
-// 10^11, plus two parts in 10^11 for the truncating scaling.
+// 10^11, plus one part in 10^11 for the truncating scaling (a stored power,
+// two tenfolds, the scaling itself and one more tenfold, each losing less
+// than 2^-39 of the value). The digits and their rounding are exact.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +18,7 @@
 namespace {
 
 const mpq_class ROUNDING_PARTS(5, 100000000000);  // half a unit of the 11th digit, relative
-const mpq_class SCALING_PARTS(2, 100000000000);   // the truncating scaling and the 12th digit
+const mpq_class SCALING_PARTS(1, 100000000000);   // the truncating scaling, relative
 
 mpq_class power_of_ten(long power) {
   mpz_class p;
