@@ -21,7 +21,7 @@
 #include "frame.h"
 #include "host.h"
 #include "platform.h"
-#include "simulated_dos.h"
+#include "host_dos.h"
 #include "simulated_pc.h"
 #include "../../platform/host/tests/vt_screen.h"
 
@@ -71,10 +71,6 @@ std::string read_all(int fd) {
   std::abort();
 }
 
-void present_hook(void* context) { host_present(*static_cast<Host*>(context)); }
-bool wait_for_key_hook(void* context) { return host_wait_for_key(*static_cast<Host*>(context)); }
-void poll_keys_hook(void* context) { host_poll_keys(*static_cast<Host*>(context)); }
-
 // The line the editor left in the channel, as end_input_line finds it.
 void check_line(const TextChannel& in) {
   if (in.buffer_end > in.buffer_size) fail("buffer_end above buffer_size");
@@ -109,9 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.rows = rows;
   }
   SimulatedPc pc(config);
-  SimulatedDos dos(pc);
-  Platform platform{dos, pc, pc};
-
   Host host;
   host.input_fd = fds.input;
   host.output_fd = fds.output;
@@ -119,13 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host.keys.fd = fds.input;
   host.keys.source = pipe_source ? KeySource::PIPE : KeySource::TERMINAL;
   host.wakeup = fds.wakeup;
-  host.pc = &pc;
-  HostHooks hooks;
-  hooks.context = &host;
-  hooks.present = &present_hook;
-  hooks.wait_for_key = &wait_for_key_hook;
-  hooks.poll_keys = &poll_keys_hook;
-  pc.set_hooks(hooks);
+  HostDos dos(pc, host);
+  Platform platform{dos, pc, pc};
+  host_wire(host, pc, dos);
   // As terminal_screen_start, with an output buffer for this terminal's size
   // instead of the largest: a smaller clearing each run.
   host.screen.fd = fds.output;

@@ -4,24 +4,10 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
-
-#include <csignal>
 
 #include "fault_fixture.h"
 
 namespace {
-
-ExitStatus run_to_end(Child& child, int output_fd, std::string& output) {
-  const ExitStatus status = wait_exit(child, output_fd, E2E_TIMEOUT_MS,
-                                      [&](std::string_view b) { output.append(b); });
-  if (!status.ended) {
-    kill(child.pid, SIGKILL);
-    waitpid(child.pid, nullptr, 0);
-  }
-  close(child.exit_fd);
-  return status;
-}
 
 TEST(ClosedDescriptors, ClosedInputIsAnEndedInput) {
   REQUIRE_PROGRAM();
@@ -36,7 +22,8 @@ TEST(ClosedDescriptors, ClosedInputIsAnEndedInput) {
     ASSERT_TRUE(start_with_descriptors(child, -1, out[1], c.error_open ? out[1] : -1));
     close(out[1]);
     std::string output;
-    const ExitStatus status = run_to_end(child, out[0], output);
+    const ExitStatus status =
+        run_to_end(child, out[0], [&](std::string_view b) { output.append(b); });
     close(out[0]);
     ASSERT_TRUE(status.ended) << c.name;
     EXPECT_TRUE(status.exited) << c.name << ": signal " << status.signal;
@@ -49,8 +36,7 @@ TEST(ClosedDescriptors, AllThreeClosedStillEndsNormally) {
   REQUIRE_PROGRAM();
   Child child;
   ASSERT_TRUE(start_with_descriptors(child, -1, -1, -1));
-  std::string output;
-  const ExitStatus status = run_to_end(child, -1, output);
+  const ExitStatus status = run_to_end(child, -1, {});
   ASSERT_TRUE(status.ended);
   EXPECT_TRUE(status.exited) << "signal " << status.signal;
   EXPECT_EQ(status.code, 0);
@@ -71,13 +57,7 @@ TEST(ClosedDescriptors, ClosedInputWithATerminalForOutput) {
   Child child;
   ASSERT_TRUE(start_with_descriptors(child, -1, slave, slave));
   VtScreen screen(80, 25);
-  const ExitStatus status = wait_exit(child, master, E2E_TIMEOUT_MS,
-                                      [&](std::string_view b) { screen.feed(b); });
-  if (!status.ended) {
-    kill(child.pid, SIGKILL);
-    waitpid(child.pid, nullptr, 0);
-  }
-  close(child.exit_fd);
+  const ExitStatus status = run_to_end(child, master, [&](std::string_view b) { screen.feed(b); });
   termios after{};
   tcgetattr(slave, &after);
   close(slave);

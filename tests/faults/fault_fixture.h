@@ -3,9 +3,11 @@
 // tests (e2e_process.h): the program in a pseudo-terminal or between pipes.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -33,6 +35,26 @@ inline void expect_terminal_restored(const PtyProgram& p) {
   EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "terminal modes changed";
   EXPECT_TRUE(p.screen.autowrap) << "autowrap left off";
   EXPECT_TRUE(p.screen.cursor_visible) << "cursor left hidden";
+}
+
+// The program started in a terminal of that size and waiting for its line.
+inline bool start_waiting(PtyProgram& p, int columns, int rows, int timeout_ms = E2E_TIMEOUT_MS) {
+  return start_in_pty(p, columns, rows) &&
+         wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }, timeout_ms);
+}
+
+// Waits for the child's end, passing on what arrives on `output_fd` (-1 for
+// none); a child still running at the deadline is killed.
+inline ExitStatus run_to_end(Child& child, int output_fd,
+                             const std::function<void(std::string_view)>& on_output,
+                             int timeout_ms = E2E_TIMEOUT_MS) {
+  const ExitStatus status = wait_exit(child, output_fd, timeout_ms, on_output);
+  if (!status.ended) {
+    kill(child.pid, SIGKILL);
+    waitpid(child.pid, nullptr, 0);
+  }
+  close(child.exit_fd);
+  return status;
 }
 
 // Writes all of `bytes` into the (non-blocking) master as the program takes

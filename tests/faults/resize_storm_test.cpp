@@ -13,9 +13,7 @@ struct Size {
 TEST(ResizeStorm, GrowingFromOneCellKeepsEverythingInside) {
   REQUIRE_PROGRAM();
   PtyProgram p;
-  ASSERT_TRUE(start_in_pty(p, 80, 25));
-  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }))
-      << screen_dump(p.screen);
+  ASSERT_TRUE(start_waiting(p, 80, 25)) << screen_dump(p.screen);
   // Each size at least the one before, so what the program draws for an
   // earlier size still fits the model's; a key between some of them makes a
   // present while the sizes change.

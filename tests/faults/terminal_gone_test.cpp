@@ -12,9 +12,7 @@ namespace {
 TEST(TerminalGone, ClosedTerminalNeverEndsWithZero) {
   REQUIRE_PROGRAM();
   PtyProgram p;
-  ASSERT_TRUE(start_in_pty(p, 80, 25));
-  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }))
-      << screen_dump(p.screen);
+  ASSERT_TRUE(start_waiting(p, 80, 25)) << screen_dump(p.screen);
   // The test keeps its slave descriptor; closing the master hangs up all the same.
   close(p.master);
   p.master = -1;

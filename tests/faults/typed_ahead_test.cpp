@@ -17,9 +17,7 @@ constexpr int TYPING_TIMEOUT_MS = 120000;
 TEST(TypedAhead, MegabyteInATerminalKeepsTheFirst126Keys) {
   REQUIRE_PROGRAM();
   PtyProgram p;
-  ASSERT_TRUE(start_in_pty(p, 80, 25));
-  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }))
-      << screen_dump(p.screen);
+  ASSERT_TRUE(start_waiting(p, 80, 25)) << screen_dump(p.screen);
   const size_t before = p.bytes_received;
 
   const std::string keys = typed_pattern(MEGABYTE);
@@ -61,12 +59,10 @@ TEST(TypedAhead, MegabyteThroughAPipeKeepsTheFirst126Keys) {
     close(in[1]);
   });
   std::string output;
-  const ExitStatus status = wait_exit(child, out[0], TYPING_TIMEOUT_MS,
-                                      [&](std::string_view b) { output.append(b); });
-  if (!status.ended) kill(child.pid, SIGKILL);
+  const ExitStatus status =
+      run_to_end(child, out[0], [&](std::string_view b) { output.append(b); }, TYPING_TIMEOUT_MS);
   typist.join();
   close(out[0]);
-  close(child.exit_fd);
 
   ASSERT_TRUE(status.ended);
   EXPECT_TRUE(typed);

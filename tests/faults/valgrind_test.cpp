@@ -68,9 +68,7 @@ TEST(Valgrind, TerminalRunsClean) {
   };
   for (const Case c : {Case{"edited line", "abc\x08x\x1b" "q\x06\r", 0}, Case{"break key", "ab\x03", 255}}) {
     PtyProgram p;
-    ASSERT_TRUE(start_in_pty(p, 80, 25));
-    ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); },
-                         VALGRIND_TIMEOUT_MS))
+    ASSERT_TRUE(start_waiting(p, 80, 25, VALGRIND_TIMEOUT_MS))
         << c.name << "\n" << screen_dump(p.screen);
     send_keys(p, c.keys);
     const ExitStatus status = wait_exit(p, VALGRIND_TIMEOUT_MS);
