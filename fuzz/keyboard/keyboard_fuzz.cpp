@@ -145,6 +145,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VtScreen vt(host.screen.size.columns, host.screen.size.rows);
   vt.feed(read_all(fds.output));
   if (!vt.faults.empty()) fail("terminal model:", vt.faults.front());
+  // A full line takes keys silently, so a bell can only be an input byte let through.
+  if (vt.bells != 0) fail("bell sent");
+  const int cursor_row = std::min<int>(screen.cursor_row, vt.rows - 1);
+  const int cursor_column = std::min<int>(screen.cursor_column, vt.columns - 1);
+  if (vt.cursor_row != cursor_row || vt.cursor_column != cursor_column)
+    fail("terminal cursor not at the screen's cursor");
   const int shown_rows = std::min<int>(vt.rows, screen.rows);
   const int shown_columns = std::min<int>(vt.columns, screen.columns);
   for (int r = 0; r < shown_rows; ++r)
