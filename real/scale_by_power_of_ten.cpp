@@ -1,4 +1,6 @@
+#include "div_bits.h"
 #include "mul10_bits.h"
+#include "mul_bits.h"
 #include "power_of_ten_table.h"
 #include "real_text.h"
 #include "text_bits.h"
@@ -8,8 +10,7 @@ uint64_t scale_bits(uint64_t bits, int n) {
   // 10^(4q + r): a table entry times ten r times, each step truncating.
   uint64_t power = real_bits(POWER_OF_TEN_TABLE[a / POWER_OF_TEN_STEP]);
   for (int r = a % POWER_OF_TEN_STEP; r > 0; --r) power = mul10_bits(power);
-  RealResult scaled = n >= 0 ? real_mul(real_from_bits(bits), real_from_bits(power))
-                             : real_div(real_from_bits(bits), real_from_bits(power));
+  RealResult scaled = n >= 0 ? mul_bits(bits, power) : div_bits(bits, power);
   return real_bits(scaled.value);
 }
 
