@@ -27,7 +27,7 @@ Real6 real_from_double(double value);
 std::vector<OperandPair> make_sum_operands(std::size_t count, uint64_t seed);
 // Both exponents near the middle, so products and quotients stay in range.
 std::vector<OperandPair> make_product_operands(std::size_t count, uint64_t seed);
-// Zero or positive, tenfold in range.
+// Positive, tenfold in range.
 std::vector<Real6> make_mul10_operands(std::size_t count, uint64_t seed);
 // Uniform in [low, high), cut to a Real6.
 std::vector<Real6> make_uniform_reals(std::size_t count, double low, double high,
