@@ -1,4 +1,6 @@
 #pragma once
+#include <pthread.h>
+
 #include <array>
 #include <cstdint>
 
@@ -38,11 +40,20 @@ struct FrameState {
   std::array<FarPtr, SAVED_VECTORS.size()> saved_vector_table{};
 };
 
+// The low end of a thread's stack, as check_stack last read it: reading it
+// walks the process's memory map, too slow for every check.
+struct StackBounds {
+  bool known = false;
+  pthread_t thread{};
+  uintptr_t low = 0;
+};
+
 struct Frame {
   Dos* dos = nullptr;
   FrameState state;
   TextChannel std_input;
   TextChannel std_output;
+  StackBounds stack;
 };
 
 // Saves the vectors, takes over 00h, 23h, 24h and 3Fh, and opens both

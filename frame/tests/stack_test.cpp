@@ -52,4 +52,12 @@ TEST_F(FrameTest, StackCheckFailsWhenTheFrameAndReserveExceedTheFreeStack) {
   expect_vectors_as_before();
 }
 
+TEST_F(FrameTest, StackCheckMeasuresTheRunningThreadAfterAnother) {
+  // The bounds read for one thread must not serve another.
+  start();
+  EXPECT_FALSE(run_until_exit([&] { check_stack(frame, 0xFFFF); }).exited);
+  EXPECT_TRUE(check_stack_on_thread(frame, 0xFFFF, SMALL_STACK).terminated_with(ERR_STACK_OVERFLOW));
+  EXPECT_FALSE(run_until_exit([&] { check_stack(frame, 0xFFFF); }).exited);
+}
+
 }  // namespace
