@@ -1,6 +1,7 @@
 #include "simulated_pc.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -11,7 +12,9 @@ bool is_text_mode(uint8_t mode) { return mode <= 3 || mode == 7; }
 }  // namespace
 
 SimulatedPc::SimulatedPc(MachineConfig config)
-    : config_(std::move(config)), memory_(new uint8_t[REAL_MODE_MEMORY_SIZE]()) {
+    : config_(std::move(config)),
+      memory_(static_cast<uint8_t*>(std::calloc(REAL_MODE_MEMORY_SIZE, 1))) {
+  if (!memory_) std::abort();
   config_.columns = clamp_size(config_.columns);
   config_.rows = clamp_size(config_.rows);
   rows_ = config_.rows;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <string>
@@ -233,7 +234,12 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   BiosKey take_key();
 
   MachineConfig config_;
-  std::unique_ptr<uint8_t[]> memory_;
+  // calloc: the zero pages come from the system untouched, so a machine
+  // costs only the pages it uses.
+  struct FreeMemory {
+    void operator()(uint8_t* bytes) const { std::free(bytes); }
+  };
+  std::unique_ptr<uint8_t[], FreeMemory> memory_;
   HostHooks hooks_{};
   DosSide dos_{};
   uint8_t rows_ = 25;
