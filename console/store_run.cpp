@@ -33,11 +33,14 @@ void store_run(Console& console, const uint8_t* run, uint16_t count, ScreenPos s
     // Eight cells a store while they last: characters and attributes
     // interleaved.
     using Bytes16 = uint8_t __attribute__((vector_size(16)));
+    using Words2 = uint64_t __attribute__((vector_size(16)));
     const Bytes16 attributes = Bytes16{} + attribute;
     uint16_t i = 0;
     for (; count - i >= 8; i = static_cast<uint16_t>(i + 8)) {
-      Bytes16 characters{};
-      std::memcpy(&characters, run + i, 8);
+      // From a register: a 16-byte load of an 8-byte store would stall.
+      uint64_t eight = 0;
+      std::memcpy(&eight, run + i, 8);
+      const Bytes16 characters = reinterpret_cast<Bytes16>(Words2{eight, 0});
       const Bytes16 cells = __builtin_shufflevector(characters, attributes, 0, 16, 1, 17, 2, 18,
                                                     3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
       std::memcpy(cell + 2 * i, &cells, sizeof cells);
