@@ -68,7 +68,18 @@ int HostDos::descriptor(uint16_t handle) const {
 
 FarPtr HostDos::get_vector(uint8_t number) { return pc_.vector(number); }
 
-void HostDos::set_vector(uint8_t number, FarPtr handler) { pc_.set_vector(number, handler); }
+void HostDos::set_vector(uint8_t number, FarPtr handler) {
+  pc_.set_vector(number, handler);
+  // A break DOS saw but has not acted on goes to the program's new hook, so
+  // one pressed just before the program takes the key is not lost.
+  if (number == 0x1B && break_pending_ &&
+      !(handler == pc_.entry_point(&HostDos::break_key_hook, this))) {
+    break_pending_ = 0;
+    InterruptFrame frame{};
+    frame.number = 0x1B;
+    pc_.raise_interrupt(frame);
+  }
+}
 
 // 06h: no break check.
 void HostDos::direct_console_output(uint8_t character) { console_output(&character, 1); }

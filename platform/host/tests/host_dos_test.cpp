@@ -126,6 +126,21 @@ TEST(HostDos, BreakAfterTheProgramHooksItIsTheProgramsAlone) {
   EXPECT_EQ(raised.count, 1);
 }
 
+TEST(HostDos, BreakPendingWhenTheProgramTakesTheKeyGoesToItsHook) {
+  // Pressed after DOS's last check but before the program's hook is in:
+  // the hook gets it at once, and DOS raises no 23h of its own.
+  HostFixture f;
+  Raised raised;
+  Raised hook;
+  f.pc.set_vector(0x23, f.pc.entry_point(&count_interrupt, &raised));
+  f.pc.raise_break_interrupt();
+  f.dos->set_vector(0x1B, f.dos->entry_point(&count_hook, &hook));
+  EXPECT_EQ(hook.count, 1);
+  EXPECT_FALSE(f.dos->break_pending());
+  f.dos->get_device_information(1);
+  EXPECT_EQ(raised.count, 0);
+}
+
 TEST(HostDos, ConsoleOutputOnTheTerminalGoesOnTheScreen) {
   HostFixture f;
   f.host.output_is_terminal = true;
