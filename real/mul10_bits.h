@@ -8,7 +8,7 @@ struct Tenfold {
   uint64_t significand;
 };
 
-inline Tenfold tenfold(uint64_t bits) {
+constexpr Tenfold tenfold(uint64_t bits) {
   UnpackedReal x = unpack_real(bits);
   uint64_t m = x.significand + (x.significand >> 2);
   int exponent = x.exponent + 3;
@@ -21,7 +21,7 @@ inline Tenfold tenfold(uint64_t bits) {
 
 // real_mul10 on the 48-bit form, for a non-zero value whose tenfold is in
 // range. The sign is not looked at: the result is positive.
-inline uint64_t mul10_bits(uint64_t bits) {
+constexpr uint64_t mul10_bits(uint64_t bits) {
   Tenfold t = tenfold(bits);
   return pack_real(t.exponent, false, t.significand);
 }

@@ -30,12 +30,12 @@ struct [[gnu::packed]] Halves {
 };
 }  // namespace real_detail
 
-inline uint64_t real_bits(Real6 v) {
+constexpr uint64_t real_bits(Real6 v) {
   auto h = std::bit_cast<real_detail::Halves>(v);
   return h.low | (uint64_t{h.high} << 32);
 }
 
-inline Real6 real_from_bits(uint64_t bits) {
+constexpr Real6 real_from_bits(uint64_t bits) {
   return std::bit_cast<Real6>(
       real_detail::Halves{static_cast<uint32_t>(bits), static_cast<uint16_t>(bits >> 32)});
 }
@@ -46,16 +46,16 @@ struct UnpackedReal {
   uint64_t significand = 0;  // 40 bits, hidden bit set (meaningless for zero)
 };
 
-inline UnpackedReal unpack_real(uint64_t bits) {
+constexpr UnpackedReal unpack_real(uint64_t bits) {
   uint64_t word = bits >> 8;
   return {static_cast<int>(bits & 0xFF), (bits & SIGN_BIT) != 0,
           (word & FRACTION_MASK) | SIGNIFICAND_HIDDEN_BIT};
 }
 
-inline bool real_bits_zero(uint64_t bits) { return (bits & 0xFF) == 0; }
+constexpr bool real_bits_zero(uint64_t bits) { return (bits & 0xFF) == 0; }
 
 // exponent 1..255, significand with bit 39 set; the hidden bit is dropped.
-inline uint64_t pack_real(int exponent, bool negative, uint64_t significand) {
+constexpr uint64_t pack_real(int exponent, bool negative, uint64_t significand) {
   return static_cast<uint64_t>(exponent) | ((significand & FRACTION_MASK) << 8) |
          (negative ? SIGN_BIT : 0);
 }

@@ -1,17 +1,14 @@
 #include <cstddef>
 #include <cstring>
 
-#include "decimal_exponent_estimate.h"
-#include "mul10_bits.h"
+#include "decimal_unit.h"
 #include "real_text.h"
 #include "text_bits.h"
 
 static_assert(sizeof(DecimalDigits) == 16 && offsetof(DecimalDigits, decimal_exponent) == 14);
 
-inline constexpr int DIGIT_SHIFT = 44;  // N = y * 2^44: the integer part sits above bit 44
+inline constexpr int DIGIT_SHIFT = UNIT_FRACTION_BITS;  // the integer part sits above bit 44
 inline constexpr uint64_t DIGIT_FRACTION_MASK = (uint64_t{1} << DIGIT_SHIFT) - 1;
-inline constexpr int EXPONENT_ONE = EXPONENT_HALF + 1;  // of 1.0
-inline constexpr int EXPONENT_EIGHT = EXPONENT_ONE + 3;  // of 8.0, the top of [1, 10)
 
 namespace {
 
@@ -36,15 +33,9 @@ DecimalDigits digits_from_bits(uint64_t bits) {
     for (int i = 0; i < DIGIT_COUNT; ++i) out.digits[i] = '0';
     return out;
   }
-  int16_t k = decimal_exponent_estimate(static_cast<uint8_t>(bits));
-  bits = scale_bits(bits, -k);
-  if (static_cast<int>(bits & 0xFF) < EXPONENT_ONE) {  // y < 1
-    bits = mul10_bits(bits);
-    --k;
-  }
-  // 1 <= y < 10, exponent byte 129..132: N = y * 2^44 exactly.
-  UnpackedReal y = unpack_real(bits);
-  uint64_t n = (y.significand << 8) >> (EXPONENT_EIGHT - y.exponent);
+  DecimalUnit unit = decimal_unit(bits);
+  auto k = static_cast<int16_t>(unit.k);
+  uint64_t n = unit.scaled;
   // The integer part, then the fraction times 100 five times (two digits a
   // step, the same digits as ten a step), then times 10 for the twelfth.
   // They gather in two words that are stored whole: a whole-word load of

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "digit_reader.h"
+#include "fixed_text.h"
 #include "real6_parts.h"
 #include "round_digits.h"
 #include "text_bits.h"
@@ -47,6 +48,13 @@ void write_scientific(TextWriter& out, DigitReader& reader, int k, int significa
 
 void write_text_bits(RealText& text, uint64_t bits, int d) {
   // The sign bit alone decides, even for a zero or a value that rounds to 0.
+  if (d >= 0) {
+    int length = write_fixed_text(text.chars, bits, d);
+    if (length >= 0) {
+      text.length = static_cast<uint8_t>(length);
+      return;
+    }
+  }
   bool negative = (bits & SIGN_BIT) != 0;
   DecimalDigits digits = digits_from_bits(bits);
 

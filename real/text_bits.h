@@ -6,8 +6,6 @@
 // The decimal text steps on the 48-bit form of real6_parts.h, so that a
 // value passes from step to step in a register.
 
-// scale_by_power_of_ten, n within -38..38.
-uint64_t scale_bits(uint64_t bits, int n);
 // real_to_digits.
 DecimalDigits digits_from_bits(uint64_t bits);
 // real_to_text into `text`, decimals already within -11..11.

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "nearest_real.h"
 #include "real_hex.h"
 #include "real_text.h"
+#include "round_digits.h"
 
 namespace {
 
@@ -86,6 +90,64 @@ TEST(RealToText, LongestTextFillsTheBuffer) {
   RealText t = real_to_text(real_hex("FF FF FF FF FF FF"), INT16_MAX);
   EXPECT_EQ(t.length, REAL_TEXT_MAX);
   EXPECT_EQ(real_to_text(real_hex("FF FF FF FF FF 7F"), 2).length, 42);
+}
+
+// The fixed text by place value from the twelve digits and their rounding,
+// the route the text takes when its digits are kept in a record.
+std::string fixed_by_place(Real6 v, int d) {
+  DecimalDigits digits = real_to_digits(v);
+  int kept = std::min(d + digits.decimal_exponent + 1, MAX_SIGNIFICANT_DIGITS);
+  if (kept >= 0) {
+    round_digits(digits, kept);
+  } else {
+    digits.digits[0] = '\0';
+  }
+  int k = digits.decimal_exponent;
+  auto digit_at = [&](int place) {  // the digit for 10^place
+    int i = k - place;
+    if (i < 0) return '0';
+    for (int j = 0; j <= i; ++j)
+      if (digits.digits[j] == '\0') return '0';
+    return digits.digits[i];
+  };
+  std::string out = (v.bytes[5] & 0x80) ? "-" : "";
+  for (int place = std::max(k, 0); place >= 0; --place) out += digit_at(place);
+  if (d > 0) out += '.';
+  for (int place = -1; place >= -d; --place) out += digit_at(place);
+  return out;
+}
+
+// v with its 40-bit word moved by `units` of the last place (a fraction
+// that neither wraps nor passes the sign bit).
+Real6 nudged(Real6 v, int units) {
+  uint64_t w = 0;
+  for (int i = 5; i >= 1; --i) w = (w << 8) | v.bytes[i];
+  w += static_cast<uint64_t>(static_cast<int64_t>(units));
+  for (int i = 1; i <= 5; ++i, w >>= 8) v.bytes[i] = static_cast<uint8_t>(w);
+  return v;
+}
+
+TEST(RealToText, FixedTextAgreesWithTheRoundedDigits) {
+  std::vector<Real6> values;
+  // Carries through nines at every length, and their neighbours a unit of
+  // the last bit away.
+  for (const char* nines : {"9.5", "0.995", "9.995", "99.995", "0.0995", "999999.9995",
+                            "99999999999.5", "9999999999.95", "0.00000000995", "159.995"}) {
+    Real6 v = n(nines);
+    for (int units : {0, 1, -1}) values.push_back(nudged(v, units));
+  }
+  std::mt19937_64 rng(99);
+  for (int i = 0; i < 20000; ++i) {
+    Real6 v;
+    uint64_t w = rng();
+    for (auto& byte : v.bytes) {
+      byte = static_cast<uint8_t>(w);
+      w >>= 8;
+    }
+    values.push_back(v);
+  }
+  for (Real6 v : values)
+    for (int d = 0; d <= MAX_DECIMALS; ++d) ASSERT_EQ(text_of(v, d), fixed_by_place(v, d)) << hex(v) << " " << d;
 }
 
 }  // namespace

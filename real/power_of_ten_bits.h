@@ -1,0 +1,31 @@
+#pragma once
+#include "decimal_exponent_estimate.h"
+#include "mul10_bits.h"
+#include "power_of_ten_table.h"
+#include "real6_parts.h"
+#include "reciprocal_quotient.h"
+
+inline constexpr int POWER_OF_TEN_COUNT = SCALE_LIMIT + 1;
+
+// 10^a for a in 0..38 as the scaling builds it: the table entry for
+// 10^(4q), then times ten r times (a = 4q + r), each step truncating; with
+// the reciprocal of its significand for the divisions.
+struct PowerOfTen {
+  uint64_t bits = 0;
+  Reciprocal reciprocal{};
+};
+
+struct PowersOfTen {
+  PowerOfTen entries[POWER_OF_TEN_COUNT];
+  constexpr const PowerOfTen& operator[](int a) const { return entries[a]; }
+};
+
+inline constexpr PowersOfTen POWERS_OF_TEN = [] {
+  PowersOfTen powers{};
+  for (int a = 0; a < POWER_OF_TEN_COUNT; ++a) {
+    uint64_t power = real_bits(POWER_OF_TEN_TABLE[a / POWER_OF_TEN_STEP]);
+    for (int r = a % POWER_OF_TEN_STEP; r > 0; --r) power = mul10_bits(power);
+    powers.entries[a] = {power, reciprocal_of(unpack_real(power).significand)};
+  }
+  return powers;
+}();

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+// floor(m_a * 2^scale / divisor) for a 40-bit m_a, a divisor in
+// [2^39, 2^40) and scale 39 or 40, by a multiply with a reciprocal
+// computed once per divisor instead of a divide.
+//
+// r = floor((2^103 - 1) / divisor) is below 2^64 and short of 2^103 /
+// divisor by less than one; m_a * 2^scale is below 2^80, so the estimate
+// (m_a * r) >> (103 - scale) is the quotient or one below it, and the
+// remainder tells which.
+inline constexpr int RECIPROCAL_SHIFT = 103;
+
+struct Reciprocal {
+  uint64_t divisor = 0;
+  uint64_t reciprocal = 0;
+};
+
+constexpr Reciprocal reciprocal_of(uint64_t divisor) {
+  auto one = static_cast<unsigned __int128>(1) << RECIPROCAL_SHIFT;
+  return {divisor, static_cast<uint64_t>((one - 1) / divisor)};
+}
+
+constexpr uint64_t reciprocal_quotient(uint64_t m_a, int scale, Reciprocal r) {
+  auto product = static_cast<unsigned __int128>(m_a) * r.reciprocal;
+  auto q = static_cast<uint64_t>(product >> (RECIPROCAL_SHIFT - scale));
+  // The true remainder is below twice the divisor, so it is exact in 64
+  // bits even though m_a * 2^scale is not.
+  uint64_t remainder = (m_a << scale) - q * r.divisor;
+  return q + (remainder >= r.divisor ? 1 : 0);
+}
