@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "decimal_unit.h"
+#include "digit_pairs.h"
 #include "real6_parts.h"
 #include "real_text.h"
 
@@ -45,16 +47,22 @@ inline constexpr struct DecimalPowers {
     }
   }
   int length = static_cast<int>(negative) + whole_digits + (decimals > 0 ? decimals + 1 : 0);
+  // Right to left, two digits a step where two remain.
   char* p = chars + length;
-  for (int i = 0; i < decimals; ++i) {
-    *--p = static_cast<char>('0' + shown % 10);
-    shown /= 10;
-  }
+  auto put_digits = [&p, &shown](int count) {
+    for (; count >= 2; count -= 2) {
+      p -= 2;
+      std::memcpy(p, DIGIT_PAIRS.chars + 2 * (shown % 100), 2);
+      shown /= 100;
+    }
+    if (count > 0) {
+      *--p = static_cast<char>('0' + shown % 10);
+      shown /= 10;
+    }
+  };
+  put_digits(decimals);
   if (decimals > 0) *--p = '.';
-  for (int i = 0; i < whole_digits; ++i) {
-    *--p = static_cast<char>('0' + shown % 10);
-    shown /= 10;
-  }
+  put_digits(whole_digits);
   if (negative) *--p = '-';
   return length;
 }

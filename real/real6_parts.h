@@ -64,5 +64,7 @@ constexpr uint64_t pack_real(int exponent, bool negative, uint64_t significand) 
 inline RealResult result_from_bits(uint64_t bits, uint16_t status = REAL_OK) {
   return std::bit_cast<RealResult>((bits & REAL_BITS_MASK) | (uint64_t{status} << 48));
 }
+// The value of a result as the 48-bit form, without a trip through memory.
+inline uint64_t result_value_bits(RealResult r) { return std::bit_cast<uint64_t>(r) & REAL_BITS_MASK; }
 inline RealResult real_zero() { return result_from_bits(0); }
 inline RealResult real_failure(uint16_t status) { return result_from_bits(0, status); }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "decimal_unit.h"
+#include "digit_pairs.h"
 #include "real_text.h"
 #include "text_bits.h"
 
@@ -9,22 +10,6 @@ static_assert(sizeof(DecimalDigits) == 16 && offsetof(DecimalDigits, decimal_exp
 
 inline constexpr int DIGIT_SHIFT = UNIT_FRACTION_BITS;  // the integer part sits above bit 44
 inline constexpr uint64_t DIGIT_FRACTION_MASK = (uint64_t{1} << DIGIT_SHIFT) - 1;
-
-namespace {
-
-// "00" to "99", two characters a pair.
-constexpr auto DIGIT_PAIRS = [] {
-  struct Pairs {
-    char chars[200];
-  } pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs.chars[2 * i] = static_cast<char>('0' + i / 10);
-    pairs.chars[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-}  // namespace
 
 DecimalDigits digits_from_bits(uint64_t bits) {
   DecimalDigits out;
