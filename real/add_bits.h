@@ -1,7 +1,9 @@
 #pragma once
 #include <bit>
 
-#include "real6_parts.h"
+#include "real6_core.h"
+
+namespace real6_core {
 
 // The steps of real_add on the 48-bit form, shared with real_sub so that a
 // subtraction costs no second call.
@@ -44,3 +46,5 @@
   }
   return result_from_bits(pack_real(exponent, negative, m));
 }
+
+}  // namespace real6_core

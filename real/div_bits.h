@@ -1,6 +1,8 @@
 #pragma once
 #include "divide_wide.h"
-#include "real6_parts.h"
+#include "real6_core.h"
+
+namespace real6_core {
 
 // The steps of real_div on the 48-bit form. `quotient(m_a, scale)` gives
 // floor(m_a * 2^scale / m_b), scale 39 or 40: a hardware divide for any
@@ -35,3 +37,5 @@ template <typename Quotient>
     return divide_wide(m_a >> (64 - scale), m_a << scale, divisor);
   });
 }
+
+}  // namespace real6_core

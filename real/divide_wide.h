@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace real6_core {
+
 // (high * 2^64 + low) / divisor for high < divisor, so the quotient fits in
 // 64 bits. On x86-64 one divide instruction; the generic 128-bit division
 // goes through a library call.
@@ -14,3 +16,5 @@ inline uint64_t divide_wide(uint64_t high, uint64_t low, uint64_t divisor) {
   return static_cast<uint64_t>(n / divisor);
 #endif
 }
+
+}  // namespace real6_core

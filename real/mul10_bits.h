@@ -1,5 +1,7 @@
 #pragma once
-#include "real6_parts.h"
+#include "real6_core.h"
+
+namespace real6_core {
 
 // 10a = 8 * (a + a/4): the exponent of the tenfold, which may pass 255,
 // and its significand.
@@ -25,3 +27,5 @@ constexpr uint64_t mul10_bits(uint64_t bits) {
   Tenfold t = tenfold(bits);
   return pack_real(t.exponent, false, t.significand);
 }
+
+}  // namespace real6_core

@@ -1,5 +1,7 @@
 #pragma once
-#include "real6_parts.h"
+#include "real6_core.h"
+
+namespace real6_core {
 
 // The steps of real_mul on the 48-bit form, shared with the decimal scaling.
 [[gnu::always_inline]] inline RealResult mul_bits(uint64_t a_bits, uint64_t b_bits) {
@@ -23,3 +25,5 @@
   if (exponent <= 0) return real_zero();
   return result_from_bits(pack_real(exponent, x.negative != y.negative, m));
 }
+
+}  // namespace real6_core

@@ -1,70 +1,10 @@
 #pragma once
-#include <bit>
-#include <cstddef>
-#include <cstdint>
+// The 48-bit form and the steps of the operations, by their plain names, for
+// real/'s own decimal text and for callers that build values bit by bit.
+#include "add_bits.h"
+#include "div_bits.h"
+#include "mul10_bits.h"
+#include "mul_bits.h"
+#include "real6_core.h"
 
-#include "real6.h"
-
-// Unpacking and packing shared by the operations. The six bytes travel as
-// one 48-bit integer (byte 0 lowest), so that operands and results stay in
-// registers; a significand is the 40-bit integer with the hidden bit (bit 39)
-// restored.
-
-inline constexpr uint64_t SIGNIFICAND_HIDDEN_BIT = uint64_t{1} << 39;
-inline constexpr uint64_t FRACTION_MASK = SIGNIFICAND_HIDDEN_BIT - 1;
-inline constexpr uint64_t SIGNIFICAND_CARRY = uint64_t{1} << 40;
-inline constexpr uint64_t REAL_BITS_MASK = (uint64_t{1} << 48) - 1;
-inline constexpr uint64_t SIGN_BIT = uint64_t{1} << 47;  // bit 7 of byte 5
-inline constexpr int SIGNIFICAND_BITS = 40;
-inline constexpr int EXPONENT_MAX = 255;
-// Exponent byte of a value in [1/2, 1): the unpacked form reads m / 2^40 * 2^(e - 128).
-inline constexpr int EXPONENT_HALF = 128;
-
-static_assert(std::endian::native == std::endian::little, "the six bytes map to the low 48 bits");
-static_assert(sizeof(Real6) == 6 && sizeof(RealResult) == 8 && offsetof(RealResult, status) == 6);
-
-namespace real_detail {
-struct [[gnu::packed]] Halves {
-  uint32_t low;
-  uint16_t high;
-};
-}  // namespace real_detail
-
-constexpr uint64_t real_bits(Real6 v) {
-  auto h = std::bit_cast<real_detail::Halves>(v);
-  return h.low | (uint64_t{h.high} << 32);
-}
-
-constexpr Real6 real_from_bits(uint64_t bits) {
-  return std::bit_cast<Real6>(
-      real_detail::Halves{static_cast<uint32_t>(bits), static_cast<uint16_t>(bits >> 32)});
-}
-
-struct UnpackedReal {
-  int exponent = 0;          // byte 0; 0 means zero
-  bool negative = false;     // bit 7 of byte 5
-  uint64_t significand = 0;  // 40 bits, hidden bit set (meaningless for zero)
-};
-
-constexpr UnpackedReal unpack_real(uint64_t bits) {
-  uint64_t word = bits >> 8;
-  return {static_cast<int>(bits & 0xFF), (bits & SIGN_BIT) != 0,
-          (word & FRACTION_MASK) | SIGNIFICAND_HIDDEN_BIT};
-}
-
-constexpr bool real_bits_zero(uint64_t bits) { return (bits & 0xFF) == 0; }
-
-// exponent 1..255, significand with bit 39 set; the hidden bit is dropped.
-constexpr uint64_t pack_real(int exponent, bool negative, uint64_t significand) {
-  return static_cast<uint64_t>(exponent) | ((significand & FRACTION_MASK) << 8) |
-         (negative ? SIGN_BIT : 0);
-}
-
-// A result in one register: the six bytes, then the status.
-inline RealResult result_from_bits(uint64_t bits, uint16_t status = REAL_OK) {
-  return std::bit_cast<RealResult>((bits & REAL_BITS_MASK) | (uint64_t{status} << 48));
-}
-// The value of a result as the 48-bit form, without a trip through memory.
-inline uint64_t result_value_bits(RealResult r) { return std::bit_cast<uint64_t>(r) & REAL_BITS_MASK; }
-inline RealResult real_zero() { return result_from_bits(0); }
-inline RealResult real_failure(uint16_t status) { return result_from_bits(0, status); }
+using namespace real6_core;

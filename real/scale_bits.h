@@ -2,6 +2,7 @@
 #include "div_bits.h"
 #include "mul_bits.h"
 #include "power_of_ten_bits.h"
+#include "real6_parts.h"
 
 // scale_by_power_of_ten on the 48-bit form, n within -38..38; the same
 // truncated result as real_mul or real_div by the power.

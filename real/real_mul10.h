@@ -1,11 +1,17 @@
+#pragma once
 #include "mul10_bits.h"
 
-bool real_mul10_fits(Real6 a) {
+// Whether real_mul10 of a stays within the exponent range.
+inline bool real_mul10_fits(Real6 a) {
+  using namespace real6_core;
   uint64_t bits = real_bits(a);
   return real_bits_zero(bits) || tenfold(bits).exponent <= EXPONENT_MAX;
 }
 
-Real6 real_mul10(Real6 a) {
+// 10 * |a|, truncated; a zero a is returned unchanged. No error path: the
+// tenfold must be in range (see real_mul10_fits).
+inline Real6 real_mul10(Real6 a) {
+  using namespace real6_core;
   uint64_t bits = real_bits(a);
   if (real_bits_zero(bits)) return a;
   // No caller passes a value whose tenfold is out of range; should one come,
