@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "simulated_dos.h"
+#include "dos.h"
 
 // DOS error codes the host's handle calls give back, beyond the simulated
 // DOS's own.

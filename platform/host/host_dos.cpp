@@ -7,7 +7,6 @@
 #include "dos_error_map.h"
 #include "fd_io.h"
 #include "host.h"
-#include "simulated_dos.h"
 #include "simulated_pc.h"
 #include "transcript.h"
 

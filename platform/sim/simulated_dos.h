@@ -8,30 +8,7 @@
 #include "dos.h"
 #include "simulated_pc.h"
 
-// Device information words: bit 7 set is a character device.
-inline constexpr uint16_t CONSOLE_INPUT_INFO = 0x80D1;   // console, standard input
-inline constexpr uint16_t CONSOLE_OUTPUT_INFO = 0x80D2;  // console, standard output
-inline constexpr uint16_t AUX_DEVICE_INFO = 0x80C0;
-inline constexpr uint16_t PRINTER_DEVICE_INFO = 0xA8C0;
-inline constexpr uint16_t DISK_FILE_INFO = 0x0002;       // a file on drive C
-
-inline constexpr uint16_t DOS_ERROR_INVALID_FUNCTION = 1;
-inline constexpr uint16_t DOS_ERROR_INVALID_HANDLE = 6;
-inline constexpr uint16_t DOS_ERROR_WRITE_FAULT = 29;
-inline constexpr uint16_t DOS_ERROR_READ_FAULT = 30;
-
 inline constexpr int SIM_HANDLE_COUNT = 20;
-
-// DOS function numbers (AH).
-inline constexpr uint8_t DOS_DIRECT_CONSOLE = 0x06;
-inline constexpr uint8_t DOS_SET_VECTOR = 0x25;
-inline constexpr uint8_t DOS_GET_VECTOR = 0x35;
-inline constexpr uint8_t DOS_CLOSE = 0x3E;
-inline constexpr uint8_t DOS_READ = 0x3F;
-inline constexpr uint8_t DOS_WRITE = 0x40;
-inline constexpr uint8_t DOS_IOCTL = 0x44;
-inline constexpr uint8_t DOS_TERMINATE = 0x4C;
-inline constexpr uint8_t DOS_GET_VERIFY = 0x54;
 
 struct SimHandle {
   bool open = false;
