@@ -30,7 +30,8 @@ void dos_write_console(void* context, uint8_t character) {
 HostDos::HostDos(SimulatedPc& pc, Host& host) : pc_(pc), host_(host) {
   pc_.bind_dos(DosSide{this, &dos_terminate, &dos_write_console});
   // DOS's console driver watches the break key until a program takes it.
-  pc_.set_vector(0x1B, pc_.entry_point(&HostDos::break_key_hook, this));
+  break_hook_ = pc_.entry_point(&HostDos::break_key_hook, this);
+  pc_.set_vector(0x1B, break_hook_);
 }
 
 void HostDos::break_key_hook(void* context, InterruptFrame&) {
@@ -71,8 +72,7 @@ void HostDos::set_vector(uint8_t number, FarPtr handler) {
   pc_.set_vector(number, handler);
   // A break DOS saw but has not acted on goes to the program's new hook, so
   // one pressed just before the program takes the key is not lost.
-  if (number == 0x1B && break_pending_ &&
-      !(handler == pc_.entry_point(&HostDos::break_key_hook, this))) {
+  if (number == 0x1B && break_pending_ && handler != break_hook_) {
     break_pending_ = 0;
     InterruptFrame frame{};
     frame.number = 0x1B;

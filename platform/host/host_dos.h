@@ -44,5 +44,6 @@ class HostDos final : public Dos {
 
   SimulatedPc& pc_;
   Host& host_;
+  FarPtr break_hook_{};  // where DOS's own break-key hook is entered
   volatile sig_atomic_t break_pending_ = 0;
 };
