@@ -6,6 +6,6 @@ void set_video_mode(Console& console, uint8_t mode) {
   const uint8_t control = memory.byte(BIOS_DATA_SEGMENT, BDA_EGA_CONTROL);
   memory.set_byte(BIOS_DATA_SEGMENT, BDA_EGA_CONTROL,
                   static_cast<uint8_t>(control & ~0x01));
-  if (mode != 7 && mode >= 4) mode = 3;
+  if (!is_text_mode(mode)) mode = 3;
   console.video->set_video_mode(mode);
 }

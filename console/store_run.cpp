@@ -20,9 +20,7 @@ void store_run(Console& console, const uint8_t* run, uint16_t count, ScreenPos s
   VideoBios& video = *console.video;
   uint8_t* const base = video.memory();
   const MemoryView memory{base};
-  const uint16_t segment = memory.byte(BIOS_DATA_SEGMENT, BDA_VIDEO_MODE) == 7
-                               ? MONO_VIDEO_SEGMENT
-                               : COLOUR_VIDEO_SEGMENT;
+  const uint16_t segment = text_video_segment(memory.byte(BIOS_DATA_SEGMENT, BDA_VIDEO_MODE));
   const uint32_t columns = memory.byte(BIOS_DATA_SEGMENT, BDA_COLUMNS);
   // Even 255 x 255 cells stay inside the real-mode array.
   uint8_t* cell = base + linear_address(segment, 0) +

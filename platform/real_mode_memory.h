@@ -11,6 +11,14 @@ inline constexpr uint16_t BIOS_DATA_SEGMENT = 0x0040;
 inline constexpr uint16_t COLOUR_VIDEO_SEGMENT = 0xB800;
 inline constexpr uint16_t MONO_VIDEO_SEGMENT = 0xB000;
 
+// The text modes: 0 to 3 in colour, 7 monochrome. All 8 bits count.
+constexpr bool is_text_mode(uint8_t mode) { return mode <= 3 || mode == 7; }
+
+// Where a text mode's screen lies: B000h in mode 7, else B800h.
+constexpr uint16_t text_video_segment(uint8_t mode) {
+  return mode == 7 ? MONO_VIDEO_SEGMENT : COLOUR_VIDEO_SEGMENT;
+}
+
 // BIOS data area offsets (segment 0040h).
 inline constexpr uint16_t BDA_KEYBOARD_HEAD = 0x001A;     // word: next key to read
 inline constexpr uint16_t BDA_KEYBOARD_TAIL = 0x001C;     // word: next free slot

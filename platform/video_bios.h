@@ -12,6 +12,8 @@ struct CursorPosition {
 struct CharacterAttribute {
   uint8_t character = 0;
   uint8_t attribute = 0;
+
+  friend constexpr bool operator==(CharacterAttribute, CharacterAttribute) = default;
 };
 
 struct VideoModeInfo {
@@ -53,7 +55,5 @@ class VideoBios {
   // The low byte of the BIOS tick counter 0040:006C, as a program reading
   // that byte sees it. A simulated machine advances its clock with these
   // reads, which it cannot observe through plain loads from memory().
-  virtual uint8_t read_timer_tick_low() {
-    return memory()[linear_address(BIOS_DATA_SEGMENT, BDA_TIMER_TICKS)];
-  }
+  virtual uint8_t read_timer_tick_low() = 0;
 };

@@ -49,11 +49,6 @@ void SimulatedPc::feed_buffer() {
   while (!typed_ahead_.empty() && push_key(typed_ahead_.front())) typed_ahead_.pop_front();
 }
 
-void SimulatedPc::type_keys(std::initializer_list<BiosKey> keys) {
-  typed_ahead_.insert(typed_ahead_.end(), keys.begin(), keys.end());
-  feed_buffer();
-}
-
 void SimulatedPc::type_keys(const std::vector<BiosKey>& keys) {
   typed_ahead_.insert(typed_ahead_.end(), keys.begin(), keys.end());
   feed_buffer();
@@ -75,7 +70,6 @@ void SimulatedPc::type_line(std::string_view text) {
 BiosKey SimulatedPc::read_key() {
   feed_buffer();
   while (keys_in_buffer() == 0) {
-    ++key_waits_;
     note_event(BreakAt::KEY_WAIT);
     feed_buffer();
     if (keys_in_buffer() != 0) break;

@@ -67,7 +67,6 @@ class SimulatedDos final : public Dos {
   // 06h also goes through the BIOS teletype onto the screen (standard output
   // is the console device); on by default.
   void set_stdout_is_console(bool on) { stdout_is_console_ = on; }
-  void set_verify_state(uint8_t state) { verify_state_ = state; }
   // The next `times` calls of `function` fail with `error`.
   void fail_next(uint8_t function, uint16_t error, uint32_t times = 1);
   // The next write (40h) takes at most `bytes` bytes.
@@ -102,7 +101,6 @@ class SimulatedDos final : public Dos {
   std::vector<DosCall> calls_;
   std::string console_output_;
   bool stdout_is_console_ = true;
-  uint8_t verify_state_ = 0;
   bool terminated_ = false;
   uint8_t exit_code_ = 0;
   void* exit_context_ = nullptr;

@@ -7,8 +7,6 @@ namespace {
 
 uint8_t clamp_size(uint8_t value) { return value == 0 ? 1 : value; }
 
-bool is_text_mode(uint8_t mode) { return mode <= 3 || mode == 7; }
-
 }  // namespace
 
 SimulatedPc::SimulatedPc(MachineConfig config)
@@ -89,8 +87,7 @@ uint8_t SimulatedPc::columns() const {
 
 uint16_t SimulatedPc::video_segment() const {
   const uint8_t mode = view().byte(BIOS_DATA_SEGMENT, BDA_VIDEO_MODE);
-  if (mode == 7) return MONO_VIDEO_SEGMENT;
-  return is_text_mode(mode) ? COLOUR_VIDEO_SEGMENT : GRAPHICS_VIDEO_SEGMENT;
+  return is_text_mode(mode) ? text_video_segment(mode) : GRAPHICS_VIDEO_SEGMENT;
 }
 
 // Screens wider or taller than 64 KiB of cells run on past the segment.

@@ -159,7 +159,6 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   int keys_in_buffer() const;
   void flush_key_buffer();
   // Keys typed ahead of the buffer: fed into it as it drains.
-  void type_keys(std::initializer_list<BiosKey> keys);
   void type_keys(const std::vector<BiosKey>& keys);
   void type_text(std::string_view text);  // US layout
   void type_line(std::string_view text);  // the text, then Enter
@@ -195,7 +194,6 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   uint8_t columns() const;
   uint8_t rows() const { return rows_; }
   uint16_t video_segment() const;
-  uint8_t crtc_register(uint8_t index) const { return crtc_[index & 0x1F]; }
   uint16_t crtc_cursor_location() const;
 
   uint32_t service_calls(uint8_t service) const { return video_calls_[service]; }
@@ -273,7 +271,6 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   uint32_t timer_reads_ = 0;
   uint32_t key_reads_ = 0;
   uint32_t key_checks_ = 0;
-  uint32_t key_waits_ = 0;
   uint32_t bells_ = 0;
   uint32_t presents_ = 0;
   std::array<std::atomic<uint32_t>, 256> raised_{};

@@ -5,7 +5,6 @@
 
 namespace {
 
-bool is_text_mode(uint8_t mode) { return mode <= 3 || mode == 7; }
 
 }  // namespace
 

@@ -12,21 +12,15 @@ MachineConfig sized(uint8_t columns, uint8_t rows, DisplayType display = Display
   return config;
 }
 
-// Marks every cell with its own character so that moves show.
-void fill_pattern(SimulatedPc& pc) {
-  for (int r = 0; r < pc.rows(); ++r) {
-    for (int c = 0; c < pc.columns(); ++c) {
-      pc.set_cell(r, c, {static_cast<uint8_t>('A' + (r + c) % 26), static_cast<uint8_t>(r)});
-    }
-  }
-}
-
 CharacterAttribute pattern(int r, int c) {
   return {static_cast<uint8_t>('A' + (r + c) % 26), static_cast<uint8_t>(r)};
 }
 
-bool same(CharacterAttribute a, CharacterAttribute b) {
-  return a.character == b.character && a.attribute == b.attribute;
+// Marks every cell with its own character so that moves show.
+void fill_pattern(SimulatedPc& pc) {
+  for (int r = 0; r < pc.rows(); ++r) {
+    for (int c = 0; c < pc.columns(); ++c) pc.set_cell(r, c, pattern(r, c));
+  }
 }
 
 struct StartCase {
@@ -109,7 +103,7 @@ TEST(SimSetMode, TextModeClearsHomesAndUpdatesTheDataArea) {
   EXPECT_EQ(pc.video_segment(), 0xB800);
   EXPECT_EQ(pc.cursor().row, 0);
   EXPECT_EQ(pc.cursor().column, 0);
-  EXPECT_TRUE(same(pc.cell(24, 79), {' ', 0x07}));
+  EXPECT_TRUE((pc.cell(24, 79) == CharacterAttribute{' ', 0x07}));
   EXPECT_EQ(pc.read_video_mode().mode, 3);
   EXPECT_EQ(pc.service_calls(0x00), 1u);
 }
@@ -126,7 +120,7 @@ TEST(SimSetMode, HighBitKeepsTheScreen) {
   SimulatedPc pc;
   pc.set_cell(3, 3, {'x', 0x1E});
   pc.set_video_mode(0x83);
-  EXPECT_TRUE(same(pc.cell(3, 3), {'x', 0x1E}));
+  EXPECT_TRUE((pc.cell(3, 3) == CharacterAttribute{'x', 0x1E}));
   EXPECT_EQ(pc.read_video_mode().mode, 0x83);
 }
 
@@ -189,7 +183,7 @@ TEST(SimScroll, MovesOnlyTheWindow) {
         const bool inside = r >= c.top && r <= c.bottom && col >= c.left && col <= c.right;
         CharacterAttribute want = pattern(r, col);
         if (inside) want = r + moved <= c.bottom ? pattern(r + moved, col) : CharacterAttribute{' ', 0x5A};
-        ASSERT_TRUE(same(pc.cell(r, col), want)) << r << "," << col;
+        ASSERT_TRUE((pc.cell(r, col) == want)) << r << "," << col;
       }
     }
     EXPECT_EQ(pc.cursor().row, 12);
@@ -201,8 +195,8 @@ TEST(SimScroll, WindowPastTheScreenIsCutToIt) {
   SimulatedPc pc(sized(10, 5));
   fill_pattern(pc);
   pc.scroll_window_up(1, 0x07, 0, 0, 200, 200);
-  EXPECT_TRUE(same(pc.cell(0, 0), pattern(1, 0)));
-  EXPECT_TRUE(same(pc.cell(4, 9), {' ', 0x07}));
+  EXPECT_TRUE((pc.cell(0, 0) == pattern(1, 0)));
+  EXPECT_TRUE((pc.cell(4, 9) == CharacterAttribute{' ', 0x07}));
   // the byte after the screen's last cell stays untouched
   EXPECT_EQ(pc.view().byte(0xB800, 2 * 50), 0);
 }
@@ -212,12 +206,12 @@ TEST(SimWriteCharacter, StoresControlCodesAsGlyphsAndLeavesTheCursor) {
   pc.set_cursor_position(1, 1);
   for (uint8_t code : {uint8_t{0x07}, uint8_t{0x08}, uint8_t{0x0A}, uint8_t{0x0D}, uint8_t{0x1A}}) {
     pc.write_character_attribute(code, 0x1F, 1);
-    EXPECT_TRUE(same(pc.cell(1, 1), {code, 0x1F})) << int(code);
+    EXPECT_TRUE((pc.cell(1, 1) == CharacterAttribute{code, 0x1F})) << int(code);
     EXPECT_EQ(pc.cursor().row, 1);
     EXPECT_EQ(pc.cursor().column, 1);
   }
   EXPECT_EQ(pc.bells(), 0u);
-  EXPECT_TRUE(same(pc.cell(1, 2), {' ', 0x07}));
+  EXPECT_TRUE((pc.cell(1, 2) == CharacterAttribute{' ', 0x07}));
 }
 
 TEST(SimWriteCharacter, CountRepeatsAcrossRowsAndStopsAtTheEnd) {
