@@ -1,8 +1,6 @@
 #include <algorithm>
 
-#include "real6_parts.h"
 #include "real_text.h"
-#include "text_bits.h"
 
 // Scientific width w: w - 6 significant digits, at least 2.
 inline constexpr int FIELD_SCIENTIFIC_OVERHEAD = 6;
@@ -12,7 +10,8 @@ RealField real_field_text(Real6 value, int16_t width, int16_t decimals) {
   int d = decimals;
   if (d < 0) d = std::min(FIELD_SCIENTIFIC_OVERHEAD - width, FIELD_SCIENTIFIC_MIN_DECIMALS);
   RealField field;
-  write_text_bits(field.text, real_bits(value), std::clamp(d, -MAX_DECIMALS, MAX_DECIMALS));
+  // d is decimals, or at most -2 from a 16-bit width: it fits 16 bits.
+  write_real_text(field.text, value, static_cast<int16_t>(d));
   int spaces = width - field.text.length;
   if (spaces > 0) field.spaces = static_cast<uint16_t>(spaces);
   return field;

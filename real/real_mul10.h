@@ -16,7 +16,8 @@ inline Real6 real_mul10(Real6 a) {
   if (real_bits_zero(bits)) return a;
   // No caller passes a value whose tenfold is out of range; should one come,
   // it gets the largest value instead of a wrapped exponent.
-  if (tenfold(bits).exponent > EXPONENT_MAX)
+  const Tenfold t = tenfold(bits);
+  if (t.exponent > EXPONENT_MAX)
     return real_from_bits(pack_real(EXPONENT_MAX, false, SIGNIFICAND_CARRY - 1));
-  return real_from_bits(mul10_bits(bits));
+  return real_from_bits(pack_real(t.exponent, false, t.significand));
 }
