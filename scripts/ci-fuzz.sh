@@ -21,8 +21,9 @@ for entry in real_arith:12 real_text:10 calc_request:300 keyboard:4096; do
   max_len=${entry#*:}
   bin=$build/fuzz/fuzz_$name
   if [ ! -x "$bin" ]; then
-    echo "ci-fuzz: $name not built, skipped"
-    continue
+    # A target CI expects and the build lost is a failure, not a skip.
+    echo "ci-fuzz: $name was not built"
+    exit 1
   fi
   work=$build/fuzz/corpus-$name
   crashes=fuzz/$name/crashes

@@ -12,4 +12,5 @@ export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_afte
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake --preset asan -B "$build"
 cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" -j "$jobs" -LE valgrind --output-on-failure --no-tests=error --timeout 600
+# The asan test preset leaves out valgrind and fails on no tests.
+ctest --preset asan --test-dir "$build" -j "$jobs"
