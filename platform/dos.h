@@ -11,9 +11,11 @@ inline constexpr uint16_t AUX_DEVICE_INFO = 0x80C0;
 inline constexpr uint16_t PRINTER_DEVICE_INFO = 0xA8C0;
 inline constexpr uint16_t DISK_FILE_INFO = 0x0002;       // a file on drive C
 
+inline constexpr uint16_t DOS_ERROR_ACCESS_DENIED = 5;
 inline constexpr uint16_t DOS_ERROR_INVALID_HANDLE = 6;
 inline constexpr uint16_t DOS_ERROR_WRITE_FAULT = 29;
 inline constexpr uint16_t DOS_ERROR_READ_FAULT = 30;
+inline constexpr uint16_t DOS_ERROR_GENERAL_FAILURE = 31;
 
 // DOS function numbers (AH).
 inline constexpr uint8_t DOS_DIRECT_CONSOLE = 0x06;

@@ -3,11 +3,6 @@
 
 #include "dos.h"
 
-// DOS error codes the host's handle calls give back, beyond the simulated
-// DOS's own.
-inline constexpr uint16_t DOS_ERROR_ACCESS_DENIED = 5;
-inline constexpr uint16_t DOS_ERROR_GENERAL_FAILURE = 31;
-
 enum class HandleCall : uint8_t { read, write, other };
 
 // What a failed host call becomes on the DOS side: an error code, or (for a
