@@ -3,78 +3,32 @@
 #include <array>
 
 #include "cp437.h"
+#include "us_layout.h"
 
 namespace {
 
 constexpr uint8_t ESC = 0x1B;
-constexpr BiosKey KEY_ENTER = 0x1C0D;
-constexpr BiosKey KEY_BACKSPACE = 0x0E08;
-constexpr BiosKey KEY_TAB = 0x0F09;
-constexpr BiosKey KEY_ESC = 0x011B;
 constexpr BiosKey KEY_SHIFT_TAB = 0x0F00;
 constexpr BiosKey KEY_UP = 0x4800;
 constexpr BiosKey KEY_DOWN = 0x5000;
-constexpr BiosKey KEY_RIGHT = 0x4D00;
-constexpr BiosKey KEY_LEFT = 0x4B00;
 constexpr BiosKey KEY_HOME = 0x4700;
 constexpr BiosKey KEY_END = 0x4F00;
 constexpr BiosKey KEY_PAGE_UP = 0x4900;
 constexpr BiosKey KEY_PAGE_DOWN = 0x5100;
 constexpr BiosKey KEY_INSERT = 0x5200;
 constexpr BiosKey KEY_DELETE = 0x5300;
-constexpr BiosKey KEY_F1 = 0x3B00;  // F1-F10 are 3Bh-44h in a row
+// F1-F10 are 3Bh-44h in a row from KEY_F1.
 constexpr BiosKey KEY_F11 = 0x8500;
 constexpr BiosKey KEY_F12 = 0x8600;
 
 // A sequence longer than this without its final byte is not a key.
 constexpr size_t SEQUENCE_MAX_LENGTH = 32;
 
-// US-layout scan codes of the printable ASCII characters 20h-7Eh.
-// clang-format off
-constexpr std::array<uint8_t, 95> ASCII_SCAN_CODES = {
-    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28,  // space ! " # $ % & '
-    0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // ( ) * + , - . /
-    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // 0-7
-    0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,  // 8 9 : ; < = > ?
-    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // @ A-G
-    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // H-O
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // P-W
-    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,  // X Y Z [ \ ] ^ _
-    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // ` a-g
-    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // h-o
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // p-w
-    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // x y z { | } ~
-};
-// clang-format on
-
-constexpr BiosKey make_key(uint8_t scan, uint8_t character) {
-  return static_cast<BiosKey>((scan << 8) | character);
-}
-
 KeyDecodeResult found(BiosKey key, size_t consumed) {
   return {KeyDecodeStatus::FOUND, key, consumed};
 }
 KeyDecodeResult none(size_t consumed) { return {KeyDecodeStatus::NONE, 0, consumed}; }
 KeyDecodeResult partial() { return {KeyDecodeStatus::PARTIAL, 0, 0}; }
-
-// A control code 00h-1Fh or 7Fh, other than Esc and the pipe's CR.
-BiosKey control_key(uint8_t byte, KeySource source) {
-  switch (byte) {
-    case 0x00: return 0x0300;  // Ctrl-@: no character code, as on the PC
-    case 0x08: return KEY_BACKSPACE;
-    case 0x09: return KEY_TAB;
-    case 0x0A: return source == KeySource::PIPE ? KEY_ENTER : make_key(0x24, 0x0A);
-    case 0x0D: return KEY_ENTER;
-    case 0x1C: return make_key(0x2B, 0x1C);  // Ctrl-backslash
-    case 0x1D: return make_key(0x1B, 0x1D);  // Ctrl-]
-    case 0x1E: return make_key(0x07, 0x1E);  // Ctrl-^
-    case 0x1F: return make_key(0x0C, 0x1F);  // Ctrl-_
-    case 0x7F: return KEY_BACKSPACE;
-    default: break;
-  }
-  // Ctrl-A..Ctrl-Z: the control code with the letter's scan code.
-  return make_key(ASCII_SCAN_CODES[byte + 0x60 - 0x20], byte);
-}
 
 BiosKey function_key(unsigned n) {  // F1..F12
   if (n <= 10) return static_cast<BiosKey>(KEY_F1 + ((n - 1) << 8));
@@ -168,7 +122,7 @@ KeyDecodeResult decode_sequence(std::span<const uint8_t> bytes, size_t start, bo
 }
 
 KeyDecodeResult decode_escape(std::span<const uint8_t> bytes, bool timeout_expired) {
-  if (bytes.size() == 1) return timeout_expired ? found(KEY_ESC, 1) : partial();
+  if (bytes.size() == 1) return timeout_expired ? found(KEY_ESCAPE, 1) : partial();
   const uint8_t second = bytes[1];
   if (second == '[') {
     // ESC [ [ A..E: the Linux console's F1-F5.
@@ -183,7 +137,7 @@ KeyDecodeResult decode_escape(std::span<const uint8_t> bytes, bool timeout_expir
   if (second == 'O') return decode_sequence(bytes, 2, false, timeout_expired);
   // Esc followed by anything else (Alt-x, a second Esc, keys typed or pasted
   // right behind it) is the Esc key; what follows is a key of its own.
-  return found(KEY_ESC, 1);
+  return found(KEY_ESCAPE, 1);
 }
 
 bool is_continuation(uint8_t b) { return (b & 0xC0) == 0x80; }
@@ -235,7 +189,10 @@ KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired,
     if (bytes.size() == 1) return timeout_expired ? found(KEY_ENTER, 1) : partial();
     return found(KEY_ENTER, bytes[1] == 0x0A ? 2 : 1);
   }
-  if (first < 0x20 || first == 0x7F) return found(control_key(first, source), 1);
-  if (first < 0x7F) return found(make_key(ASCII_SCAN_CODES[first - 0x20], first), 1);
+  // DEL is the terminal's Backspace; LF is Enter only in a pipe (in a
+  // terminal it is Ctrl-J). Every other ASCII byte is its US-layout key.
+  if (first == 0x7F) return found(KEY_BACKSPACE, 1);
+  if (first == 0x0A && source == KeySource::PIPE) return found(KEY_ENTER, 1);
+  if (first < 0x7F) return found(us_key_for(first), 1);
   return decode_utf8(bytes, timeout_expired);
 }
