@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host.wakeup = fds.wakeup;
   HostDos dos(pc, host);
   Platform platform{dos, pc, pc};
-  host_wire(host, pc, dos);
+  host_wire(host, pc);
   // As terminal_screen_start, with an output buffer for this terminal's size
   // instead of the largest: a smaller clearing each run.
   host.screen.fd = fds.output;

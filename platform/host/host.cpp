@@ -87,9 +87,8 @@ bool host_open(Host& host) {
   return true;
 }
 
-void host_wire(Host& host, SimulatedPc& pc, HostDos& dos) {
+void host_wire(Host& host, SimulatedPc& pc) {
   host.pc = &pc;
-  host.dos = &dos;
   HostHooks hooks;
   hooks.context = &host;
   hooks.present = &present_hook;
@@ -101,8 +100,8 @@ void host_wire(Host& host, SimulatedPc& pc, HostDos& dos) {
   pc.set_hooks(hooks);
 }
 
-void host_attach(Host& host, SimulatedPc& pc, HostDos& dos) {
-  host_wire(host, pc, dos);
+void host_attach(Host& host, SimulatedPc& pc) {
+  host_wire(host, pc);
   install_host_signals(host);
 }
 

@@ -9,8 +9,6 @@
 #include "terminal_screen.h"
 #include "transcript.h"
 
-class HostDos;
-
 // What the signal handlers report to the main flow; each a count the
 // handler raises and the main flow compares with what it has seen.
 struct HostEvents {
@@ -41,7 +39,6 @@ struct Host {
   KeyInput keys;
 
   SimulatedPc* pc = nullptr;
-  HostDos* dos = nullptr;
 };
 
 // The size of the simulated screen: the terminal's at start, when standard
@@ -54,10 +51,10 @@ MachineConfig host_machine_config(const Host& host);
 bool host_open(Host& host);
 
 // Wires the machine's hooks to the host.
-void host_wire(Host& host, SimulatedPc& pc, HostDos& dos);
+void host_wire(Host& host, SimulatedPc& pc);
 
 // host_wire, then the signal handlers installed and the signals let in.
-void host_attach(Host& host, SimulatedPc& pc, HostDos& dos);
+void host_attach(Host& host, SimulatedPc& pc);
 
 // The end of the run: the final screen or the rest of the transcript, the
 // terminal's modes back, and the process ends with `exit_code`, or with 101

@@ -18,7 +18,7 @@ void host_run(HostProgram program) {
   if (!host_open(host)) _exit(1);
   SimulatedPc pc(host_machine_config(host));
   HostDos dos(pc, host);
-  host_attach(host, pc, dos);
+  host_attach(host, pc);
   Platform platform{dos, pc, pc};
   program(platform);
   // A program that comes back did not end through DOS: never a success.

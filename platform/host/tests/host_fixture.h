@@ -33,7 +33,7 @@ struct HostFixture {
     host.transcript.fd = out[1];
     open_self_pipe(host.wakeup);
     dos.emplace(pc, host);
-    host_wire(host, pc, *dos);
+    host_wire(host, pc);
   }
 
   ~HostFixture() {
