@@ -2,16 +2,10 @@
 #include <cstring>
 
 #include "console.h"
+#include "cursor_rules.h"
 #include "real_mode_memory.h"
 
 namespace {
-
-// BEL, BS, LF and CR act; every other code, control codes too, is a glyph.
-constexpr uint32_t ACTING_CODES = (1u << 0x07) | (1u << 0x08) | (1u << 0x0A) | (1u << 0x0D);
-
-constexpr bool acts(uint8_t character) {
-  return character <= 0x0D && ((ACTING_CODES >> character) & 1u) != 0;
-}
 
 // The end of the glyphs from `from` on, at most up to `limit`. Text is mostly
 // glyphs: eight bytes at a time are let through when none is below 0Eh.
@@ -50,7 +44,6 @@ void set_hardware_cursor(VideoBios& video, const MemoryView& memory, ScreenPos p
 void write_direct(Console& console, const uint8_t* text, uint16_t count) {
   const ConsoleState& state = console.state;
   const MemoryView memory{console.video->memory()};
-  const uint8_t left = state.window_top_left.column;
   const uint8_t right = state.window_bottom_right.column;
   ScreenPos pos = screen_pos_from_word(memory.word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0));
 
@@ -58,12 +51,7 @@ void write_direct(Console& console, const uint8_t* text, uint16_t count) {
   while (i < count) {
     const uint8_t character = text[i];
     if (acts(character)) {
-      switch (character) {
-        case 0x07: console.video->teletype_output(0x07); break;
-        case 0x08: if (pos.column != left) --pos.column; break;
-        case 0x0A: pos.row = next_line(console, pos.row); break;
-        default: pos.column = left; break;  // 0Dh
-      }
+      pos = after_acting_code(console, pos, character);
       ++i;
       continue;
     }
@@ -77,14 +65,8 @@ void write_direct(Console& console, const uint8_t* text, uint16_t count) {
     store_run(console, text + i, length, pos);
     i = end;
 
-    const int column = pos.column + length;
-    if (column > right) {
-      // Stored before next_line may scroll the row away.
-      pos.row = next_line(console, pos.row);
-      pos.column = left;
-    } else {
-      pos.column = static_cast<uint8_t>(column);
-    }
+    // Stored before next_line may scroll the row away.
+    pos = after_glyphs(console, pos, length);
   }
 
   memory.set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0, screen_pos_word(pos));
