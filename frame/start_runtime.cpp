@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "channels.h"
+#include "code_location.h"
 #include "frame.h"
 #include "interrupt_handlers.h"
 
@@ -25,7 +26,7 @@ void start_runtime(Frame& frame, Dos& dos) {
 
   state.free_memory_end = dos.memory_top();
   const uint32_t above_stack =
-      uint32_t{state.psp_segment} + 0x10 + IMAGE_PARAGRAPHS + STACK_PARAGRAPHS;
+      uint32_t{image_segment(state.psp_segment)} + IMAGE_PARAGRAPHS + STACK_PARAGRAPHS;
   state.free_memory_start = static_cast<uint16_t>(
       std::min<uint32_t>(above_stack, state.free_memory_end));
 

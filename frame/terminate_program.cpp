@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "channels.h"
+#include "code_location.h"
 #include "frame.h"
 
 namespace {
@@ -8,7 +9,7 @@ namespace {
 FarPtr relative_to_image(FarPtr location, uint16_t psp_segment) {
   if (location.is_null()) return FarPtr{};
   return FarPtr{location.offset,
-                static_cast<uint16_t>(location.segment - psp_segment - 0x10)};
+                static_cast<uint16_t>(location.segment - image_segment(psp_segment))};
 }
 
 void run_exit_hooks(FrameState& state) {

@@ -7,14 +7,14 @@ uintptr_t image_start() { return reinterpret_cast<uintptr_t>(&__executable_start
 FarPtr code_location(const void* address, uint16_t psp_segment) {
   const uintptr_t distance = reinterpret_cast<uintptr_t>(address) - image_start();
   const auto segment =
-      static_cast<uint16_t>(psp_segment + 0x10 + ((distance >> 16) & 0xFFFF) * 0x1000);
+      static_cast<uint16_t>(image_segment(psp_segment) + ((distance >> 16) & 0xFFFF) * 0x1000);
   return FarPtr{static_cast<uint16_t>(distance & 0xFFFF), segment};
 }
 
 // Only the low 20 bits of the distance survive the segment's wrap: the
 // inverse holds for images below 1 MiB of code.
 const void* code_address(FarPtr location, uint16_t psp_segment) {
-  const uint16_t above_image = static_cast<uint16_t>(location.segment - psp_segment - 0x10);
+  const uint16_t above_image = static_cast<uint16_t>(location.segment - image_segment(psp_segment));
   const uintptr_t distance = (uintptr_t{above_image} >> 12) << 16 | location.offset;
   return reinterpret_cast<const void*>(image_start() + distance);
 }

@@ -3,6 +3,11 @@
 
 #include "far_ptr.h"
 
+// The program image starts 10h paragraphs above the program segment prefix.
+constexpr uint16_t image_segment(uint16_t psp_segment) {
+  return static_cast<uint16_t>(psp_segment + 0x10);
+}
+
 // Where this process's program image starts in the host's address space.
 uintptr_t image_start();
 
