@@ -14,20 +14,13 @@ struct TextWriter {
   void put(char c) { *cursor++ = c; }
 };
 
-// digits 7875, k = 1, d = 2 -> 78.75; digits 1, k = -2, d = 2 -> 0.01
+// A fixed text of more than 11 digits, so k >= 0:
+// digits 12345678901, k = 14, d = 2 -> 123456789010000.00
 void write_fixed(TextWriter& out, DigitReader& reader, int k, int decimals) {
-  if (k >= 0) {
-    for (int i = 0; i <= k; ++i) out.put(reader.next());
-  } else {
-    out.put('0');
-  }
+  for (int i = 0; i <= k; ++i) out.put(reader.next());
   if (decimals == 0) return;
   out.put('.');
-  int written = 0;
-  if (k < 0) {
-    for (int zeros = std::min(decimals, -k - 1); written < zeros; ++written) out.put('0');
-  }
-  for (; written < decimals; ++written) out.put(reader.next());
+  for (int written = 0; written < decimals; ++written) out.put(reader.next());
 }
 
 // digits 12346, k = 2, 5 significant -> 1.2346E+02; one significant -> 1E+02
@@ -58,13 +51,10 @@ void write_text_bits(RealText& text, uint64_t bits, int d) {
   bool negative = (bits & SIGN_BIT) != 0;
   DecimalDigits digits = digits_from_bits(bits);
 
-  int kept = d >= 0 ? d + digits.decimal_exponent + 1 : -d;
-  if (kept > MAX_SIGNIFICANT_DIGITS) kept = MAX_SIGNIFICANT_DIGITS;
-  if (kept >= 0) {
-    round_digits(digits, kept);
-  } else {
-    digits.digits[0] = '\0';  // every digit is below the last place kept
-  }
+  // write_fixed_text takes every fixed text of at most 11 digits, so a
+  // fixed one here keeps 11 (k >= 0); a scientific one keeps -d, 1 to 11.
+  const int kept = d >= 0 ? MAX_SIGNIFICANT_DIGITS : -d;
+  round_digits(digits, kept);
 
   TextWriter out{text.chars};
   DigitReader reader{digits};
