@@ -14,6 +14,7 @@
 
 #include "e2e_process.h"
 #include "expected_screen.h"
+#include "terminal_checks.h"
 
 // The keys of a typed line: letters in a pattern that shows a lost, doubled
 // or reordered key (no control code, so no signal and no editing key).
@@ -23,38 +24,10 @@ inline std::string typed_pattern(size_t count) {
   return text;
 }
 
-inline std::string screen_dump(const VtScreen& s) {
-  std::string text;
-  for (int r = 0; r < s.rows; ++r) text += s.row_trimmed(r) + "\n";
-  text += "cursor " + std::to_string(s.cursor_row) + "," + std::to_string(s.cursor_column);
-  for (const std::string& f : s.faults) text += "\nfault: " + f;
-  return text;
-}
-
-inline void expect_terminal_restored(const PtyProgram& p) {
-  EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "terminal modes changed";
-  EXPECT_TRUE(p.screen.autowrap) << "autowrap left off";
-  EXPECT_TRUE(p.screen.cursor_visible) << "cursor left hidden";
-}
-
 // The program started in a terminal of that size and waiting for its line.
 inline bool start_waiting(PtyProgram& p, int columns, int rows, int timeout_ms = E2E_TIMEOUT_MS) {
   return start_in_pty(p, columns, rows) &&
          wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }, timeout_ms);
-}
-
-// Waits for the child's end, passing on what arrives on `output_fd` (-1 for
-// none); a child still running at the deadline is killed.
-inline ExitStatus run_to_end(Child& child, int output_fd,
-                             const std::function<void(std::string_view)>& on_output,
-                             int timeout_ms = E2E_TIMEOUT_MS) {
-  const ExitStatus status = wait_exit(child, output_fd, timeout_ms, on_output);
-  if (!status.ended) {
-    kill(child.pid, SIGKILL);
-    waitpid(child.pid, nullptr, 0);
-  }
-  close(child.exit_fd);
-  return status;
 }
 
 // Writes all of `bytes` into the (non-blocking) master as the program takes
@@ -77,13 +50,3 @@ inline bool type_all(int master, std::string_view bytes, int timeout_ms) {
   return true;
 }
 
-// A blocking write of all of `bytes`.
-inline bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}

@@ -150,14 +150,17 @@ bool start_in_pty(PtyProgram& p, int columns, int rows, StartOptions options) {
   return p.child.pid > 0 && open_exit_fd(p.child);
 }
 
-void send_keys(PtyProgram& p, std::string_view bytes) {
+bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = write(p.master, bytes.data(), bytes.size());
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n <= 0) return false;
     bytes.remove_prefix(size_t(n));
   }
+  return true;
 }
+
+void send_keys(PtyProgram& p, std::string_view bytes) { write_all(p.master, bytes); }
 
 namespace {
 
@@ -232,14 +235,20 @@ PipeRun run_on(int in_fd, int out_fd, int err_fd, int output_reader, int timeout
   PipeRun run;
   Child child;
   if (!start_with_descriptors(child, in_fd, out_fd, err_fd)) return run;
-  run.status = wait_exit(child, output_reader, timeout_ms,
-                         [&](std::string_view bytes) { run.output.append(bytes); });
-  if (!run.status.ended) {
+  run.status = run_to_end(child, output_reader,
+                          [&](std::string_view bytes) { run.output.append(bytes); }, timeout_ms);
+  return run;
+}
+
+ExitStatus run_to_end(Child& child, int output_fd,
+                      const std::function<void(std::string_view)>& on_output, int timeout_ms) {
+  const ExitStatus status = wait_exit(child, output_fd, timeout_ms, on_output);
+  if (!status.ended) {
     kill(child.pid, SIGKILL);
     waitpid(child.pid, nullptr, 0);
   }
   close(child.exit_fd);
-  return run;
+  return status;
 }
 
 PipeRun run_with_pipes(std::string_view input, int timeout_ms) {

@@ -102,6 +102,15 @@ struct PipeRun {
   std::string output;
 };
 
+// Waits for the child's end, passing on what arrives on `output_fd` (-1 for
+// none); a child still running at the deadline is killed.
+ExitStatus run_to_end(Child& child, int output_fd,
+                      const std::function<void(std::string_view)>& on_output,
+                      int timeout_ms = E2E_TIMEOUT_MS);
+
+// Writes all of `bytes`; false when the descriptor stops taking them.
+bool write_all(int fd, std::string_view bytes);
+
 // Starts the program with the given standard descriptors (-1: closed).
 bool start_with_descriptors(Child& child, int in_fd, int out_fd, int err_fd,
                             StartOptions options = {});

@@ -7,22 +7,9 @@
 
 #include "e2e_process.h"
 #include "expected_screen.h"
+#include "terminal_checks.h"
 
 namespace {
-
-std::string screen_dump(const VtScreen& s) {
-  std::string text;
-  for (int r = 0; r < s.rows; ++r) text += s.row_trimmed(r) + "\n";
-  text += "cursor " + std::to_string(s.cursor_row) + "," + std::to_string(s.cursor_column);
-  for (const std::string& f : s.faults) text += "\nfault: " + f;
-  return text;
-}
-
-void expect_modes_restored(const PtyProgram& p) {
-  EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "terminal modes changed";
-  EXPECT_TRUE(p.screen.autowrap) << "autowrap left off";
-  EXPECT_TRUE(p.screen.cursor_visible) << "cursor left hidden";
-}
 
 TEST(Terminal, StartScreenThenEnterEndsWithZero) {
   REQUIRE_PROGRAM();
@@ -43,7 +30,7 @@ TEST(Terminal, StartScreenThenEnterEndsWithZero) {
   EXPECT_EQ(p.screen.cursor_row, 11) << "the prompt goes below the last text";
   EXPECT_EQ(p.screen.cursor_column, 0);
   EXPECT_TRUE(p.screen.faults.empty()) << screen_dump(p.screen);
-  expect_modes_restored(p);
+  expect_terminal_restored(p);
   std::printf("bytes sent for the normal run (80 x 25, Enter): %zu\n", p.bytes_received);
   // The renderer's own bound for the run's drawing, plus the Enter's move.
   EXPECT_LE(p.bytes_received, 140u);
@@ -81,7 +68,7 @@ TEST(Terminal, EditingKeys) {
   EXPECT_EQ(p.screen.row_trimmed(10), "ab");
   EXPECT_EQ(p.screen.cursor_row, 11);
   EXPECT_TRUE(p.screen.faults.empty()) << screen_dump(p.screen);
-  expect_modes_restored(p);
+  expect_terminal_restored(p);
 }
 
 TEST(Terminal, CtrlCWhileWaitingEndsWith255) {
@@ -100,7 +87,7 @@ TEST(Terminal, CtrlCWhileWaitingEndsWith255) {
   EXPECT_EQ(p.screen.cursor_row, 11);
   EXPECT_EQ(p.screen.cursor_column, 0);
   for (int r = 11; r < 25; ++r) EXPECT_EQ(p.screen.row_trimmed(r), "") << "no report";
-  expect_modes_restored(p);
+  expect_terminal_restored(p);
 }
 
 // A break pending the moment the program starts, before its console has
@@ -116,7 +103,7 @@ TEST(Terminal, CtrlCRightAtTheStartEndsWith255) {
   EXPECT_TRUE(status.exited) << "killed by signal " << status.signal;
   EXPECT_EQ(status.code, 255);
   EXPECT_EQ(p.screen.row_trimmed(0), "^C") << screen_dump(p.screen);
-  expect_modes_restored(p);
+  expect_terminal_restored(p);
 }
 
 // Endings by signal: the terminal as it was, and the signal's own status.
@@ -131,7 +118,7 @@ TEST(Terminal, EndingSignalsRestoreTheTerminal) {
     ASSERT_TRUE(status.ended) << "signal " << sig;
     EXPECT_FALSE(status.exited) << "signal " << sig;
     EXPECT_EQ(status.signal, sig);
-    expect_modes_restored(p);
+    expect_terminal_restored(p);
   }
 }
 
@@ -151,7 +138,7 @@ TEST(Terminal, LargerTerminalWrapsAtItsWidth) {
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(p.screen.cursor_row, 12);
   EXPECT_TRUE(p.screen.faults.empty()) << screen_dump(p.screen);
-  expect_modes_restored(p);
+  expect_terminal_restored(p);
 }
 
 // Smaller than the screen: nothing is drawn outside the terminal; larger
@@ -174,7 +161,7 @@ TEST(Terminal, ResizeClipsAndRepaints) {
   send_keys(p, "\r");
   EXPECT_EQ(wait_exit(p).code, 0);
   EXPECT_TRUE(p.screen.faults.empty()) << screen_dump(p.screen);
-  expect_modes_restored(p);
+  expect_terminal_restored(p);
 }
 
 // Keys from a pipe, the screen in the terminal: the same screen, and the
@@ -197,7 +184,7 @@ TEST(Terminal, KeysFromAPipeOntoTheTerminal) {
   EXPECT_EQ(p.screen.row_trimmed(10), "hi");
   EXPECT_EQ(p.screen.cursor_row, 11);
   EXPECT_TRUE(p.screen.faults.empty()) << screen_dump(p.screen);
-  expect_modes_restored(p);
+  expect_terminal_restored(p);
 }
 
 }  // namespace
