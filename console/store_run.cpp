@@ -50,12 +50,12 @@ void store_run(Console& console, const uint8_t* run, uint16_t count, ScreenPos s
   // Store only in the retrace: wait for the drawing to resume first, so the
   // store lands at the start of a retrace, not at its end.
   const auto status_port =
-      static_cast<uint16_t>(memory.word(BIOS_DATA_SEGMENT, BDA_CRTC_PORT) + 6);
+      static_cast<uint16_t>(memory.word(BIOS_DATA_SEGMENT, BDA_CRTC_PORT) + CRTC_STATUS_OFFSET);
   for (uint16_t i = 0; i < count; ++i) {
-    while ((video.port_in(status_port) & 1) != 0) {
+    while ((video.port_in(status_port) & STATUS_RETRACE) != 0) {
     }
     video.disable_interrupts();
-    while ((video.port_in(status_port) & 1) == 0) {
+    while ((video.port_in(status_port) & STATUS_RETRACE) == 0) {
     }
     store_cell(cell + 2 * i, run[i], attribute);
     video.enable_interrupts();

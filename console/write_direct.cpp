@@ -33,10 +33,11 @@ void set_hardware_cursor(VideoBios& video, const MemoryView& memory, ScreenPos p
   const uint16_t index_port = memory.word(BIOS_DATA_SEGMENT, BDA_CRTC_PORT);
   const uint16_t columns = memory.byte(BIOS_DATA_SEGMENT, BDA_COLUMNS);
   const auto location = static_cast<uint16_t>(pos.row * columns + pos.column);
-  video.port_out(index_port, 0x0E);
-  video.port_out(static_cast<uint16_t>(index_port + 1), static_cast<uint8_t>(location >> 8));
-  video.port_out(index_port, 0x0F);
-  video.port_out(static_cast<uint16_t>(index_port + 1), static_cast<uint8_t>(location));
+  const auto data_port = static_cast<uint16_t>(index_port + CRTC_DATA_OFFSET);
+  video.port_out(index_port, CRTC_CURSOR_HIGH);
+  video.port_out(data_port, static_cast<uint8_t>(location >> 8));
+  video.port_out(index_port, CRTC_CURSOR_LOW);
+  video.port_out(data_port, static_cast<uint8_t>(location));
 }
 
 }  // namespace

@@ -32,6 +32,14 @@ inline constexpr uint16_t BDA_TIMER_TICKS = 0x006C;       // dword: ticks since 
 inline constexpr uint16_t BDA_ROWS_MINUS_ONE = 0x0084;    // byte: last row (EGA/VGA)
 inline constexpr uint16_t BDA_EGA_CONTROL = 0x0087;       // byte: EGA/VGA control
 
+// The 6845-compatible video controller: the data and status ports lie above
+// the index port in BDA 0063h; cursor location registers; the retrace bit.
+inline constexpr uint16_t CRTC_DATA_OFFSET = 1;
+inline constexpr uint16_t CRTC_STATUS_OFFSET = 6;
+inline constexpr uint8_t CRTC_CURSOR_HIGH = 0x0E;
+inline constexpr uint8_t CRTC_CURSOR_LOW = 0x0F;
+inline constexpr uint8_t STATUS_RETRACE = 0x01;
+
 // Typed access to the real-mode byte array. Words are little-endian.
 struct MemoryView {
   uint8_t* base = nullptr;

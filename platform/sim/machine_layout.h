@@ -57,11 +57,6 @@ inline constexpr uint8_t EGA_CONTROL_NO_CLEAR = 0x80;
 
 inline constexpr uint16_t COLOUR_CRTC_PORT = 0x3D4;
 inline constexpr uint16_t MONO_CRTC_PORT = 0x3B4;
-inline constexpr uint16_t CRTC_DATA_OFFSET = 1;
-inline constexpr uint16_t CRTC_STATUS_OFFSET = 6;
-inline constexpr uint8_t CRTC_CURSOR_HIGH = 0x0E;
-inline constexpr uint8_t CRTC_CURSOR_LOW = 0x0F;
-inline constexpr uint8_t STATUS_RETRACE = 0x01;
 inline constexpr uint8_t STATUS_VERTICAL_RETRACE = 0x08;
 
 inline constexpr uint16_t GRAPHICS_VIDEO_SEGMENT = 0xA000;
