@@ -1,5 +1,6 @@
 #include "run_requests.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,10 +32,10 @@ struct RequestRun {
   std::string out;
   bool any_invalid = false;
   bool write_failed = false;
-  // The part of a line that a read cut off, and whether it ran too long.
+  // The part of a line that a read cut off: at most HELD_LINE_MAX bytes,
+  // which is already longer than any request.
   char held[HELD_LINE_MAX] = {};
   std::size_t held_size = 0;
-  bool held_too_long = false;
 
   void answer(std::string_view line) {
     if (answer_request(line, out) == RequestOutcome::invalid) any_invalid = true;
@@ -48,20 +49,14 @@ struct RequestRun {
 
   // Bytes of the current line, no LF among them.
   void hold(const char* data, std::size_t size) {
-    if (held_too_long) return;
-    if (held_size + size > HELD_LINE_MAX) {
-      held_too_long = true;
-      return;
-    }
-    std::memcpy(held + held_size, data, size);
-    held_size += size;
+    const std::size_t taken = std::min(size, HELD_LINE_MAX - held_size);
+    std::memcpy(held + held_size, data, taken);
+    held_size += taken;
   }
 
   void end_held_line() {
-    // Longer than any request, so answer_request finds it invalid unread.
-    answer(held_too_long ? std::string_view(held, HELD_LINE_MAX) : std::string_view(held, held_size));
+    answer(std::string_view(held, held_size));
     held_size = 0;
-    held_too_long = false;
   }
 
   void feed(const char* data, std::size_t size) {
@@ -72,7 +67,7 @@ struct RequestRun {
         return;
       }
       auto length = static_cast<std::size_t>(lf - data);
-      if (held_size == 0 && !held_too_long) {
+      if (held_size == 0) {
         answer(std::string_view(data, length));  // whole line inside the chunk
       } else {
         hold(data, length);
@@ -100,7 +95,7 @@ int run_requests(int in_fd, int out_fd) {
     run.feed(chunk.data(), static_cast<std::size_t>(n));
     if (run.write_failed) break;
   }
-  if (run.held_size > 0 || run.held_too_long) run.end_held_line();
+  if (run.held_size > 0) run.end_held_line();
   run.flush();
   if (run.write_failed || read_failed) return RUN_IO_FAILED;
   return run.any_invalid ? RUN_SOME_INVALID : RUN_ALL_VALID;
