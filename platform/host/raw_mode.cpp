@@ -45,29 +45,25 @@ termios raw_keyboard_mode(const termios& found) {
 }
 
 bool enter_raw_mode(TerminalModes& modes, int fd, bool keyboard) {
-  if (modes.count >= 2) return false;
-  SavedTerminal& t = modes.terminals[modes.count];
+  if (modes.saved) return false;
+  SavedTerminal& t = modes.terminal;
   if (tcgetattr(fd, &t.found) != 0) return false;
   t.fd = fd;
   t.raw = keyboard ? raw_keyboard_mode(t.found) : raw_output_mode(t.found);
-  ++modes.count;
+  modes.saved = true;
   if (!set_modes(fd, t.raw)) return false;
   t.active = 1;
   return true;
 }
 
 void reenter_raw_mode(TerminalModes& modes) {
-  for (int i = 0; i < modes.count; ++i) {
-    SavedTerminal& t = modes.terminals[i];
-    if (set_modes(t.fd, t.raw)) t.active = 1;
-  }
+  SavedTerminal& t = modes.terminal;
+  if (modes.saved && set_modes(t.fd, t.raw)) t.active = 1;
 }
 
 void restore_terminal_modes(TerminalModes& modes) {
-  for (int i = modes.count - 1; i >= 0; --i) {
-    SavedTerminal& t = modes.terminals[i];
-    if (!t.active) continue;
-    t.active = 0;
-    set_modes(t.fd, t.found);
-  }
+  SavedTerminal& t = modes.terminal;
+  if (!t.active) return;
+  t.active = 0;
+  set_modes(t.fd, t.found);
 }

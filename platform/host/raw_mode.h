@@ -16,11 +16,11 @@ struct SavedTerminal {
   volatile sig_atomic_t active = 0;  // 1 while the raw modes are in force
 };
 
-// Up to two terminals: standard input's, and standard output's when that is
-// a different one.
+// The one terminal the host puts in raw mode: standard input's when that is
+// a terminal, else standard output's.
 struct TerminalModes {
-  SavedTerminal terminals[2];
-  int count = 0;
+  SavedTerminal terminal;
+  bool saved = false;
 };
 
 // Reads and remembers the modes of `fd` (a terminal) and puts it in raw mode.
