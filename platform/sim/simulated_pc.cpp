@@ -36,9 +36,7 @@ void SimulatedPc::fill_start_state() {
   set_text_geometry(mode);
   m.set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_SHAPE, 0x0607);
 
-  for (int r = 0; r < rows_; ++r) {
-    for (int c = 0; c < columns(); ++c) set_cell(r, c, {' ', config_.start_attribute});
-  }
+  fill_cells(0, uint32_t{rows_} * columns(), {' ', config_.start_attribute});
   for (size_t r = 0; r < config_.start_text.size() && r < rows_; ++r) {
     const std::string& text = config_.start_text[r];
     for (size_t c = 0; c < text.size() && c < columns(); ++c) {
@@ -99,6 +97,14 @@ uint8_t* SimulatedPc::cell_address(int row, int column) const {
 CharacterAttribute SimulatedPc::cell(int row, int column) const {
   const uint8_t* p = cell_address(row, column);
   return {p[0], p[1]};
+}
+
+void SimulatedPc::fill_cells(uint32_t first, uint32_t count, CharacterAttribute value) {
+  uint8_t* p = cell_address(0, 0) + 2 * size_t{first};
+  for (uint32_t i = 0; i < count; ++i, p += 2) {
+    p[0] = value.character;
+    p[1] = value.attribute;
+  }
 }
 
 void SimulatedPc::set_cell(int row, int column, CharacterAttribute value) {

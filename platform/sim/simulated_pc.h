@@ -226,6 +226,8 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   void set_text_geometry(uint8_t mode);
   void put_cursor(uint8_t row, uint8_t column);
   void scroll(const ScrollRequest& request);
+  // `count` cells from the cell at `first` (row by row) set to `value`.
+  void fill_cells(uint32_t first, uint32_t count, CharacterAttribute value);
   void count_video_call(uint8_t service);
   void note_event(BreakAt event);
   void feed_buffer();

@@ -27,9 +27,7 @@ void SimulatedPc::set_video_mode(uint8_t mode) {
   }
   set_text_geometry(number);
   if (is_text_mode(number) && !keep) {
-    for (int r = 0; r < rows_; ++r) {
-      for (int c = 0; c < columns(); ++c) set_cell(r, c, {' ', 0x07});
-    }
+    fill_cells(0, uint32_t{rows_} * columns(), {' ', 0x07});
   }
   note_event(BreakAt::VIDEO_CALL);
 }
@@ -109,12 +107,7 @@ void SimulatedPc::write_character_attribute(uint8_t character, uint8_t attribute
   if (at.row < rows_ && at.column < columns()) {
     const uint32_t first = uint32_t{at.row} * columns() + at.column;
     const uint32_t cells = uint32_t{rows_} * columns();
-    const uint32_t n = std::min<uint32_t>(count, cells - first);
-    for (uint32_t i = 0; i < n; ++i) {
-      const uint32_t index = first + i;
-      set_cell(static_cast<int>(index / columns()), static_cast<int>(index % columns()),
-               {character, attribute});
-    }
+    fill_cells(first, std::min<uint32_t>(count, cells - first), {character, attribute});
   }
   note_event(BreakAt::VIDEO_CALL);
 }
