@@ -31,15 +31,15 @@ void line_insert(LineEdit& edit, uint8_t character) {
 
 void line_enter(LineEdit& edit) {
   write_crlf_bios(edit.console);
-  edit.channel.buffer_ptr[edit.length] = 0x0D;
-  edit.channel.buffer_ptr[edit.length + 1] = 0x0A;
+  edit.channel.buffer_ptr[edit.length] = CHAR_CR;
+  edit.channel.buffer_ptr[edit.length + 1] = CHAR_LF;
   edit.length = static_cast<uint16_t>(edit.length + 2);
   edit.finished = true;
 }
 
 void line_end_of_file(LineEdit& edit) {
   if (edit.console.state.eof_key_enabled == 0) return;
-  edit.channel.buffer_ptr[edit.length] = 0x1A;  // no echo
+  edit.channel.buffer_ptr[edit.length] = CHAR_END_OF_TEXT;  // no echo
   ++edit.length;
   edit.finished = true;
 }

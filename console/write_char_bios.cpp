@@ -13,6 +13,6 @@ void write_char_bios(Console& console, uint8_t character) {
 }
 
 void write_crlf_bios(Console& console) {
-  write_char_bios(console, 0x0D);
-  write_char_bios(console, 0x0A);
+  write_char_bios(console, CHAR_CR);
+  write_char_bios(console, CHAR_LF);
 }

@@ -3,10 +3,6 @@
 
 #include "text_channel.h"
 
-inline constexpr uint8_t CHAR_CR = 0x0D;
-inline constexpr uint8_t CHAR_LF = 0x0A;
-inline constexpr uint8_t CHAR_END_OF_TEXT = 0x1A;
-
 // The steps the channel operations share.
 
 // Calls a slot and keeps a non-zero result in io_result. An absent slot does

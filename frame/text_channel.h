@@ -6,6 +6,11 @@ inline constexpr uint16_t MODE_INPUT = 0xD7B1;
 inline constexpr uint16_t MODE_OUTPUT = 0xD7B2;
 inline constexpr uint16_t MODE_INOUT = 0xD7B3;
 
+// Line ends and the end-of-text mark, as text in a channel holds them.
+inline constexpr uint8_t CHAR_CR = 0x0D;
+inline constexpr uint8_t CHAR_LF = 0x0A;
+inline constexpr uint8_t CHAR_END_OF_TEXT = 0x1A;
+
 inline constexpr uint16_t CHANNEL_BUFFER_SIZE = 128;
 inline constexpr uint16_t CHANNEL_NAME_MAX = 79;
 
