@@ -40,6 +40,34 @@ TEST(SimKeyboardBuffer, HeadAndTailWrapAroundTheRing) {
   EXPECT_EQ(m.word(BIOS_DATA_SEGMENT, tail), 0x1C0D);
 }
 
+// With the head at every one of the 16 slots, every count from empty to
+// full: once the tail has wrapped past the ring's end it lies below the head,
+// and the count must still come out as the keys held (the host wakes a
+// waiting read on a positive count).
+TEST(SimKeyboardBuffer, CountsTheKeysWhereverHeadAndTailLie) {
+  const int slots = (KEYBOARD_BUFFER_END - BDA_KEYBOARD_BUFFER) / 2;
+  for (int head_slot = 0; head_slot < slots; ++head_slot) {
+    for (int count = 0; count <= KEYBOARD_BUFFER_KEYS; ++count) {
+      SimulatedPc pc;
+      for (int i = 0; i < head_slot; ++i) {
+        pc.push_key(0x0101);
+        pc.read_key();
+      }
+      const std::vector<BiosKey> keys = numbered_keys(count);
+      for (BiosKey key : keys) ASSERT_TRUE(pc.push_key(key));
+      const MemoryView m = pc.view();
+      const bool wrapped =
+          m.word(BIOS_DATA_SEGMENT, BDA_KEYBOARD_TAIL) < m.word(BIOS_DATA_SEGMENT, BDA_KEYBOARD_HEAD);
+      SCOPED_TRACE(testing::Message() << "head slot " << head_slot << ", " << count << " keys"
+                                      << (wrapped ? ", tail wrapped" : ""));
+      EXPECT_EQ(pc.keys_in_buffer(), count);
+      EXPECT_EQ(pc.key_available(), count > 0);
+      EXPECT_EQ(pc.push_key(0x2222), count < KEYBOARD_BUFFER_KEYS);
+      for (BiosKey key : keys) EXPECT_EQ(pc.read_key(), key);
+    }
+  }
+}
+
 TEST(SimKeyboardBuffer, LongerQueueFeedsTheBufferAsItDrains) {
   SimulatedPc pc;
   const std::vector<BiosKey> keys = numbered_keys(40);

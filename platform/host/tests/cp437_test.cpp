@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <map>
+#include <string>
 
 #include "vt_screen.h"
 
@@ -29,6 +32,38 @@ TEST(Cp437, GlyphsOfTheDisplay) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(cp437_code_point(c.code), c.glyph) << "code " << int(c.code);
+  }
+}
+
+// The published table, one line a code: "0xF9\t0x2219\t#BULLET OPERATOR".
+std::map<int, char32_t> published_glyphs() {
+  std::map<int, char32_t> glyphs;
+  std::ifstream file(NORMALS_CP437_TABLE);
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    unsigned code = 0;
+    unsigned glyph = 0;
+    if (std::sscanf(line.c_str(), "0x%x 0x%x", &code, &glyph) == 2) glyphs[int(code)] = glyph;
+  }
+  return glyphs;
+}
+
+// All 256 codes against the published table, both ways: code to glyph, and
+// an upper-half glyph typed back to its code (the lower half's glyphs are
+// not typeable).
+TEST(Cp437, EveryCodeIsThePublishedGlyph) {
+  const std::map<int, char32_t> published = published_glyphs();
+  ASSERT_EQ(published.size(), 256u) << "read from " << NORMALS_CP437_TABLE;
+  for (const auto& [code, glyph] : published) {
+    const auto c = static_cast<uint8_t>(code);
+    EXPECT_EQ(uint32_t(cp437_code_point(c)), uint32_t(glyph)) << std::hex << "code " << code;
+    const std::optional<uint8_t> typed = cp437_from_code_point(glyph);
+    if (code >= 0x80) {
+      EXPECT_EQ(typed, c) << std::hex << "glyph " << uint32_t(glyph);
+    } else {
+      EXPECT_EQ(typed, std::nullopt) << std::hex << "glyph " << uint32_t(glyph);
+    }
   }
 }
 
