@@ -1,11 +1,11 @@
-#include "console.h"
+#include "console_operations.h"
 
 void check_break(Console& console) {
   // Test and clear in one step; a second break in between is the same break.
   if (console.state.break_pending.exchange(0) == 0) return;
 
   // Typed-ahead keys, the break key's own 0000h among them, are dropped.
-  while (console.keyboard->key_available()) console.keyboard->read_key();
+  while (console.keyboard->key_available()) console.keyboard->get_keystroke();
 
   write_char_bios(console, '^');
   write_char_bios(console, 'C');

@@ -1,4 +1,4 @@
-#include "console.h"
+#include "console_operations.h"
 
 void clear_screen(Console& console) {
   const ConsoleState& state = console.state;

@@ -1,4 +1,4 @@
-#include "console.h"
+#include "console_operations.h"
 
 void console_bind(Console& console, TextChannel& channel) {
   // The handle, positions and the other slots are left for the open.

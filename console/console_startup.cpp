@@ -1,6 +1,13 @@
-#include "channels.h"
-#include "console.h"
+#include "console_operations.h"
 #include "frame.h"
+
+namespace {
+
+void bind_to_console(TextChannel& channel, void* console) {
+  console_bind(*static_cast<Console*>(console), channel);
+}
+
+}  // namespace
 
 void console_startup(Console& console, Platform& platform, Frame& frame) {
   console.video = &platform.video;
@@ -27,8 +34,5 @@ void console_startup(Console& console, Platform& platform, Frame& frame) {
   // The frame saved the old 1Bh and puts it back at termination.
   console.dos->set_vector(0x1B, console.dos->entry_point(break_key_hook, &console));
 
-  console_bind(console, frame.std_input);
-  open_input(frame.std_input, frame.state.io_result);
-  console_bind(console, frame.std_output);
-  open_output(frame.std_output, frame.state.io_result);
+  open_standard_channels(frame, bind_to_console, &console);
 }

@@ -1,10 +1,9 @@
-#include "console.h"
+#include "console_operations.h"
 
 ScreenPos get_cursor(Console& console) {
-  const CursorPosition cursor = console.video->read_cursor_position();
-  return ScreenPos{cursor.column, cursor.row};
+  return console.video->read_cursor_position();
 }
 
 void set_cursor(Console& console, ScreenPos pos) {
-  console.video->set_cursor_position(pos.row, pos.column);
+  console.video->set_cursor_position(pos);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "console.h"
+#include "console_operations.h"
 
 // The cursor rules both output paths share, so that they always agree.
 

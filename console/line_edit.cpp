@@ -46,29 +46,29 @@ void line_end_of_file(LineEdit& edit) {
 
 void line_edit_key(LineEdit& edit, uint8_t code) {
   switch (code) {
-    case 0x08:  // Backspace
-    case 0x13:  // Ctrl-S
+    case CODE_BACKSPACE:
+    case ctrl_code('S'):
       line_erase(edit, 1);
       break;
-    case 0x1B:  // Esc
-    case 0x01:  // Ctrl-A
+    case CODE_ESCAPE:
+    case ctrl_code('A'):
       line_erase(edit, WHOLE_LINE);
       break;
-    case 0x04:  // Ctrl-D
+    case ctrl_code('D'):
       line_recall(edit, 1);
       break;
-    case 0x06:  // Ctrl-F
+    case ctrl_code('F'):
       line_recall(edit, WHOLE_LINE);
       break;
-    case 0x1A:  // Ctrl-Z
+    case ctrl_code('Z'):
       line_end_of_file(edit);
       break;
-    case 0x0D:  // Enter
+    case CODE_ENTER:
       line_enter(edit);
       break;
     default:
-      // Other control codes, extended keys (0) and the break key (03h) among
-      // them, are ignored.
+      // Other control codes, extended keys (0) and the break key (Ctrl-C)
+      // among them, are ignored.
       if (code >= 0x20) line_insert(edit, code);
       break;
   }

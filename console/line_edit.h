@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "console.h"
+#include "console_operations.h"
 
 // The line editor's working state for one console_read_line call. The line is
 // built in place from index 0; erasing only lowers `length`, so the recall

@@ -1,4 +1,4 @@
-#include "console.h"
+#include "console_operations.h"
 
 uint8_t next_line(Console& console, uint8_t row) {
   const ConsoleState& state = console.state;

@@ -1,4 +1,4 @@
-#include "console.h"
+#include "console_operations.h"
 
 uint8_t read_key(Console& console) {
   ConsoleState& state = console.state;
@@ -7,7 +7,7 @@ uint8_t read_key(Console& console) {
     result = state.pending_scan_code;
     state.pending_scan_code = 0;
   } else {
-    const BiosKey key = console.keyboard->read_key();
+    const BiosKey key = console.keyboard->get_keystroke();
     const auto character = static_cast<uint8_t>(key);
     const auto scan_code = static_cast<uint8_t>(key >> 8);
     if (character != 0) {
@@ -16,7 +16,7 @@ uint8_t read_key(Console& console) {
       // A key without a character: 0 now, its scan code on the next call.
       state.pending_scan_code = scan_code;
     } else {
-      result = 0x03;  // the break key
+      result = ctrl_code('C');  // the break key reads as Ctrl-C
     }
   }
   check_break(console);

@@ -1,4 +1,4 @@
-#include "console.h"
+#include "console_operations.h"
 #include "real_mode_memory.h"
 
 void select_text_mode(Console& console) {

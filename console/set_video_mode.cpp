@@ -1,4 +1,4 @@
-#include "console.h"
+#include "console_operations.h"
 #include "real_mode_memory.h"
 
 void set_video_mode(Console& console, uint8_t mode) {
@@ -7,5 +7,5 @@ void set_video_mode(Console& console, uint8_t mode) {
   memory.set_byte(BIOS_DATA_SEGMENT, BDA_EGA_CONTROL,
                   static_cast<uint8_t>(control & ~0x01));
   if (!is_text_mode(mode)) mode = 3;
-  console.video->set_video_mode(mode);
+  console.video->set_mode(mode);
 }

@@ -1,7 +1,7 @@
 #include <bit>
 #include <cstring>
 
-#include "console.h"
+#include "console_operations.h"
 #include "real_mode_memory.h"
 
 namespace {

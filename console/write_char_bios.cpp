@@ -1,4 +1,4 @@
-#include "console.h"
+#include "console_operations.h"
 #include "cursor_rules.h"
 
 void write_char_bios(Console& console, uint8_t character) {

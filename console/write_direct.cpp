@@ -1,23 +1,36 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console.h"
+#include "console_operations.h"
 #include "cursor_rules.h"
 #include "real_mode_memory.h"
 
 namespace {
 
-// The end of the glyphs from `from` on, at most up to `limit`. Text is mostly
-// glyphs: eight bytes at a time are let through when none is below 0Eh.
-uint16_t glyphs_end(const uint8_t* text, uint16_t from, uint16_t limit) {
+// Whether any of the eight bytes of `word` is below `bound` (at most 80h).
+// Subtracting `bound` from every byte borrows into a byte's high bit only
+// where the byte was below it; `~word` drops the bytes whose high bit was
+// set already. A borrow running on from a lower byte can flag a byte that is
+// not below, but only above one that is, so the answer for the word is exact.
+constexpr bool has_byte_below(uint64_t word, uint8_t bound) {
   constexpr uint64_t ONES = 0x0101010101010101;
   constexpr uint64_t HIGH_BITS = 0x8080808080808080;
+  return ((word - ONES * bound) & ~word & HIGH_BITS) != 0;
+}
+static_assert(has_byte_below(0x2020'2020'2020'0D20, 0x0E));
+static_assert(!has_byte_below(0x2020'2020'2020'0E20, 0x0E));
+static_assert(!has_byte_below(0xFFFF'FFFF'FFFF'FFFF, 0x0E));
+
+// The end of the glyphs from `from` on, at most up to `limit`. Text is mostly
+// glyphs: eight bytes at a time are let through when none can act (every
+// acting code is below 0Eh).
+uint16_t glyphs_end(const uint8_t* text, uint16_t from, uint16_t limit) {
   uint16_t end = from;
   while (end < limit) {
     if (limit - end >= 8) {
       uint64_t word;
       std::memcpy(&word, text + end, sizeof word);
-      if (((word - ONES * 0x0E) & ~word & HIGH_BITS) == 0) {
+      if (!has_byte_below(word, 0x0E)) {
         end = static_cast<uint16_t>(end + 8);
         continue;
       }

@@ -60,6 +60,15 @@ struct Frame {
 // standard channels on the standard handles.
 void start_runtime(Frame& frame, Dos& dos);
 
+// A driver's bind: leaves the channel closed, its open slot the driver's.
+using ChannelBind = void (*)(TextChannel& channel, void* driver);
+
+// Binds std_input with `bind` and opens it for input, then std_output for
+// output; a failed open leaves its code in io_result. The start-up puts the
+// channels on the standard handles with it, and a device driver's start-up
+// moves them onto the device.
+void open_standard_channels(Frame& frame, ChannelBind bind, void* driver);
+
 // The one way out: exit hooks, channels closed, vectors restored, the report
 // when `location` (offset, absolute segment) is not (0, 0), then DOS 4Ch.
 [[noreturn]] void terminate_program(Frame& frame, uint16_t code,

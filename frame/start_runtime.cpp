@@ -16,6 +16,10 @@ void take_over(Dos& dos, uint8_t number, InterruptHandler handler,
   dos.set_vector(number, dos.entry_point(handler, &frame));
 }
 
+void bind_standard_handle(TextChannel& channel, void* dos) {
+  bind_channel(channel, "", *static_cast<Dos*>(dos));
+}
+
 }  // namespace
 
 void start_runtime(Frame& frame, Dos& dos) {
@@ -40,8 +44,5 @@ void start_runtime(Frame& frame, Dos& dos) {
   take_over(dos, 0x24, critical_error_handler, frame);
   take_over(dos, 0x3F, int3f_handler, frame);
 
-  bind_channel(frame.std_input, "", dos);
-  open_input(frame.std_input, state.io_result);
-  bind_channel(frame.std_output, "", dos);
-  open_output(frame.std_output, state.io_result);
+  open_standard_channels(frame, bind_standard_handle, &dos);
 }

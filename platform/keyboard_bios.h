@@ -11,6 +11,6 @@ class KeyboardBios {
  public:
   virtual ~KeyboardBios() = default;
 
-  virtual BiosKey read_key() = 0;     // 00h: waits, removes the key
-  virtual bool key_available() = 0;   // 01h: does not remove it
+  virtual BiosKey get_keystroke() = 0;  // 00h: waits, removes the key
+  virtual bool key_available() = 0;     // 01h: does not remove it
 };

@@ -3,11 +3,7 @@
 
 #include "far_ptr.h"
 #include "real_mode_memory.h"
-
-struct CursorPosition {
-  uint8_t row = 0;
-  uint8_t column = 0;
-};
+#include "screen_pos.h"
 
 struct CharacterAttribute {
   uint8_t character = 0;
@@ -28,9 +24,9 @@ class VideoBios {
  public:
   virtual ~VideoBios() = default;
 
-  virtual void set_video_mode(uint8_t mode) = 0;                        // 00h
-  virtual void set_cursor_position(uint8_t row, uint8_t column) = 0;    // 02h
-  virtual CursorPosition read_cursor_position() = 0;                    // 03h
+  virtual void set_mode(uint8_t mode) = 0;                              // 00h
+  virtual void set_cursor_position(ScreenPos position) = 0;             // 02h
+  virtual ScreenPos read_cursor_position() = 0;                         // 03h
   virtual void scroll_window_up(uint8_t lines, uint8_t attribute, uint8_t top,
                                 uint8_t left, uint8_t bottom,
                                 uint8_t right) = 0;                     // 06h

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console_fixture.h"
-#include "us_layout.h"
+#include "named_keys.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "console.h"
+#include "console_operations.h"
 #include "frame.h"
 #include "run_error_codes.h"
 #include "simulated_dos.h"
@@ -18,7 +18,7 @@ struct BreakRecord {
   SimulatedPc* pc = nullptr;
   SimulatedDos* dos = nullptr;
   int raised = 0;
-  CursorPosition cursor{};
+  ScreenPos cursor{};
   std::string screen;
 };
 
@@ -93,7 +93,7 @@ struct ConsoleFixture {
 
 // Row and column, for comparing cursors in expectations.
 using RowColumn = std::pair<int, int>;
-inline RowColumn at(CursorPosition cursor) { return {cursor.row, cursor.column}; }
+inline RowColumn at(ScreenPos cursor) { return {cursor.row, cursor.column}; }
 
 // Keys by their character codes, with no scan code; enough for the editor,
 // which acts on the character code alone.

@@ -1,21 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "console_fixture.h"
-#include "us_layout.h"
+#include "named_keys.h"
 
 namespace {
 
 constexpr BiosKey BS = KEY_BACKSPACE;
 constexpr BiosKey ESC = KEY_ESCAPE;
 constexpr BiosKey ENTER = KEY_ENTER;
-constexpr BiosKey CTRL_A = 0x1E01;
-constexpr BiosKey CTRL_C = 0x2E03;
-constexpr BiosKey CTRL_D = 0x2004;
-constexpr BiosKey CTRL_F = 0x2106;
-constexpr BiosKey CTRL_J = 0x240A;
-constexpr BiosKey CTRL_S = 0x1F13;
-constexpr BiosKey CTRL_Z = 0x2C1A;
-constexpr BiosKey KEY_DELETE = 0x5300;  // scan code 53h is 'S'
 
 std::vector<BiosKey> operator+(std::vector<BiosKey> a, const std::vector<BiosKey>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -38,30 +30,32 @@ const std::vector<EditCase>& edit_cases() {
   static const std::vector<EditCase> cases = {
       {"abc Enter", keys("abc") + std::vector{ENTER}, "abc\r\n", "abc"},
       {"Enter alone", {ENTER}, "\r\n", ""},
-      {"erase and recall keys on an empty line", {BS, ESC, CTRL_D, CTRL_F, CTRL_S, CTRL_A, ENTER},
+      {"erase and recall keys on an empty line", {BS, ESC, KEY_CTRL_D, KEY_CTRL_F, KEY_CTRL_S, KEY_CTRL_A, ENTER},
        "\r\n", ""},
-      {"BS and Ctrl-S erase one each", keys("abc") + std::vector{BS, CTRL_S} + keys("x") +
+      {"BS and Ctrl-S erase one each", keys("abc") + std::vector{BS, KEY_CTRL_S} + keys("x") +
                                             std::vector{ENTER},
        "ax\r\n", "ax"},
-      {"Esc then Ctrl-F recalls the erased line", keys("abc") + std::vector{ESC, CTRL_F, ENTER},
+      {"Esc then Ctrl-F recalls the erased line", keys("abc") + std::vector{ESC, KEY_CTRL_F, ENTER},
        "abc\r\n", "abc"},
-      {"Ctrl-D recalls one at a time", keys("abc") + std::vector{CTRL_A, CTRL_D, CTRL_D, ENTER},
+      {"Ctrl-D recalls one at a time", keys("abc") + std::vector{KEY_CTRL_A, KEY_CTRL_D, KEY_CTRL_D, ENTER},
        "ab\r\n", "ab"},
       {"recall continues behind a new character",
-       keys("abcd") + std::vector{ESC} + keys("X") + std::vector{CTRL_F, ENTER}, "Xbcd\r\n",
+       keys("abcd") + std::vector{ESC} + keys("X") + std::vector{KEY_CTRL_F, ENTER}, "Xbcd\r\n",
        "Xbcd"},
-      {"recall of the previous line read to its end", {CTRL_F, ENTER}, "hello\r\n", "hello",
+      {"recall of the previous line read to its end", {KEY_CTRL_F, ENTER}, "hello\r\n", "hello",
        {1, 0}, "hello\r\n", 7},
-      {"recall of the previous line read to index 3", {CTRL_F, ENTER}, "hel\r\n", "hel",
+      {"recall of the previous line read to index 3", {KEY_CTRL_F, ENTER}, "hel\r\n", "hel",
        {1, 0}, "hello\r\n", 3},
-      {"recall stops at the previous line's CR", {CTRL_F, CTRL_D, ENTER}, "hi\r\n", "hi",
+      {"recall stops at the previous line's CR", {KEY_CTRL_F, KEY_CTRL_D, ENTER}, "hi\r\n", "hi",
        {1, 0}, "hi\r\nthere", 9},
+      // Delete's scan code 53h is 'S': it must not reach the line.
       {"extended keys, Tab, Ctrl-C and Ctrl-J change nothing",
-       keys("a") + std::vector{KEY_F1, KEY_LEFT, KEY_DELETE, KEY_TAB, CTRL_C, CTRL_J} + keys("b") +
+       keys("a") + std::vector{KEY_F1, KEY_LEFT, KEY_DELETE, KEY_TAB, KEY_CTRL_C, KEY_CTRL_J} +
+           keys("b") +
            std::vector{ENTER},
        "ab\r\n", "ab"},
       {"Ctrl-Z is ignored while the end-of-file key is off",
-       keys("a") + std::vector{CTRL_Z} + keys("b") + std::vector{ENTER}, "ab\r\n", "ab"},
+       keys("a") + std::vector{KEY_CTRL_Z} + keys("b") + std::vector{ENTER}, "ab\r\n", "ab"},
       {"characters from 80h on are stored", std::vector<BiosKey>{0x0082, 0x00FF, ENTER},
        "\x82\xFF\r\n", "\x82\xFF"},
   };
@@ -127,7 +121,7 @@ TEST(LineEditor, RecallStopsAtTheLineCapacity) {
   TextChannel& in = f.frame.std_input;
   std::memset(in.own_buffer, 'r', CHANNEL_BUFFER_SIZE);
   in.buffer_pos = in.buffer_end = CHANNEL_BUFFER_SIZE;
-  f.pc.type_keys({CTRL_F, CTRL_D, ENTER});
+  f.pc.type_keys({KEY_CTRL_F, KEY_CTRL_D, ENTER});
   f.read_line();
   EXPECT_EQ(in.buffer_end, 128);
   EXPECT_EQ(f.line(), std::string(126, 'r') + "\r\n");
@@ -137,7 +131,7 @@ TEST(LineEditor, CtrlZEndsTheLineWhenEnabled) {
   ConsoleFixture f;
   f.start_cleared();
   f.console.state.eof_key_enabled = 1;
-  f.pc.type_keys(keys("a") + std::vector{CTRL_Z} + keys("b"));
+  f.pc.type_keys(keys("a") + std::vector{KEY_CTRL_Z} + keys("b"));
   f.read_line();
   EXPECT_EQ(f.line(), "a\x1A");
   EXPECT_EQ(f.frame.std_input.buffer_end, 2);

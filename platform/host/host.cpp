@@ -6,7 +6,7 @@
 
 #include "fd_io.h"
 #include "host_signals.h"
-#include "us_layout.h"
+#include "named_keys.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void before_scroll_hook(void* context, const ScrollRequest& request) {
   host_before_scroll(*static_cast<Host*>(context), request);
 }
 
-void cursor_set_hook(void* context, CursorPosition) {
+void cursor_set_hook(void* context, ScreenPos) {
   host_cursor_set(*static_cast<Host*>(context));
 }
 

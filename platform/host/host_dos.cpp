@@ -30,15 +30,15 @@ void dos_write_console(void* context, uint8_t character) {
 HostDos::HostDos(SimulatedPc& pc, Host& host) : pc_(pc), host_(host) {
   pc_.bind_dos(DosSide{this, &dos_terminate, &dos_write_console});
   // DOS's console driver watches the break key until a program takes it.
-  break_hook_ = pc_.entry_point(&HostDos::break_key_hook, this);
+  break_hook_ = pc_.entry_point(&HostDos::dos_break_key_hook, this);
   pc_.set_vector(0x1B, break_hook_);
 }
 
-void HostDos::break_key_hook(void* context, InterruptFrame&) {
+void HostDos::dos_break_key_hook(void* context, InterruptFrame&) {
   static_cast<HostDos*>(context)->break_pending_ = 1;
 }
 
-void HostDos::check_break() {
+void HostDos::dos_check_break() {
   if (!break_pending_) return;
   break_pending_ = 0;
   console_output(BREAK_ECHO, sizeof BREAK_ECHO);
@@ -88,7 +88,7 @@ void HostDos::terminate(uint8_t exit_code) { host_end(host_, exit_code); }
 uint8_t HostDos::get_verify_state() { return 0; }
 
 DosResult HostDos::get_device_information(uint16_t handle) {
-  check_break();
+  dos_check_break();
   const int fd = descriptor(handle);
   struct stat st{};
   if (fd < 0 || fstat(fd, &st) != 0) return failed(DOS_ERROR_INVALID_HANDLE);
@@ -97,7 +97,7 @@ DosResult HostDos::get_device_information(uint16_t handle) {
 }
 
 DosResult HostDos::read_handle(uint16_t handle, uint8_t* buffer, uint16_t count) {
-  check_break();
+  dos_check_break();
   const int fd = descriptor(handle);
   if (fd < 0) return failed(DOS_ERROR_INVALID_HANDLE);
   const ssize_t n = read_some(fd, buffer, count);
@@ -106,7 +106,7 @@ DosResult HostDos::read_handle(uint16_t handle, uint8_t* buffer, uint16_t count)
 }
 
 DosResult HostDos::write_handle(uint16_t handle, const uint8_t* buffer, uint16_t count) {
-  check_break();
+  dos_check_break();
   const int fd = descriptor(handle);
   if (fd < 0) return failed(DOS_ERROR_INVALID_HANDLE);
   // A standard handle on the full-screen terminal is the console device.
@@ -124,7 +124,7 @@ DosResult HostDos::write_handle(uint16_t handle, const uint8_t* buffer, uint16_t
 
 // The standard handles stay open: they are the host's own screen and keyboard.
 DosResult HostDos::close_handle(uint16_t handle) {
-  check_break();
+  dos_check_break();
   if (handle < STANDARD_HANDLES) return DosResult{};
   return failed(DOS_ERROR_INVALID_HANDLE);
 }

@@ -36,9 +36,9 @@ class HostDos final : public Dos {
   bool break_pending() const { return break_pending_ != 0; }
 
  private:
-  static void break_key_hook(void* context, InterruptFrame& frame);
+  static void dos_break_key_hook(void* context, InterruptFrame& frame);
   // As DOS does on a handle call: a pending break echoes ^C and raises 23h.
-  void check_break();
+  void dos_check_break();
   void console_output(const uint8_t* bytes, uint16_t count);
   int descriptor(uint16_t handle) const;
 

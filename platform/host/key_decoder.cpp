@@ -3,23 +3,10 @@
 #include <array>
 
 #include "cp437.h"
+#include "named_keys.h"
 #include "us_layout.h"
 
 namespace {
-
-constexpr uint8_t ESC = 0x1B;
-constexpr BiosKey KEY_SHIFT_TAB = 0x0F00;
-constexpr BiosKey KEY_UP = 0x4800;
-constexpr BiosKey KEY_DOWN = 0x5000;
-constexpr BiosKey KEY_HOME = 0x4700;
-constexpr BiosKey KEY_END = 0x4F00;
-constexpr BiosKey KEY_PAGE_UP = 0x4900;
-constexpr BiosKey KEY_PAGE_DOWN = 0x5100;
-constexpr BiosKey KEY_INSERT = 0x5200;
-constexpr BiosKey KEY_DELETE = 0x5300;
-// F1-F10 are 3Bh-44h in a row from KEY_F1.
-constexpr BiosKey KEY_F11 = 0x8500;
-constexpr BiosKey KEY_F12 = 0x8600;
 
 // A sequence longer than this without its final byte is not a key.
 constexpr size_t SEQUENCE_MAX_LENGTH = 32;
@@ -182,7 +169,7 @@ KeyDecodeResult decode_utf8(std::span<const uint8_t> bytes, bool timeout_expired
 KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired, KeySource source) {
   if (bytes.empty()) return partial();
   const uint8_t first = bytes[0];
-  if (first == ESC) return decode_escape(bytes, timeout_expired);
+  if (first == CODE_ESCAPE) return decode_escape(bytes, timeout_expired);
   if (first == 0x0D && source == KeySource::PIPE) {
     // CR LF is one Enter; a CR alone is Enter too, once it is clear that no
     // LF follows.

@@ -7,7 +7,7 @@ ScreenView screen_view(SimulatedPc& pc) {
   view.cells = pc.memory() + linear_address(pc.video_segment(), 0);
   view.columns = pc.columns();
   view.rows = pc.rows();
-  const CursorPosition cursor = pc.cursor();
+  const ScreenPos cursor = pc.cursor();
   view.cursor_row = cursor.row;
   view.cursor_column = cursor.column;
   return view;

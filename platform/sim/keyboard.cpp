@@ -67,7 +67,7 @@ void SimulatedPc::type_line(std::string_view text) {
 // 16h/00h. An empty buffer asks the host to wait for input; with no host,
 // or a host whose input has ended, a scripted run has no keys left and the
 // simulated process ends.
-BiosKey SimulatedPc::read_key() {
+BiosKey SimulatedPc::get_keystroke() {
   feed_buffer();
   while (keys_in_buffer() == 0) {
     note_event(BreakAt::KEY_WAIT);

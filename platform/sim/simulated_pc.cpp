@@ -130,15 +130,14 @@ std::string SimulatedPc::screen_text() const {
   return text;
 }
 
-CursorPosition SimulatedPc::cursor() const {
-  const uint16_t word = view().word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0);
-  return {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word)};
+ScreenPos SimulatedPc::cursor() const {
+  return screen_pos_from_word(view().word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0));
 }
 
-void SimulatedPc::put_cursor(uint8_t row, uint8_t column) {
-  view().set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0, static_cast<uint16_t>(row << 8 | column));
-  const uint16_t location = static_cast<uint16_t>(row * columns() + column);
+void SimulatedPc::put_cursor(ScreenPos position) {
+  view().set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0, screen_pos_word(position));
+  const uint16_t location = static_cast<uint16_t>(position.row * columns() + position.column);
   crtc_[CRTC_CURSOR_HIGH] = static_cast<uint8_t>(location >> 8);
   crtc_[CRTC_CURSOR_LOW] = static_cast<uint8_t>(location);
-  if (hooks_.cursor_set) hooks_.cursor_set(hooks_.context, {row, column});
+  if (hooks_.cursor_set) hooks_.cursor_set(hooks_.context, position);
 }

@@ -74,7 +74,7 @@ struct HostHooks {
   // 10h/06h is about to move or clear the window.
   void (*before_scroll)(void* context, const ScrollRequest& request) = nullptr;
   // The BIOS moved the page-0 cursor (02h, or the teletype).
-  void (*cursor_set)(void* context, CursorPosition position) = nullptr;
+  void (*cursor_set)(void* context, ScreenPos position) = nullptr;
 };
 
 // What the machine needs of the DOS that runs on it: DOS's own default
@@ -125,9 +125,9 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   void bind_dos(const DosSide& dos) { dos_ = dos; }
 
   // VideoBios (interrupt 10h, page 0).
-  void set_video_mode(uint8_t mode) override;                      // 00h
-  void set_cursor_position(uint8_t row, uint8_t column) override;  // 02h
-  CursorPosition read_cursor_position() override;                  // 03h
+  void set_mode(uint8_t mode) override;                            // 00h
+  void set_cursor_position(ScreenPos position) override;           // 02h
+  ScreenPos read_cursor_position() override;                       // 03h
   void scroll_window_up(uint8_t lines, uint8_t attribute, uint8_t top,
                         uint8_t left, uint8_t bottom,
                         uint8_t right) override;                   // 06h
@@ -149,8 +149,8 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   void teletype(uint8_t character);
 
   // KeyboardBios (interrupt 16h).
-  BiosKey read_key() override;   // 00h
-  bool key_available() override;  // 01h
+  BiosKey get_keystroke() override;  // 00h
+  bool key_available() override;     // 01h
 
   // Keyboard side for the host and tests. push_key stores into the BIOS
   // buffer (false when its 15 places are taken); it is for the main flow,
@@ -190,7 +190,7 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   void set_cell(int row, int column, CharacterAttribute value);
   std::string row_text(int row) const;  // trailing blanks kept
   std::string screen_text() const;      // rows trimmed, joined by '\n'
-  CursorPosition cursor() const;
+  ScreenPos cursor() const;
   uint8_t columns() const;
   uint8_t rows() const { return rows_; }
   uint16_t video_segment() const;
@@ -224,7 +224,7 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   void write_through_dos(std::string_view text);
   uint8_t* cell_address(int row, int column) const;
   void set_text_geometry(uint8_t mode);
-  void put_cursor(uint8_t row, uint8_t column);
+  void put_cursor(ScreenPos position);
   void scroll(const ScrollRequest& request);
   // `count` cells from the cell at `first` (row by row) set to `value`.
   void fill_cells(uint32_t first, uint32_t count, CharacterAttribute value);

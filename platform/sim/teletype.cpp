@@ -4,7 +4,7 @@
 // cell's present attribute; past the last column it wraps, past the last
 // row the whole screen scrolls up in the attribute under the cursor.
 void SimulatedPc::teletype(uint8_t character) {
-  const CursorPosition at = cursor();
+  const ScreenPos at = cursor();
   int row = at.row;
   int column = at.column;
   const int last_row = rows_ - 1;
@@ -39,6 +39,6 @@ void SimulatedPc::teletype(uint8_t character) {
     row = last_row;
   }
   if (row != at.row || column != at.column) {
-    put_cursor(static_cast<uint8_t>(row), static_cast<uint8_t>(column));
+    put_cursor(ScreenPos{static_cast<uint8_t>(column), static_cast<uint8_t>(row)});
   }
 }

@@ -29,12 +29,12 @@ constexpr std::array<uint8_t, 128> make_scan_codes() {
   }
   scan[' '] = 0x39;
   // Ctrl with a letter gives the letter's control code on the letter's key.
-  for (size_t c = 1; c <= 26; ++c) scan[c] = scan['a' + c - 1];
+  for (char c = 'A'; c <= 'Z'; ++c) scan[ctrl_code(c)] = scan[static_cast<uint8_t>(c)];
   scan[0x00] = 0x03;  // Ctrl-@
-  scan[0x08] = 0x0E;  // Backspace
-  scan[0x09] = 0x0F;  // Tab
-  scan[0x0D] = 0x1C;  // Enter
-  scan[0x1B] = 0x01;  // Esc
+  scan[CODE_BACKSPACE] = scan_code_of(KEY_BACKSPACE);
+  scan[CODE_TAB] = scan_code_of(KEY_TAB);
+  scan[CODE_ENTER] = scan_code_of(KEY_ENTER);
+  scan[CODE_ESCAPE] = scan_code_of(KEY_ESCAPE);
   scan[0x1C] = 0x2B;  // Ctrl-backslash
   scan[0x1D] = 0x1B;  // Ctrl-]
   scan[0x1E] = 0x07;  // Ctrl-^
@@ -46,6 +46,14 @@ constexpr std::array<uint8_t, 128> make_scan_codes() {
 constexpr std::array<uint8_t, 128> SCAN_CODES = make_scan_codes();
 static_assert(SCAN_CODES.size() == 128);
 static_assert(SCAN_CODES['a'] == 0x1E && SCAN_CODES['m'] == 0x32 && SCAN_CODES['/'] == 0x35);
+
+// The named Ctrl letters are this layout's.
+constexpr bool names_agree(BiosKey key) {
+  return SCAN_CODES[static_cast<uint8_t>(key)] == scan_code_of(key);
+}
+static_assert(names_agree(KEY_CTRL_A) && names_agree(KEY_CTRL_C) && names_agree(KEY_CTRL_D) &&
+              names_agree(KEY_CTRL_F) && names_agree(KEY_CTRL_J) && names_agree(KEY_CTRL_S) &&
+              names_agree(KEY_CTRL_Z));
 
 }  // namespace
 

@@ -14,7 +14,7 @@ void SimulatedPc::count_video_call(uint8_t service) {
 }
 
 // 00h: bit 7 of the mode keeps the screen's contents, as on an EGA/VGA.
-void SimulatedPc::set_video_mode(uint8_t mode) {
+void SimulatedPc::set_mode(uint8_t mode) {
   count_video_call(0x00);
   const MemoryView m = view();
   const uint8_t number = mode & 0x7F;
@@ -33,16 +33,16 @@ void SimulatedPc::set_video_mode(uint8_t mode) {
 }
 
 // 02h
-void SimulatedPc::set_cursor_position(uint8_t row, uint8_t column) {
+void SimulatedPc::set_cursor_position(ScreenPos position) {
   count_video_call(0x02);
-  put_cursor(row, column);
+  put_cursor(position);
   note_event(BreakAt::VIDEO_CALL);
 }
 
 // 03h
-CursorPosition SimulatedPc::read_cursor_position() {
+ScreenPos SimulatedPc::read_cursor_position() {
   count_video_call(0x03);
-  const CursorPosition position = cursor();
+  const ScreenPos position = cursor();
   note_event(BreakAt::VIDEO_CALL);
   return position;
 }
@@ -92,7 +92,7 @@ void SimulatedPc::scroll(const ScrollRequest& request) {
 // 08h
 CharacterAttribute SimulatedPc::read_character_attribute() {
   count_video_call(0x08);
-  const CursorPosition at = cursor();
+  const ScreenPos at = cursor();
   CharacterAttribute value{};
   if (at.row < rows_ && at.column < columns()) value = cell(at.row, at.column);
   note_event(BreakAt::VIDEO_CALL);
@@ -103,7 +103,7 @@ CharacterAttribute SimulatedPc::read_character_attribute() {
 void SimulatedPc::write_character_attribute(uint8_t character, uint8_t attribute,
                                             uint16_t count) {
   count_video_call(0x09);
-  const CursorPosition at = cursor();
+  const ScreenPos at = cursor();
   if (at.row < rows_ && at.column < columns()) {
     const uint32_t first = uint32_t{at.row} * columns() + at.column;
     const uint32_t cells = uint32_t{rows_} * columns();

@@ -17,7 +17,7 @@ TEST(SimKeyboardBuffer, HoldsFifteenKeysInOrder) {
   for (BiosKey key : numbered_keys(15)) EXPECT_TRUE(pc.push_key(key));
   EXPECT_FALSE(pc.push_key(0x2222));
   EXPECT_EQ(pc.keys_in_buffer(), 15);
-  for (BiosKey key : numbered_keys(15)) EXPECT_EQ(pc.read_key(), key);
+  for (BiosKey key : numbered_keys(15)) EXPECT_EQ(pc.get_keystroke(), key);
   EXPECT_EQ(pc.keys_in_buffer(), 0);
 }
 
@@ -27,8 +27,8 @@ TEST(SimKeyboardBuffer, HeadAndTailWrapAroundTheRing) {
   for (int i = 0; i < 40; ++i) {
     ASSERT_TRUE(pc.push_key(static_cast<BiosKey>(i)));
     ASSERT_TRUE(pc.push_key(static_cast<BiosKey>(i + 100)));
-    EXPECT_EQ(pc.read_key(), i);
-    EXPECT_EQ(pc.read_key(), i + 100);
+    EXPECT_EQ(pc.get_keystroke(), i);
+    EXPECT_EQ(pc.get_keystroke(), i + 100);
     const uint16_t head = m.word(BIOS_DATA_SEGMENT, BDA_KEYBOARD_HEAD);
     EXPECT_GE(head, BDA_KEYBOARD_BUFFER);
     EXPECT_LT(head, KEYBOARD_BUFFER_END);
@@ -51,7 +51,7 @@ TEST(SimKeyboardBuffer, CountsTheKeysWhereverHeadAndTailLie) {
       SimulatedPc pc;
       for (int i = 0; i < head_slot; ++i) {
         pc.push_key(0x0101);
-        pc.read_key();
+        pc.get_keystroke();
       }
       const std::vector<BiosKey> keys = numbered_keys(count);
       for (BiosKey key : keys) ASSERT_TRUE(pc.push_key(key));
@@ -63,7 +63,7 @@ TEST(SimKeyboardBuffer, CountsTheKeysWhereverHeadAndTailLie) {
       EXPECT_EQ(pc.keys_in_buffer(), count);
       EXPECT_EQ(pc.key_available(), count > 0);
       EXPECT_EQ(pc.push_key(0x2222), count < KEYBOARD_BUFFER_KEYS);
-      for (BiosKey key : keys) EXPECT_EQ(pc.read_key(), key);
+      for (BiosKey key : keys) EXPECT_EQ(pc.get_keystroke(), key);
     }
   }
 }
@@ -75,7 +75,7 @@ TEST(SimKeyboardBuffer, LongerQueueFeedsTheBufferAsItDrains) {
   EXPECT_EQ(pc.keys_in_buffer(), 15);
   EXPECT_EQ(pc.keys_typed_ahead(), 25u);
   for (BiosKey key : keys) {
-    EXPECT_EQ(pc.read_key(), key);
+    EXPECT_EQ(pc.get_keystroke(), key);
     EXPECT_LE(pc.keys_in_buffer(), 15);
   }
   EXPECT_EQ(pc.keys_typed_ahead(), 0u);
@@ -88,7 +88,7 @@ TEST(SimKeyboardBuffer, KeyAvailableLeavesTheKey) {
   pc.type_keys({0x1E61});
   EXPECT_TRUE(pc.key_available());
   EXPECT_TRUE(pc.key_available());
-  EXPECT_EQ(pc.read_key(), 0x1E61);
+  EXPECT_EQ(pc.get_keystroke(), 0x1E61);
   EXPECT_EQ(pc.key_checks(), 3u);
   EXPECT_EQ(pc.key_reads(), 1u);
 }
@@ -97,8 +97,8 @@ TEST(SimKeyboardBuffer, ReadWithNothingLeftEndsTheScriptedRun) {
   SimulatedPc pc;
   pc.type_keys({0x1E61});
   const RunOutcome outcome = run_until_exit([&] {
-    pc.read_key();
-    pc.read_key();
+    pc.get_keystroke();
+    pc.get_keystroke();
   });
   EXPECT_TRUE(outcome.keys_exhausted());
   EXPECT_EQ(pc.key_reads(), 1u);
@@ -138,14 +138,14 @@ TEST(SimKeyboardHost, WaitPresentsThenAsksTheHost) {
   SimulatedPc pc;
   HostInput input{&pc, {0x1E61, 0x3062}};
   pc.set_hooks(host_hooks(input));
-  EXPECT_EQ(pc.read_key(), 0x1E61);
+  EXPECT_EQ(pc.get_keystroke(), 0x1E61);
   EXPECT_EQ(input.waits, 1);
   EXPECT_EQ(input.presents_at_wait, 1);
   EXPECT_TRUE(pc.key_available());
   EXPECT_EQ(input.polls, 1);
-  EXPECT_EQ(pc.read_key(), 0x3062);
+  EXPECT_EQ(pc.get_keystroke(), 0x3062);
   EXPECT_FALSE(pc.key_available());
-  EXPECT_TRUE(run_until_exit([&] { pc.read_key(); }).keys_exhausted());
+  EXPECT_TRUE(run_until_exit([&] { pc.get_keystroke(); }).keys_exhausted());
   EXPECT_EQ(input.waits, 2);
 }
 
@@ -167,9 +167,9 @@ TEST(SimUsLayout, TextBecomesKeysWithScanCodes) {
   EXPECT_EQ(us_key_for(0xE1), 0x00E1);
   SimulatedPc pc;
   pc.type_line("Hi");
-  EXPECT_EQ(pc.read_key(), 0x2348);
-  EXPECT_EQ(pc.read_key(), 0x1769);
-  EXPECT_EQ(pc.read_key(), KEY_ENTER);
+  EXPECT_EQ(pc.get_keystroke(), 0x2348);
+  EXPECT_EQ(pc.get_keystroke(), 0x1769);
+  EXPECT_EQ(pc.get_keystroke(), KEY_ENTER);
 }
 
 struct BreakSeen {
@@ -200,7 +200,7 @@ TEST_F(SimBreakKey, EntersVector1BThenPutsTheBreakKeyIn) {
   EXPECT_EQ(seen.calls, 1);
   EXPECT_EQ(seen.keys_when_entered, 2);  // the interrupt comes first
   EXPECT_EQ(pc.keys_in_buffer(), 1);
-  EXPECT_EQ(pc.read_key(), KEY_BREAK);
+  EXPECT_EQ(pc.get_keystroke(), KEY_BREAK);
   EXPECT_TRUE(pc.view().byte(BIOS_DATA_SEGMENT, BDA_BREAK_FLAG) & 0x80);
 }
 
@@ -208,25 +208,25 @@ TEST_F(SimBreakKey, WithTheDefaultVectorOnlyTheKeyArrives) {
   pc.set_vector(0x1B, default_vector(0x1B));
   pc.press_break();
   EXPECT_EQ(seen.calls, 0);
-  EXPECT_EQ(pc.read_key(), KEY_BREAK);
+  EXPECT_EQ(pc.get_keystroke(), KEY_BREAK);
 }
 
 TEST_F(SimBreakKey, ScheduledAfterTheKthKeyRead) {
   pc.type_text("abcd");
   pc.schedule_break(BreakAt::KEY_READ, 2);
-  EXPECT_EQ(pc.read_key(), 0x1E61);
+  EXPECT_EQ(pc.get_keystroke(), 0x1E61);
   EXPECT_EQ(seen.calls, 0);
-  EXPECT_EQ(pc.read_key(), 0x3062);
+  EXPECT_EQ(pc.get_keystroke(), 0x3062);
   EXPECT_EQ(seen.calls, 1);
-  EXPECT_EQ(pc.read_key(), KEY_BREAK);
-  EXPECT_TRUE(run_until_exit([&] { pc.read_key(); }).keys_exhausted());
+  EXPECT_EQ(pc.get_keystroke(), KEY_BREAK);
+  EXPECT_TRUE(run_until_exit([&] { pc.get_keystroke(); }).keys_exhausted());
 }
 
 TEST_F(SimBreakKey, ScheduledWhileWaitingWakesTheRead) {
   pc.type_text("a");
   pc.schedule_break(BreakAt::KEY_WAIT, 1);
-  EXPECT_EQ(pc.read_key(), 0x1E61);
-  EXPECT_EQ(pc.read_key(), KEY_BREAK);
+  EXPECT_EQ(pc.get_keystroke(), 0x1E61);
+  EXPECT_EQ(pc.get_keystroke(), KEY_BREAK);
   EXPECT_EQ(seen.calls, 1);
 }
 

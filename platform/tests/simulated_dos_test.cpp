@@ -225,12 +225,12 @@ TEST(SimSystem, PlatformReachesOneMachine) {
   config.columns = 40;
   SimulatedSystem system(config);
   Platform& p = system.platform;
-  p.video.set_cursor_position(1, 2);
+  p.video.set_cursor_position({.column = 2, .row = 1});
   p.dos.direct_console_output('D');
   system.pc.type_text("k");
   EXPECT_EQ(system.pc.cell(1, 2).character, 'D');
   EXPECT_EQ(p.video.read_video_mode().columns, 40);
-  EXPECT_EQ(p.keyboard.read_key(), 0x256B);
+  EXPECT_EQ(p.keyboard.get_keystroke(), 0x256B);
   EXPECT_EQ(p.dos.get_vector(0x1B), system.pc.vector(0x1B));
 }
 

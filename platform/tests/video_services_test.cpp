@@ -95,8 +95,8 @@ TEST(SimSetMode, TextModeClearsHomesAndUpdatesTheDataArea) {
   config.start_mode = 7;
   config.start_attribute = 0x70;
   SimulatedPc pc(config);
-  pc.set_cursor_position(5, 6);
-  pc.set_video_mode(3);
+  pc.set_cursor_position({.column = 6, .row = 5});
+  pc.set_mode(3);
   const MemoryView m = pc.view();
   EXPECT_EQ(m.byte(BIOS_DATA_SEGMENT, BDA_VIDEO_MODE), 3);
   EXPECT_EQ(m.word(BIOS_DATA_SEGMENT, BDA_CRTC_PORT), 0x3D4);
@@ -112,14 +112,14 @@ TEST(SimSetMode, FromAReportedNoClearModeTheFlagGoes) {
   MachineConfig config;
   config.start_mode = 0x83;
   SimulatedPc pc(config);
-  pc.set_video_mode(3);
+  pc.set_mode(3);
   EXPECT_EQ(pc.read_video_mode().mode, 3);
 }
 
 TEST(SimSetMode, HighBitKeepsTheScreen) {
   SimulatedPc pc;
   pc.set_cell(3, 3, {'x', 0x1E});
-  pc.set_video_mode(0x83);
+  pc.set_mode(0x83);
   EXPECT_TRUE((pc.cell(3, 3) == CharacterAttribute{'x', 0x1E}));
   EXPECT_EQ(pc.read_video_mode().mode, 0x83);
 }
@@ -127,18 +127,18 @@ TEST(SimSetMode, HighBitKeepsTheScreen) {
 TEST(SimSetMode, GraphicsModeIsOnlyRecorded) {
   SimulatedPc pc;
   pc.set_cell(0, 0, {'x', 0x1E});
-  pc.set_video_mode(0x13);
+  pc.set_mode(0x13);
   EXPECT_EQ(pc.read_video_mode().mode, 0x13);
   EXPECT_EQ(pc.view().byte(0xB800, 0), 'x');
 }
 
 TEST(SimCursor, SetAndReadThroughTheDataAreaWord) {
   SimulatedPc pc;
-  pc.set_cursor_position(7, 42);
+  pc.set_cursor_position({.column = 42, .row = 7});
   EXPECT_EQ(pc.view().word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0), 7 << 8 | 42);
   EXPECT_EQ(pc.crtc_cursor_location(), 7 * 80 + 42);
   pc.view().set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0, 3 << 8 | 9);
-  const CursorPosition at = pc.read_cursor_position();
+  const ScreenPos at = pc.read_cursor_position();
   EXPECT_EQ(at.row, 3);
   EXPECT_EQ(at.column, 9);
   EXPECT_EQ(pc.service_calls(0x02), 1u);
@@ -148,7 +148,7 @@ TEST(SimCursor, SetAndReadThroughTheDataAreaWord) {
 TEST(SimReadCharacter, GivesTheCellUnderTheCursor) {
   SimulatedPc pc;
   pc.set_cell(2, 5, {'Q', 0x4E});
-  pc.set_cursor_position(2, 5);
+  pc.set_cursor_position({.column = 5, .row = 2});
   const CharacterAttribute value = pc.read_character_attribute();
   EXPECT_EQ(value.character, 'Q');
   EXPECT_EQ(value.attribute, 0x4E);
@@ -174,7 +174,7 @@ TEST(SimScroll, MovesOnlyTheWindow) {
     SCOPED_TRACE(c.name);
     SimulatedPc pc;
     fill_pattern(pc);
-    pc.set_cursor_position(12, 34);
+    pc.set_cursor_position({.column = 34, .row = 12});
     pc.scroll_window_up(c.lines, 0x5A, c.top, c.left, c.bottom, c.right);
     const int height = c.bottom - c.top + 1;
     const int moved = (c.lines == 0 || c.lines >= height) ? height : c.lines;
@@ -203,7 +203,7 @@ TEST(SimScroll, WindowPastTheScreenIsCutToIt) {
 
 TEST(SimWriteCharacter, StoresControlCodesAsGlyphsAndLeavesTheCursor) {
   SimulatedPc pc;
-  pc.set_cursor_position(1, 1);
+  pc.set_cursor_position({.column = 1, .row = 1});
   for (uint8_t code : {uint8_t{0x07}, uint8_t{0x08}, uint8_t{0x0A}, uint8_t{0x0D}, uint8_t{0x1A}}) {
     pc.write_character_attribute(code, 0x1F, 1);
     EXPECT_TRUE((pc.cell(1, 1) == CharacterAttribute{code, 0x1F})) << int(code);
@@ -216,11 +216,11 @@ TEST(SimWriteCharacter, StoresControlCodesAsGlyphsAndLeavesTheCursor) {
 
 TEST(SimWriteCharacter, CountRepeatsAcrossRowsAndStopsAtTheEnd) {
   SimulatedPc pc(sized(4, 2));
-  pc.set_cursor_position(0, 2);
+  pc.set_cursor_position({.column = 2, .row = 0});
   pc.write_character_attribute('z', 0x21, 3);
   EXPECT_EQ(pc.row_text(0), "  zz");
   EXPECT_EQ(pc.row_text(1), "z   ");
-  pc.set_cursor_position(1, 3);
+  pc.set_cursor_position({.column = 3, .row = 1});
   pc.write_character_attribute('y', 0x21, 100);
   EXPECT_EQ(pc.row_text(1), "z  y");
   EXPECT_EQ(pc.view().byte(0xB800, 16), 0);
@@ -233,7 +233,7 @@ TEST(SimTeletype, BellSoundsAndTouchesNothing) {
   hooks.context = &rings;
   hooks.bell = [](void* context) { ++*static_cast<int*>(context); };
   pc.set_hooks(hooks);
-  pc.set_cursor_position(3, 4);
+  pc.set_cursor_position({.column = 4, .row = 3});
   pc.teletype_output(0x07);
   EXPECT_EQ(rings, 1);
   EXPECT_EQ(pc.bells(), 1u);
@@ -262,7 +262,7 @@ TEST(SimTeletype, BackspaceStopsAtColumnZeroAndScrollUsesTheAttributeUnderTheCur
   pc.teletype('\b');
   EXPECT_EQ(pc.cursor().column, 0);
   pc.set_cell(1, 0, {' ', 0x2A});
-  pc.set_cursor_position(1, 0);
+  pc.set_cursor_position({.column = 0, .row = 1});
   pc.teletype('\n');
   EXPECT_EQ(pc.cell(1, 3).attribute, 0x2A);
 }
@@ -285,7 +285,7 @@ TEST(SimHooks, BeforeScrollSeesTheRowsStillInPlace) {
     s->request = request;
     s->top_character = s->pc->cell(0, 0).character;
   };
-  hooks.cursor_set = [](void* context, CursorPosition) { static_cast<Seen*>(context)->calls += 100; };
+  hooks.cursor_set = [](void* context, ScreenPos) { static_cast<Seen*>(context)->calls += 100; };
   pc.set_hooks(hooks);
   pc.scroll_window_up(1, 0x17, 0, 0, 24, 79);
   EXPECT_EQ(seen.calls, 1);
@@ -294,7 +294,7 @@ TEST(SimHooks, BeforeScrollSeesTheRowsStillInPlace) {
   EXPECT_EQ(seen.request.attribute, 0x17);
   EXPECT_EQ(seen.request.bottom, 24);
   EXPECT_EQ(seen.request.right, 79);
-  pc.set_cursor_position(1, 1);
+  pc.set_cursor_position({.column = 1, .row = 1});
   EXPECT_EQ(seen.calls, 101);
 }
 

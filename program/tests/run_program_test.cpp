@@ -74,7 +74,7 @@ TEST(RunProgram, TheTenLinesAreOnTheScreenBeforeInputBegins) {
   struct Seen {
     SimulatedPc* pc;
     std::vector<std::string> rows;
-    CursorPosition cursor;
+    ScreenPos cursor;
     bool waited = false;
   } seen{&run.system.pc, {}, {}, false};
   HostHooks hooks;

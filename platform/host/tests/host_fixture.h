@@ -101,19 +101,19 @@ struct HostFixture {
   // The echo path: one character at a time through the BIOS services.
   void bios_write(std::string_view text) {
     for (char c : text) {
-      const CursorPosition at = pc.read_cursor_position();
+      const ScreenPos at = pc.read_cursor_position();
       if (c == '\r') {
-        pc.set_cursor_position(at.row, 0);
+        pc.set_cursor_position({.column = 0, .row = at.row});
       } else if (c == '\n') {
         if (at.row + 1 < pc.rows()) {
-          pc.set_cursor_position(uint8_t(at.row + 1), at.column);
+          pc.set_cursor_position({.column = at.column, .row = uint8_t(at.row + 1)});
         } else {
           pc.scroll_window_up(1, 0x07, 0, 0, uint8_t(pc.rows() - 1), uint8_t(pc.columns() - 1));
-          pc.set_cursor_position(at.row, at.column);
+          pc.set_cursor_position({.column = at.column, .row = at.row});
         }
       } else {
         pc.write_character_attribute(uint8_t(c), 0x07, 1);
-        pc.set_cursor_position(at.row, uint8_t(at.column + 1));
+        pc.set_cursor_position({.column = uint8_t(at.column + 1), .row = at.row});
       }
     }
   }

@@ -6,7 +6,7 @@
 
 #include "code_location.h"
 #include "host_fixture.h"
-#include "us_layout.h"
+#include "named_keys.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(HostSignals, InterruptEntersTheBreakVectorAndWakesTheWait) {
           install_host_signals(f.host);
           raise(SIGINT);
           if (entered.count != 1) _exit(1);
-          if (f.pc.read_key() != KEY_BREAK) _exit(2);
+          if (f.pc.get_keystroke() != KEY_BREAK) _exit(2);
           _exit(0);
         },
         testing::ExitedWithCode(0), "")

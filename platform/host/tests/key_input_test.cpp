@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "host_fixture.h"
-#include "us_layout.h"
+#include "named_keys.h"
 
 namespace {
 
 // The keys the keyboard gives, through the host's wait, until `count`.
 std::vector<BiosKey> read_keys(HostFixture& f, size_t count) {
   std::vector<BiosKey> keys;
-  while (keys.size() < count) keys.push_back(f.pc.read_key());
+  while (keys.size() < count) keys.push_back(f.pc.get_keystroke());
   return keys;
 }
 
@@ -29,7 +29,7 @@ TEST(KeyInput, PipeBytesAreKeysAndTheEndIsEnterEachTime) {
 TEST(KeyInput, NoInputAtAllIsEnter) {
   HostFixture f;
   f.end_input();
-  EXPECT_EQ(f.pc.read_key(), KEY_ENTER);
+  EXPECT_EQ(f.pc.get_keystroke(), KEY_ENTER);
 }
 
 // In a terminal only CR is Enter; LF is Ctrl-J.
@@ -45,9 +45,9 @@ TEST(KeyInput, TerminalBytesKeepLfApart) {
 TEST(KeyInput, LoneEscAfterTheTimeout) {
   HostFixture f;
   f.type("\x1b");
-  EXPECT_EQ(f.pc.read_key(), KEY_ESCAPE);
+  EXPECT_EQ(f.pc.get_keystroke(), KEY_ESCAPE);
   f.type("x");
-  EXPECT_EQ(f.pc.read_key(), 0x2D78);
+  EXPECT_EQ(f.pc.get_keystroke(), 0x2D78);
 }
 
 // Far more typed ahead than the BIOS buffer holds: the rest waits in the
@@ -62,13 +62,13 @@ TEST(KeyInput, TypedAheadBeyondTheBufferLosesNothing) {
   });
   std::string got;
   for (size_t i = 0; i < typed.size(); ++i) {
-    const BiosKey key = f.pc.read_key();
+    const BiosKey key = f.pc.get_keystroke();
     got += char(key & 0xFF);
     EXPECT_LE(f.pc.keys_in_buffer(), KEYBOARD_BUFFER_KEYS);
   }
   writer.join();
   EXPECT_EQ(got, typed);
-  EXPECT_EQ(f.pc.read_key(), KEY_ENTER);
+  EXPECT_EQ(f.pc.get_keystroke(), KEY_ENTER);
 }
 
 // A break from the signal handler wakes a waiting read with the break key.
@@ -78,7 +78,7 @@ TEST(KeyInput, BreakWakesTheWait) {
     f.host.events.breaks = f.host.events.breaks + 1;
     wake(f.host.wakeup);
   });
-  EXPECT_EQ(f.pc.read_key(), KEY_BREAK);
+  EXPECT_EQ(f.pc.get_keystroke(), KEY_BREAK);
   breaker.join();
 }
 
@@ -91,7 +91,7 @@ TEST(KeyInput, KeyAvailableNeverInventsEnter) {
   EXPECT_FALSE(f.pc.key_available());
   f.host.events.breaks = 1;
   EXPECT_TRUE(f.pc.key_available());
-  EXPECT_EQ(f.pc.read_key(), KEY_BREAK);
+  EXPECT_EQ(f.pc.get_keystroke(), KEY_BREAK);
   EXPECT_FALSE(f.pc.key_available());
 }
 

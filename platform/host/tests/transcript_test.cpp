@@ -28,7 +28,7 @@ std::string numbered_lines(int first, int count) {
 TEST(Transcript, NormalRunGivesTenLinesAndAnEmptyOne) {
   HostFixture f;
   f.pc.scroll_window_up(0, 0x07, 0, 0, 24, 79);
-  f.pc.set_cursor_position(0, 0);
+  f.pc.set_cursor_position({.column = 0, .row = 0});
   for (const char* line : TEN_LINES) f.direct_write(std::string(line) + "\r\n");
   f.bios_write("\r\n");
   EXPECT_TRUE(f.finish());
@@ -68,7 +68,7 @@ TEST(Transcript, GlyphsInUtf8AndTrailingBlanksTrimmed) {
   f.pc.set_cell(0, 2, {0xB0, 0x07});  // light shade
   f.pc.set_cell(0, 3, {0x00, 0x07});  // blank, trimmed at the end
   f.pc.set_cell(0, 4, {0xFF, 0x07});  // blank, trimmed at the end
-  f.pc.set_cursor_position(1, 0);
+  f.pc.set_cursor_position({.column = 0, .row = 1});
   EXPECT_TRUE(f.finish());
   EXPECT_EQ(f.output(), "\u263A \u2591\n");
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "channels.h"
-#include "console.h"
+#include "console_operations.h"
 #include "frame_fixture.h"
 #include "platform.h"
 #include "run_error_codes.h"

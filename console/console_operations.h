@@ -1,42 +1,23 @@
 #pragma once
 #include <cstdint>
 
-#include "console_state.h"
-#include "dos.h"
+#include "console.h"
 #include "interrupts.h"
-#include "keyboard_bios.h"
-#include "platform.h"
-#include "text_channel.h"
-#include "video_bios.h"
+#include "named_keys.h"
 
-struct Frame;
+// The console's own operations, for its files and its tests; a caller outside
+// the console needs only console.h.
 
-// The console device: its state and the machine it drives. One per run; it is
-// the driver instance of the console's channel slots and the context of its
-// break hook, so it must outlive both standard channels and vector 1Bh.
-struct Console {
-  ConsoleState state;
-  VideoBios* video = nullptr;
-  KeyboardBios* keyboard = nullptr;
-  Dos* dos = nullptr;
-};
-
-// Start-up: takes the platform, prepares the text screen, hooks the break key
-// and moves both standard channels of the frame onto the console.
-void console_startup(Console& console, Platform& platform, Frame& frame);
+// Start-up steps.
 void select_text_mode(Console& console);
 void set_video_mode(Console& console, uint8_t mode);
 void read_screen_geometry(Console& console);
 void calibrate_delay(Console& console);
 
-// Blanks the window in current_attribute and homes the cursor.
-void clear_screen(Console& console);
-
 // Channel driver. The slots take the Console as their driver instance and
-// always return 0.
+// always return 0; console_write is in console.h.
 void console_bind(Console& console, TextChannel& channel);
 uint16_t console_open(TextChannel& channel, void* console);
-uint16_t console_write(TextChannel& channel, void* console);
 uint16_t console_read_line(TextChannel& channel, void* console);
 uint16_t console_no_op(TextChannel& channel, void* console);
 
