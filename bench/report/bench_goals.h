@@ -34,6 +34,6 @@ inline constexpr Goal GOALS[] = {
     {"real_field_text any value vs snprintf", "text/real_field_text_any", "text/snprintf_any", Metric::TIME, Reading::SHARE, 0},
     {"console_write (wrap, scroll) vs plain copy, chars/s", "console/console_write", "console/plain_copy", Metric::RATE, Reading::FASTER, 0.25},
     {"console_write avoiding snow vs plain copy, chars/s", "console/console_write_avoid_snow", "console/plain_copy", Metric::RATE, Reading::FASTER, 0},
-    {"terminal bytes, normal run vs least", "render/normal_run", "render/least", Metric::BYTES, Reading::SHARE, 1.5},
+    {"terminal bytes, normal run vs least", "render/normal_run", "render/least", Metric::BYTES, Reading::SHARE, 95.0 / 86.0},
     {"whole program vs static C", "program/normals", "program/minimal_peer", Metric::TIME, Reading::SHARE, 1.3},
 };

@@ -147,15 +147,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!vt.faults.empty()) fail("terminal model:", vt.faults.front());
   // A full line takes keys silently, so a bell can only be an input byte let through.
   if (vt.bells != 0) fail("bell sent");
-  const int cursor_row = std::min<int>(screen.cursor_row, vt.rows - 1);
-  const int cursor_column = std::min<int>(screen.cursor_column, vt.columns - 1);
+  // A smaller terminal shows the part of the screen that holds the cursor.
+  const int top = host.screen.renderer.top;
+  const int left = host.screen.renderer.left;
+  const int cursor_row = std::min<int>(screen.cursor_row, screen.rows - 1) - top;
+  const int cursor_column = std::min<int>(screen.cursor_column, screen.columns - 1) - left;
   if (vt.cursor_row != cursor_row || vt.cursor_column != cursor_column)
     fail("terminal cursor not at the screen's cursor");
+  if (!vt.autowrap) fail("autowrap left off");
   const int shown_rows = std::min<int>(vt.rows, screen.rows);
   const int shown_columns = std::min<int>(vt.columns, screen.columns);
   for (int r = 0; r < shown_rows; ++r)
     for (int c = 0; c < shown_columns; ++c)
-      if (vt.cell(r, c).glyph != cp437_code_point(screen.character(static_cast<uint16_t>(r), static_cast<uint16_t>(c))))
+      if (vt.cell(r, c).glyph != cp437_code_point(screen.character(static_cast<uint16_t>(r + top), static_cast<uint16_t>(c + left))))
         fail("terminal differs from the screen at row", std::to_string(r) + " column " + std::to_string(c));
   return 0;
 }

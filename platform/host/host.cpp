@@ -1,5 +1,6 @@
 #include "host.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@ namespace {
 constexpr uint8_t SCREEN_FAILED_EXIT_CODE = 101;
 
 constexpr char BELL = 0x07;
+
+constexpr uint16_t MIN_SCREEN_ROWS = 2;
 
 void present_hook(void* context) { host_present(*static_cast<Host*>(context)); }
 bool wait_for_key_hook(void* context) { return host_wait_for_key(*static_cast<Host*>(context)); }
@@ -67,7 +70,9 @@ MachineConfig host_machine_config(const Host& host) {
   const TerminalSize size = host.output_is_terminal ? terminal_size(host.output_fd)
                                                     : TerminalSize{80, 25};
   config.columns = static_cast<uint8_t>(size.columns);
-  config.rows = static_cast<uint8_t>(size.rows);
+  // Never one row: its font answer (rows - 1 = 0) would read as "no EGA/VGA",
+  // and 25 rows. A one-row terminal shows the row with the cursor.
+  config.rows = static_cast<uint8_t>(std::max<uint16_t>(size.rows, MIN_SCREEN_ROWS));
   return config;
 }
 

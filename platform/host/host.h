@@ -41,8 +41,8 @@ struct Host {
   SimulatedPc* pc = nullptr;
 };
 
-// The size of the simulated screen: the terminal's at start, when standard
-// output is one; else 80 x 25.
+// The size of the simulated screen: the terminal's at start (at least two
+// rows), when the screen is drawn on one; else 80 x 25.
 MachineConfig host_machine_config(const Host& host);
 
 // Looks at the descriptors, opens the self-pipe, puts the terminal in raw

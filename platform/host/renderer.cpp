@@ -14,7 +14,12 @@ constexpr uint16_t BLANK_CELL = (uint16_t{DEFAULT_ATTRIBUTE} << 8) | 0x20;
 constexpr size_t MAX_MOVE_BYTES = 10;   // ESC [ 255 ; 255 H
 constexpr size_t MAX_SGR_BYTES = 8;     // ESC [ 97 ; 47 m
 constexpr size_t MAX_GLYPH_BYTES = 3;
-constexpr size_t START_BYTES = 15;      // see write_start
+constexpr size_t START_BYTES = 9;       // see write_start
+constexpr size_t ERASE_BYTES = 3;       // ESC [ K, ESC [ J
+constexpr std::string_view AUTOWRAP_OFF = "\x1b[?7l";
+constexpr std::string_view AUTOWRAP_ON = "\x1b[?7h";
+// An erase to the end of the row pays from this many blanks on.
+constexpr unsigned ERASE_MIN_CELLS = 4;
 
 // Appends to the caller's buffer and never past its end.
 struct Output {
@@ -174,10 +179,14 @@ void put_move(Output& out, Renderer& r, uint16_t row, uint16_t column) {
   r.cursor_column = column;
 }
 
-// A video cell as the shadow holds it: characters that show the same glyph
-// and attributes that show the same colours are one value.
-uint16_t shadow_value(const ScreenView& screen, uint16_t row, uint16_t column) {
-  const uint8_t* cell = screen.cells + 2u * (uint32_t{row} * screen.columns + column);
+// The video cell shown at the terminal's (row, column), as the shadow holds
+// it: characters that show the same glyph and attributes that show the same
+// colours are one value.
+uint16_t shadow_value(const Renderer& r, const ScreenView& screen, uint16_t row,
+                      uint16_t column) {
+  const uint32_t screen_row = uint32_t{row} + r.top;
+  const uint32_t screen_column = uint32_t{column} + r.left;
+  const uint8_t* cell = screen.cells + 2u * (screen_row * screen.columns + screen_column);
   const uint8_t character = cell[0] == 0x00 ? 0x20 : cell[0];
   return static_cast<uint16_t>((colour_key(cell[1]) << 8) | character);
 }
@@ -190,13 +199,24 @@ size_t shadow_index(uint16_t row, uint16_t column) {
 void put_cell(Output& out, Renderer& r, uint16_t row, uint16_t column, uint16_t value,
               TerminalSize terminal) {
   const auto attribute = static_cast<uint8_t>(value >> 8);
+  const bool last_column = column + 1u >= terminal.columns;
+  // Autowrap off only for this present: the terminal must not scroll.
+  if (last_column && !r.autowrap_off) {
+    out.put(AUTOWRAP_OFF);
+    r.autowrap_off = true;
+  }
   out.put(sgr_transition(r.attribute, attribute).view());
   r.attribute = attribute;
   out.put(cp437_utf8(static_cast<uint8_t>(value)));
   r.shadow[shadow_index(row, column)] = value;
   r.cursor_column = static_cast<uint16_t>(column + 1);
   // A terminal's idea of the cursor after its last column varies.
-  if (column + 1u >= terminal.columns) r.cursor_known = false;
+  if (last_column) r.cursor_known = false;
+}
+
+void put_default_colours(Output& out, Renderer& r) {
+  out.put(sgr_transition(r.attribute, DEFAULT_ATTRIBUTE).view());
+  r.attribute = DEFAULT_ATTRIBUTE;
 }
 
 // What rewriting the unchanged cells from the cursor up to `column` costs,
@@ -231,20 +251,49 @@ void reach(Output& out, Renderer& r, uint16_t row, uint16_t column, TerminalSize
   put_move(out, r, row, column);
 }
 
+// Whether the cells from `column` to the view's right edge are all blanks in
+// the default colours, with enough of them to draw that one erase is cheaper.
+bool erase_pays(const Renderer& r, const ScreenView& screen, uint16_t row, uint16_t column,
+                uint16_t columns) {
+  unsigned changed = 0;
+  for (uint16_t c = column; c < columns; ++c) {
+    if (shadow_value(r, screen, row, c) != BLANK_CELL) return false;
+    if (r.shadow[shadow_index(row, c)] != BLANK_CELL) ++changed;
+  }
+  return changed >= ERASE_MIN_CELLS;
+}
+
+// Erases from (row, column) to the terminal's right edge in the default
+// colours (an erase fills with the colours in force).
+void erase_to_row_end(Output& out, Renderer& r, uint16_t row, uint16_t column, uint16_t columns,
+                      TerminalSize terminal) {
+  reach(out, r, row, column, terminal);
+  put_default_colours(out, r);
+  out.put("\x1b[K");
+  for (uint16_t c = column; c < columns; ++c) r.shadow[shadow_index(row, c)] = BLANK_CELL;
+}
+
+// `erase_beyond`: the terminal is wider than the screen and may show
+// something right of it.
 void draw_row(Output& out, Renderer& r, const ScreenView& screen, uint16_t row,
-              uint16_t columns, TerminalSize terminal) {
+              uint16_t columns, TerminalSize terminal, bool erase_beyond) {
   for (uint16_t column = 0; column < columns; ++column) {
-    const uint16_t value = shadow_value(screen, row, column);
+    const uint16_t value = shadow_value(r, screen, row, column);
     if (r.shadow[shadow_index(row, column)] == value) continue;
+    if (value == BLANK_CELL && erase_pays(r, screen, row, column, columns)) {
+      erase_to_row_end(out, r, row, column, columns, terminal);
+      return;
+    }
     reach(out, r, row, column, terminal);
     put_cell(out, r, row, column, value, terminal);
   }
+  if (erase_beyond) erase_to_row_end(out, r, row, columns, columns, terminal);
 }
 
-// Autowrap off, default colours (a clear fills with the colours in force),
-// home, clear: 5 + 3 + 3 + 4 bytes.
+// Default colours (a clear fills with the colours in force), home, clear
+// to the end: 3 + 3 + 3 bytes.
 void write_start(Output& out, Renderer& r) {
-  out.put("\x1b[?7l\x1b[m\x1b[H\x1b[2J");
+  out.put("\x1b[m\x1b[H\x1b[J");
   std::fill(r.shadow.begin(), r.shadow.end(), BLANK_CELL);
   r.attribute = DEFAULT_ATTRIBUTE;
   r.cursor_known = true;
@@ -255,7 +304,20 @@ void write_start(Output& out, Renderer& r) {
 
 uint16_t clip(uint16_t a, uint16_t b, uint16_t limit) { return std::min({a, b, limit}); }
 
-RenderResult finish_output(Renderer& r, const Output& out) {
+// The first screen line (or column) the view shows: the one it showed, moved
+// as little as brings `cursor` into it.
+uint16_t follow(uint16_t origin, uint16_t cursor, uint16_t view, uint16_t screen) {
+  if (view >= screen) return 0;
+  if (cursor < origin) origin = cursor;
+  if (cursor >= origin + view) origin = static_cast<uint16_t>(cursor - view + 1);
+  return std::min<uint16_t>(origin, static_cast<uint16_t>(screen - view));
+}
+
+RenderResult finish_output(Renderer& r, Output& out) {
+  if (r.autowrap_off) {
+    out.put(AUTOWRAP_ON);
+    r.autowrap_off = false;
+  }
   if (out.overflow) {
     // What was built is incomplete and the shadow no longer matches the
     // terminal: send nothing and start over next time.
@@ -274,10 +336,13 @@ Renderer make_renderer() {
 }
 
 size_t renderer_output_capacity(uint16_t columns, uint16_t rows) {
-  const size_t cells = size_t{std::min(columns, RENDER_MAX_COLUMNS)} *
-                       std::min(rows, RENDER_MAX_ROWS);
+  const size_t clipped_rows = std::min(rows, RENDER_MAX_ROWS);
+  const size_t cells = size_t{std::min(columns, RENDER_MAX_COLUMNS)} * clipped_rows;
+  // Each cell, an erase a row and one below, the autowrap switch, the end.
+  const size_t erase = MAX_MOVE_BYTES + MAX_SGR_BYTES + ERASE_BYTES;
   return START_BYTES + cells * (MAX_MOVE_BYTES + MAX_SGR_BYTES + MAX_GLYPH_BYTES) +
-         MAX_MOVE_BYTES + TERMINAL_RESTORE_SEQUENCE.size();
+         (clipped_rows + 1) * erase + AUTOWRAP_OFF.size() + AUTOWRAP_ON.size() + MAX_MOVE_BYTES +
+         TERMINAL_RESTORE_SEQUENCE.size();
 }
 
 RenderResult renderer_start(Renderer& r, std::span<char> out) {
@@ -305,12 +370,32 @@ RenderResult present(Renderer& r, const ScreenView& screen, TerminalSize termina
   r.screen_columns = screen.columns;
   r.screen_rows = screen.rows;
   Output o{out};
-  if (r.full_redraw) write_start(o, r);
   if (columns == 0 || rows == 0) return finish_output(r, o);
-  for (uint16_t row = 0; row < rows; ++row) draw_row(o, r, screen, row, columns, terminal);
-  const auto cursor_row = static_cast<uint16_t>(std::min<unsigned>(screen.cursor_row, rows - 1u));
-  const auto cursor_column =
-      static_cast<uint16_t>(std::min<unsigned>(screen.cursor_column, columns - 1u));
+  // The BIOS cursor may stand beyond the screen; the view holds it clamped.
+  const auto screen_cursor_row =
+      static_cast<uint16_t>(std::min<unsigned>(screen.cursor_row, screen.rows - 1u));
+  const auto screen_cursor_column =
+      static_cast<uint16_t>(std::min<unsigned>(screen.cursor_column, screen.columns - 1u));
+  r.top = follow(r.top, screen_cursor_row, rows, screen.rows);
+  r.left = follow(r.left, screen_cursor_column, columns, screen.columns);
+  const bool repaint = r.full_redraw;
+  if (repaint) {
+    // The terminal may show anything: every cell is drawn over it.
+    std::fill(r.shadow.begin(), r.shadow.end(), SHADOW_UNKNOWN);
+    r.cursor_known = false;
+    r.full_redraw = false;
+  }
+  const bool erase_beyond = repaint && terminal.columns > columns;
+  for (uint16_t row = 0; row < rows; ++row) {
+    draw_row(o, r, screen, row, columns, terminal, erase_beyond);
+  }
+  if (repaint && terminal.rows > rows) {
+    reach(o, r, rows, 0, terminal);
+    put_default_colours(o, r);
+    o.put("\x1b[J");
+  }
+  const auto cursor_row = static_cast<uint16_t>(screen_cursor_row - r.top);
+  const auto cursor_column = static_cast<uint16_t>(screen_cursor_column - r.left);
   if (!r.cursor_known || r.cursor_row != cursor_row || r.cursor_column != cursor_column) {
     put_move(o, r, cursor_row, cursor_column);
   }
@@ -321,12 +406,10 @@ RenderResult renderer_finish(Renderer& r, const ScreenView& screen, TerminalSize
                              std::span<char> out) {
   RenderResult result = present(r, screen, terminal, out);
   if (result.status != RenderStatus::OK) return result;
-  const size_t room = out.size() - result.length;
-  if (room < TERMINAL_RESTORE_SEQUENCE.size()) return {0, RenderStatus::BUFFER_TOO_SMALL};
-  std::copy(TERMINAL_RESTORE_SEQUENCE.begin(), TERMINAL_RESTORE_SEQUENCE.end(),
-            out.begin() + static_cast<std::ptrdiff_t>(result.length));
-  result.length += TERMINAL_RESTORE_SEQUENCE.size();
+  Output o{out.subspan(result.length)};
+  put_default_colours(o, r);
+  if (o.overflow) return {0, RenderStatus::BUFFER_TOO_SMALL};
+  result.length += o.length;
   r.full_redraw = true;
-  r.attribute = DEFAULT_ATTRIBUTE;
   return result;
 }

@@ -16,8 +16,13 @@
 //
 // Every byte it produces is one of its own control sequences or a glyph in
 // UTF-8 (cp437.h): no byte of the simulated screen reaches the terminal raw.
-// Autowrap is off while it draws, so the last column never scrolls; LF is
-// used only to reach column 0, so output processing (ONLCR) does not matter.
+// A present that writes the terminal's last column switches autowrap off
+// just before and on again at its end, so the last column never scrolls and
+// the terminal's modes are as found between presents; LF is used only to
+// reach column 0, so output processing (ONLCR) does not matter.
+//
+// A terminal smaller than the screen shows the part that holds the cursor
+// (the view); a larger one shows the screen at its top left.
 
 // The largest screen the simulated PC has.
 inline constexpr uint16_t RENDER_MAX_COLUMNS = 255;
@@ -31,10 +36,11 @@ struct TerminalSize {
 };
 
 struct Renderer {
-  // What the terminal shows at row r, column c: index r * RENDER_MAX_COLUMNS
-  // + c, the colour key (sgr.h) in the high byte, the character in the low.
+  // What the terminal shows at its row r, column c: index r *
+  // RENDER_MAX_COLUMNS + c, the colour key (sgr.h) in the high byte, the
+  // character in the low; SHADOW_UNKNOWN where it may show anything.
   std::vector<uint16_t> shadow;
-  bool full_redraw = true;  // the next present clears and repaints all
+  bool full_redraw = true;  // the next present repaints every cell it shows
   // The sizes the shadow was drawn for; unknown until the first present.
   bool geometry_known = false;
   TerminalSize terminal{};
@@ -45,7 +51,14 @@ struct Renderer {
   uint16_t cursor_row = 0;
   uint16_t cursor_column = 0;
   uint8_t attribute = 0x07;  // the colours in force, as an attribute
+  // The screen cell shown at the terminal's top left.
+  uint16_t top = 0;
+  uint16_t left = 0;
+  bool autowrap_off = false;  // only ever inside one present
 };
+
+// No cell of the screen has this shadow value (colour keys are below 80h).
+inline constexpr uint16_t SHADOW_UNKNOWN = 0xFFFF;
 
 enum class RenderStatus : uint8_t { OK, BUFFER_TOO_SMALL };
 
@@ -60,16 +73,18 @@ Renderer make_renderer();
 // (the whole screen in alternating colours, after a clear).
 size_t renderer_output_capacity(uint16_t columns, uint16_t rows);
 
-// At start: autowrap off, default colours, cursor home, screen cleared.
-// The next present draws only what differs from a blank screen.
+// At start: default colours, cursor home, screen cleared. The next present
+// draws only what differs from a blank screen.
 RenderResult renderer_start(Renderer& r, std::span<char> out);
 
-// After a resize or a resume: the next present clears and repaints all.
-// A change of terminal or screen size also causes one by itself.
+// After a resume: the next present repaints every cell it shows, over
+// whatever the terminal shows there, and erases the terminal beyond the
+// screen; no clear, so nothing flashes blank. A change of terminal or
+// screen size causes one by itself.
 void renderer_request_full_redraw(Renderer& r);
 
-// The changes since the last present, clipped to the terminal, then the
-// cursor where the BIOS cursor is (clamped to the terminal). Nothing when
+// The changes since the last present within the view that holds the BIOS
+// cursor (clamped to the screen), then the cursor there. Nothing when
 // nothing changed. BUFFER_TOO_SMALL (and nothing written) when `out` is
 // smaller than renderer_output_capacity of the drawn area.
 RenderResult present(Renderer& r, const ScreenView& screen, TerminalSize terminal,
@@ -79,8 +94,9 @@ RenderResult present(Renderer& r, const ScreenView& screen, TerminalSize termina
 // cannot draw. The cursor stays where the last present left it.
 inline constexpr std::string_view TERMINAL_RESTORE_SEQUENCE = "\x1b[m\x1b[?7h\x1b[?25h";
 
-// At the end (or before a stop): a last present, then
-// TERMINAL_RESTORE_SEQUENCE, leaving the cursor at the BIOS cursor for the
-// shell's prompt. The next present after it repaints all.
+// At the end: a last present, then the terminal's default colours if others
+// are in force (autowrap is on and the cursor shown already), leaving the
+// cursor at the BIOS cursor for the shell's prompt. The next present after
+// it repaints all.
 RenderResult renderer_finish(Renderer& r, const ScreenView& screen, TerminalSize terminal,
                              std::span<char> out);

@@ -44,8 +44,9 @@ void terminal_screen_present(TerminalScreen& s, const ScreenView& screen) {
 }
 
 void terminal_screen_resized(TerminalScreen& s) {
+  // A new size repaints by itself at the next present; the same size sends
+  // nothing.
   s.size = terminal_size(s.fd);
-  renderer_request_full_redraw(s.renderer);
 }
 
 void terminal_screen_resumed(TerminalScreen& s) { renderer_request_full_redraw(s.renderer); }

@@ -21,18 +21,18 @@ struct TerminalScreen {
 // no terminal or does not say.
 TerminalSize terminal_size(int fd);
 
-// Clears the terminal and switches autowrap off.
+// Clears the terminal.
 bool terminal_screen_start(TerminalScreen& s, int fd);
 
 // Sends what changed on the screen since the last present.
 void terminal_screen_present(TerminalScreen& s, const ScreenView& screen);
 
-// The terminal changed size, or came back from a stop: repaint everything
-// at the next present.
+// The terminal may have changed size: the next present shows the view the
+// new size needs, and nothing when the size is the same.
 void terminal_screen_resized(TerminalScreen& s);
+// Back from a stop: the next present repaints everything.
 void terminal_screen_resumed(TerminalScreen& s);
 
-// The last present, then the terminal's own colours, autowrap and cursor
-// back, the cursor left at the BIOS cursor. False when any write of the
-// screen failed.
+// The last present, then the terminal's own colours back, the cursor left at
+// the BIOS cursor. False when any write of the screen failed.
 bool terminal_screen_finish(TerminalScreen& s, const ScreenView& screen);

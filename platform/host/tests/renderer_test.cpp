@@ -88,16 +88,24 @@ struct RenderFixture {
   std::string present_now() { return send(present(renderer, screen, terminal, buffer)); }
   std::string finish_now() { return send(renderer_finish(renderer, screen, terminal, buffer)); }
 
-  // The terminal shows every visible cell's glyph and colours, the cursor
-  // is at the BIOS cursor, and nothing unexpected arrived.
+  // The terminal shows the view's cells (glyphs and colours), the view holds
+  // the BIOS cursor and the cursor stands on it, autowrap is on between
+  // presents, and nothing unexpected arrived.
   void expect_terminal_matches(const std::string& context = "") const {
     ASSERT_TRUE(vt.faults.empty()) << context << ": " << vt.faults.front();
+    EXPECT_TRUE(vt.autowrap) << context << ": autowrap left off";
     const int visible_rows = std::min<int>(rows, terminal.rows);
     const int visible_columns = std::min<int>(columns, terminal.columns);
+    const int cursor_row = std::min<int>(screen.cursor_row, rows - 1);
+    const int cursor_column = std::min<int>(screen.cursor_column, columns - 1);
+    const int top = renderer.top;
+    const int left = renderer.left;
+    EXPECT_LE(top + visible_rows, int(rows)) << context;
+    EXPECT_LE(left + visible_columns, int(columns)) << context;
     int mismatches = 0;
     for (int r = 0; r < visible_rows; ++r) {
       for (int c = 0; c < visible_columns; ++c) {
-        const size_t at = 2u * (size_t(r) * columns + size_t(c));
+        const size_t at = 2u * (size_t(r + top) * columns + size_t(c + left));
         const uint8_t ch = video[at];
         const uint8_t attribute = video[at + 1];
         const Colours colours = expected_colours(attribute);
@@ -115,9 +123,8 @@ struct RenderFixture {
         }
       }
     }
-    EXPECT_EQ(vt.cursor_row, std::min<int>(screen.cursor_row, visible_rows - 1)) << context;
-    EXPECT_EQ(vt.cursor_column, std::min<int>(screen.cursor_column, visible_columns - 1))
-        << context;
+    EXPECT_EQ(vt.cursor_row, cursor_row - top) << context;
+    EXPECT_EQ(vt.cursor_column, cursor_column - left) << context;
   }
 };
 
@@ -132,12 +139,16 @@ int count_sgr(std::string_view bytes) {
   return count;
 }
 
-TEST(Renderer, StartClearsHomesAndTurnsAutowrapOff) {
+TEST(Renderer, StartClearsAndHomesAndLeavesAutowrapOn) {
   RenderFixture f;
-  EXPECT_FALSE(f.vt.autowrap);
+  f.vt.feed("\x1b[4;4Hshell text");
+  f.vt.faults.clear();
+  f.send(renderer_start(f.renderer, f.buffer));
+  EXPECT_TRUE(f.vt.autowrap);
   EXPECT_EQ(f.vt.cursor_row, 0);
   EXPECT_EQ(f.vt.cursor_column, 0);
-  EXPECT_EQ(f.bytes_sent, 15u);
+  EXPECT_EQ(f.vt.row_trimmed(3), "");
+  EXPECT_EQ(f.bytes_sent, 18u);  // two starts
   // The start state is a blank screen: the first present has nothing to do.
   EXPECT_EQ(f.present_now(), "");
   f.expect_terminal_matches();
@@ -253,19 +264,24 @@ TEST(Renderer, ColourCodesOnlyWhereTheAttributeChanges) {
 }
 
 // After a glyph lands in the terminal's last column the cursor is placed
-// absolutely, never by CR, LF or a relative move.
+// absolutely, never by CR, LF or a relative move; autowrap is off just
+// around that glyph's present and on again at its end.
 TEST(Renderer, LastColumnWriteIsFollowedByAnAbsoluteMove) {
   RenderFixture f;
   f.text(3, 77, "xyz");
   f.cursor(4, 0);
-  EXPECT_EQ(f.present_now(), "\x1b[4;78Hxyz\x1b[5H");
+  EXPECT_EQ(f.present_now(), "\x1b[4;78Hxy\x1b[?7lz\x1b[5H\x1b[?7h");
   f.expect_terminal_matches();
   // Also when more cells follow further down.
   f.put(5, 79, 'a');
   f.put(6, 0, 'b');
   f.cursor(6, 1);
-  EXPECT_EQ(f.present_now(), "\x1b[6;80Ha\x1b[7Hb");
+  EXPECT_EQ(f.present_now(), "\x1b[6;80H\x1b[?7la\x1b[7Hb\x1b[?7h");
   f.expect_terminal_matches();
+  // A present that stays off the last column leaves autowrap alone.
+  f.put(6, 1, 'c');
+  f.cursor(6, 2);
+  EXPECT_EQ(f.present_now(), "c");
 }
 
 TEST(Renderer, LastColumnOfASmallerTerminalCountsAsItsLastColumn) {
@@ -273,74 +289,115 @@ TEST(Renderer, LastColumnOfASmallerTerminalCountsAsItsLastColumn) {
   f.text(0, 30, "0123456789ABCDEF");
   f.cursor(1, 0);
   const std::string bytes = f.present_now();
-  EXPECT_EQ(bytes, "\x1b[30C0123456789\x1b[2H");
+  EXPECT_EQ(bytes, "\x1b[30C012345678\x1b[?7l9\x1b[2H\x1b[?7h");
   f.expect_terminal_matches();
 }
 
-TEST(Renderer, ClipsToASmallerTerminal) {
+// A terminal smaller than the screen shows the part that holds the cursor,
+// moved no more than that needs; the cursor beyond the screen counts as at
+// its edge.
+TEST(Renderer, SmallerTerminalShowsThePartThatHoldsTheCursor) {
+  struct Step {
+    const char* name;
+    uint8_t cursor_row, cursor_column;
+    uint16_t top, left;
+  };
+  const Step steps[] = {
+      {"cursor inside the first view", 5, 10, 0, 0},
+      {"below it: the cursor on the bottom row", 12, 10, 3, 0},
+      {"further down", 20, 10, 11, 0},
+      {"back up inside: no move", 14, 10, 11, 0},
+      {"above it: the cursor on the top row", 2, 10, 2, 0},
+      {"right of it: the cursor in the last column", 2, 45, 2, 16},
+      {"left again", 2, 3, 2, 3},
+      {"beyond the screen: its corner", 200, 200, 15, 50},
+  };
   RenderFixture f(80, 25, TerminalSize{30, 10});
   for (uint16_t r = 0; r < 25; ++r) {
     f.text(r, 0, "row " + std::to_string(r) + " ........................................ end", 0x1F);
   }
-  f.cursor(20, 60);  // outside: clamped into the terminal's corner
-  f.present_now();
-  f.expect_terminal_matches();
-  EXPECT_EQ(f.vt.cursor_row, 9);
-  EXPECT_EQ(f.vt.cursor_column, 29);
-  EXPECT_EQ(f.vt.scrolls, 0);
+  for (const Step& s : steps) {
+    f.cursor(s.cursor_row, s.cursor_column);
+    f.present_now();
+    EXPECT_EQ(f.renderer.top, s.top) << s.name;
+    EXPECT_EQ(f.renderer.left, s.left) << s.name;
+    f.expect_terminal_matches(s.name);
+    EXPECT_EQ(f.vt.scrolls, 0) << s.name;
+    EXPECT_EQ(f.present_now(), "") << s.name;
+  }
 }
 
-TEST(Renderer, ResizeRepaintsAllAtTheNewSize) {
+// One row: the row with the cursor, as it moves down and scrolls.
+TEST(Renderer, OneRowTerminalShowsTheCursorRow) {
+  RenderFixture f(80, 25, TerminalSize{80, 1});
+  for (uint8_t row = 0; row < 12; ++row) {
+    f.text(row, 0, "line " + std::to_string(row));
+    f.cursor(row, 7);
+    f.present_now();
+    EXPECT_EQ(f.vt.row_trimmed(0), "line " + std::to_string(row));
+    f.expect_terminal_matches("row " + std::to_string(row));
+  }
+}
+
+// A new size repaints every cell the view shows without clearing, so
+// nothing flashes blank; what the terminal shows beyond the screen is
+// erased; and the rows that were cut off come back.
+TEST(Renderer, ResizeRepaintsTheViewWithoutAClear) {
   RenderFixture f;
   f.text(0, 0, "first row");
   f.text(24, 70, "bottom row");
   f.cursor(10, 0);
   f.present_now();
-  // Smaller: the terminal keeps what fits; the renderer clears and repaints.
   f.terminal = TerminalSize{50, 12};
   f.vt.resize(50, 12);
   std::string bytes = f.present_now();
-  EXPECT_EQ(bytes.substr(0, 15), "\x1b[?7l\x1b[m\x1b[H\x1b[2J");
+  EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos);
+  EXPECT_EQ(bytes.find("\x1b[J"), std::string::npos);
   f.expect_terminal_matches("smaller");
-  // Back to full size: the rows that were cut off come back.
-  f.terminal = TerminalSize{80, 25};
-  f.vt.resize(80, 25);
-  f.present_now();
+  f.terminal = TerminalSize{100, 30};
+  f.vt.resize(100, 30);
+  f.vt.feed("\x1b[26;1Hhistory below\x1b[1;90Hand right");  // a terminal that brings back old lines
+  bytes = f.present_now();
+  EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos);
   f.expect_terminal_matches("larger");
   EXPECT_EQ(f.vt.row_trimmed(24), std::string(70, ' ') + "bottom row");
+  for (int r = 0; r < 30; ++r) {
+    EXPECT_EQ(f.vt.row_text(r).substr(80), std::string(20, ' ')) << "row " << r;
+    if (r >= 25) EXPECT_EQ(f.vt.row_trimmed(r), "") << "row " << r;
+  }
+  // The same size again sends nothing.
+  EXPECT_EQ(f.present_now(), "");
 }
 
 // After a stop and resume the terminal may show anything: a full redraw
-// clears it and paints every cell that is not blank.
+// paints every cell over it.
 TEST(Renderer, FullRedrawRepaintsOverWhateverTheTerminalShows) {
   RenderFixture f;
   f.text(0, 0, "  78.75", 0x07);
   f.text(1, 0, "colour", 0x2F);
   f.cursor(2, 0);
   f.present_now();
-  f.vt.feed("\x1b[?7h$ fg\r\nshell noise\r\n");  // what the shell left there
+  f.vt.feed("$ fg\r\nshell noise\r\n\x1b[44m");  // what the shell left there
   renderer_request_full_redraw(f.renderer);
-  const std::string bytes = f.present_now();
-  EXPECT_EQ(bytes.substr(0, 15), "\x1b[?7l\x1b[m\x1b[H\x1b[2J");
+  f.present_now();
   f.expect_terminal_matches();
-  EXPECT_FALSE(f.vt.autowrap);
   EXPECT_EQ(f.present_now(), "");
 }
 
-TEST(Renderer, FinishRestoresTheTerminalAndLeavesTheCursorAtTheBiosCursor) {
+TEST(Renderer, FinishRestoresTheColoursAndLeavesTheCursorAtTheBiosCursor) {
   RenderFixture f;
   f.text(0, 0, "last words", 0x4E);
   f.cursor(1, 0);
   const std::string bytes = f.finish_now();
-  EXPECT_TRUE(bytes.ends_with(TERMINAL_RESTORE_SEQUENCE));
+  EXPECT_TRUE(bytes.ends_with("\x1b[m"));
   f.expect_terminal_matches();
   EXPECT_TRUE(f.vt.autowrap);
   EXPECT_TRUE(f.vt.cursor_visible);
   EXPECT_EQ(f.vt.foreground, 39);
   EXPECT_EQ(f.vt.background, 49);
-  // Whatever comes after a finish starts from a clean slate.
-  f.vt.feed("\x1b[?7l");
-  EXPECT_EQ(f.present_now().substr(0, 15), "\x1b[?7l\x1b[m\x1b[H\x1b[2J");
+  // Whatever comes after a finish repaints all.
+  f.vt.feed("other text");
+  f.present_now();
   f.expect_terminal_matches();
 }
 
@@ -399,9 +456,8 @@ TEST(Renderer, WorstCaseFitsTheCapacity) {
 }
 
 // The program's normal run: start, clear, ten rows of six characters, one
-// present per line, the cursor below them, then the end sequence. The least
-// that can draw it is 86 bytes; the goal is at most one and a half times
-// that, under 129.
+// present per line, the cursor below them, then the end. The least that can
+// draw it is 86 bytes; the goal is at most 95.
 TEST(Renderer, NormalRunStaysWithinItsByteBudget) {
   const char* lines[] = {" 78.75", "102.19", " 98.51", " 90.63", "113.30",
                          "109.97", "107.17", " 89.48", " 88.43", " 88.17"};
@@ -418,7 +474,7 @@ TEST(Renderer, NormalRunStaysWithinItsByteBudget) {
   for (int row = 0; row < 10; ++row) EXPECT_EQ(f.vt.row_trimmed(row), lines[row]);
   std::printf("normal run: %zu bytes\n", f.bytes_sent);
   ::testing::Test::RecordProperty("normal_run_bytes", static_cast<int>(f.bytes_sent));
-  EXPECT_LT(f.bytes_sent, 129u);
+  EXPECT_LE(f.bytes_sent, 95u);
 }
 
 // Random screens and random sequences of changes, some on smaller or

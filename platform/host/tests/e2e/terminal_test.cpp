@@ -22,6 +22,9 @@ TEST(Terminal, StartScreenThenEnterEndsWithZero) {
       << screen_dump(p.screen);
   for (int r = 0; r < 10; ++r) EXPECT_EQ(p.screen.row_trimmed(r), TEN_LINES[r]);
   for (int r = 10; r < 25; ++r) EXPECT_EQ(p.screen.row_trimmed(r), "") << "row " << r;
+  // While it waits the terminal's own modes are as found.
+  EXPECT_TRUE(p.screen.autowrap) << "autowrap off while waiting";
+  EXPECT_TRUE(p.screen.cursor_visible);
   send_keys(p, "\r");
   const ExitStatus status = wait_exit(p);
   ASSERT_TRUE(status.ended);
@@ -32,8 +35,7 @@ TEST(Terminal, StartScreenThenEnterEndsWithZero) {
   EXPECT_TRUE(p.screen.faults.empty()) << screen_dump(p.screen);
   expect_terminal_restored(p);
   std::printf("bytes sent for the normal run (80 x 25, Enter): %zu\n", p.bytes_received);
-  // The renderer's own bound for the run's drawing, plus the Enter's move.
-  EXPECT_LE(p.bytes_received, 140u);
+  EXPECT_LE(p.bytes_received, 95u);
 }
 
 TEST(Terminal, EditingKeys) {
@@ -141,22 +143,72 @@ TEST(Terminal, LargerTerminalWrapsAtItsWidth) {
   expect_terminal_restored(p);
 }
 
-// Smaller than the screen: nothing is drawn outside the terminal; larger
-// again: everything repainted, and the editor goes on.
-TEST(Terminal, ResizeClipsAndRepaints) {
+// The cursor's row shows the end of what was typed, the cursor just after
+// it: the line being typed is in view.
+bool shows_typed_text(const VtScreen& s, const std::string& typed) {
+  const std::string row = s.row_trimmed(s.cursor_row);
+  return !row.empty() && typed.ends_with(row) && s.cursor_column == int(row.size());
+}
+
+// Smaller than the screen: the part that holds the cursor, so the line being
+// typed stays in view at every size, one row included; larger again: the
+// whole screen, and the editor goes on.
+TEST(Terminal, ShrinkAndGrowWhileTypingKeepTheLineInView) {
+  REQUIRE_PROGRAM();
+  struct Step {
+    int columns;
+    int rows;
+    const char* keys;
+  };
+  const Step steps[] = {{40, 8, "q"},  {20, 3, "rs"}, {80, 1, "t"}, {5, 2, "uvwxyz"},
+                        {12, 4, "a"}, {100, 30, "b"}, {80, 25, "c"}};
+  PtyProgram p;
+  ASSERT_TRUE(start_in_pty(p, 80, 25));
+  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }));
+  std::string typed;
+  for (const Step& step : steps) {
+    resize_pty(p, step.columns, step.rows);
+    typed += step.keys;
+    send_keys(p, step.keys);
+    EXPECT_TRUE(wait_for(p, [&](const VtScreen& s) { return shows_typed_text(s, typed); }))
+        << step.columns << "x" << step.rows << "\n" << screen_dump(p.screen);
+  }
+  EXPECT_TRUE(wait_for(p, [&](const VtScreen& s) { return waits_at_row_10(s, typed); }))
+      << screen_dump(p.screen);
+  send_keys(p, "\r");
+  EXPECT_EQ(wait_exit(p).code, 0);
+  EXPECT_TRUE(p.screen.faults.empty()) << screen_dump(p.screen);
+  expect_terminal_restored(p);
+}
+
+// SIGWINCH at an unchanged size, again and again: not a byte for it; the
+// next key's echo is all that comes.
+TEST(Terminal, RepeatedResizeSignalAtOneSizeSendsNothing) {
   REQUIRE_PROGRAM();
   PtyProgram p;
   ASSERT_TRUE(start_in_pty(p, 80, 25));
   ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }));
-  resize_pty(p, 40, 8);
-  send_keys(p, "q");
-  // The key's echo is off the small terminal; its present still comes.
-  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) {
-    return shows_ten_lines(s, 8) && s.cursor_row == 7;
-  })) << screen_dump(p.screen);
-  resize_pty(p, 100, 30);
-  send_keys(p, "r");
-  EXPECT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s, "qr"); }))
+  const size_t before = p.bytes_received;
+  for (int i = 0; i < 5; ++i) kill(p.child.pid, SIGWINCH);
+  send_keys(p, "x");
+  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s, "x"); }))
+      << screen_dump(p.screen);
+  EXPECT_EQ(p.received.substr(p.received.size() - (p.bytes_received - before)), "x");
+  send_keys(p, "\r");
+  EXPECT_EQ(wait_exit(p).code, 0);
+  expect_terminal_restored(p);
+}
+
+// A terminal of one row at start: the screen gets two rows (never read as a
+// display without a font answer) and the row with the cursor shows.
+TEST(Terminal, OneRowTerminalShowsTheLineBeingTyped) {
+  REQUIRE_PROGRAM();
+  PtyProgram p;
+  ASSERT_TRUE(start_in_pty(p, 80, 1));
+  // Keys typed once it reads them one by one wait for the line editor.
+  ASSERT_TRUE(wait_for(p, [&](const VtScreen&) { return (current_modes(p).c_lflag & ICANON) == 0; }));
+  send_keys(p, "typed");
+  EXPECT_TRUE(wait_for(p, [](const VtScreen& s) { return shows_typed_text(s, "typed"); }))
       << screen_dump(p.screen);
   send_keys(p, "\r");
   EXPECT_EQ(wait_exit(p).code, 0);
