@@ -363,7 +363,9 @@ TEST(Renderer, ResizeRepaintsTheViewWithoutAClear) {
   EXPECT_EQ(f.vt.row_trimmed(24), std::string(70, ' ') + "bottom row");
   for (int r = 0; r < 30; ++r) {
     EXPECT_EQ(f.vt.row_text(r).substr(80), std::string(20, ' ')) << "row " << r;
-    if (r >= 25) EXPECT_EQ(f.vt.row_trimmed(r), "") << "row " << r;
+    if (r >= 25) {
+      EXPECT_EQ(f.vt.row_trimmed(r), "") << "row " << r;
+    }
   }
   // The same size again sends nothing.
   EXPECT_EQ(f.present_now(), "");
