@@ -1,6 +1,4 @@
 #pragma once
-#include <pthread.h>
-
 #include <array>
 #include <cstdint>
 
@@ -14,8 +12,8 @@ inline constexpr std::array<uint8_t, 18> SAVED_VECTORS = {
     0x00, 0x02, 0x1B, 0x23, 0x24, 0x34, 0x35, 0x36, 0x37,
     0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x75};
 
-// The program's stack as the executable declares it; check_stack measures the
-// host thread's real stack instead.
+// The program's stack as the executable declares it; check_stack asks DOS
+// what the running thread really has left instead.
 inline constexpr uint16_t PROGRAM_STACK_SIZE = 16384;
 
 // A procedure termination calls before it closes the channels.
@@ -40,20 +38,11 @@ struct FrameState {
   std::array<FarPtr, SAVED_VECTORS.size()> saved_vector_table{};
 };
 
-// The low end of a thread's stack, as check_stack last read it: reading it
-// walks the process's memory map, too slow for every check.
-struct StackBounds {
-  bool known = false;
-  pthread_t thread{};
-  uintptr_t low = 0;
-};
-
 struct Frame {
   Dos* dos = nullptr;
   FrameState state;
   TextChannel std_input;
   TextChannel std_output;
-  StackBounds stack;
 };
 
 // Saves the vectors, takes over 00h, 23h, 24h and 3Fh, and opens both

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "far_ptr.h"
@@ -58,6 +59,10 @@ class Dos {
   // (the paragraph just past the memory given to the program).
   virtual uint16_t psp_segment() = 0;
   virtual uint16_t memory_top() = 0;
+
+  // Bytes of stack left to the running thread below `stack_pointer`, what
+  // the stack check holds a frame against; SIZE_MAX when that cannot be told.
+  virtual size_t stack_left(const void* stack_pointer) = 0;
 
   // The far address that stands for a handler of this system, so that it can
   // be stored in a vector; entering that address calls handler(context, ...).

@@ -1,50 +1,48 @@
-#include <pthread.h>
-
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
 
 #include "frame_fixture.h"
 #include "run_error_codes.h"
 
 namespace {
 
-struct StackProbe {
-  Frame* frame = nullptr;
+// A frame of `frame_size` bytes checked with `stack_left` bytes left.
+struct StackCase {
+  const char* name = "";
   uint16_t frame_size = 0;
-  RunOutcome outcome{};
+  size_t stack_left = 0;
+  bool overflows = false;
 };
 
-void* probe_stack(void* argument) {
-  StackProbe& probe = *static_cast<StackProbe*>(argument);
-  probe.outcome = run_until_exit([&] { check_stack(*probe.frame, probe.frame_size); });
-  return nullptr;
-}
+// The frame and the 512-byte reserve must both fit: one byte short is 202.
+constexpr StackCase STACK_CASES[] = {
+    {"DeviateFrameJustFits", 14, 14 + 512, false},
+    {"DeviateFrameOneByteShort", 14, 14 + 511, true},
+    {"DeviateFrameOneByteSpare", 14, 14 + 513, false},
+    {"ReserveAloneJustFits", 0, 512, false},
+    {"ReserveAloneOneByteShort", 0, 511, true},
+    {"LargestFrameJustFits", 0xFFFF, 0xFFFF + 512, false},
+    {"LargestFrameOneByteShort", 0xFFFF, 0xFFFF + 511, true},
+    {"NoStackLeft", 14, 0, true},
+    // A stack the platform cannot measure counts as ample.
+    {"UnmeasuredStack", 0xFFFF, SIZE_MAX, false},
+};
 
-// Runs check_stack on a thread whose whole stack is `stack_bytes`.
-RunOutcome check_stack_on_thread(Frame& frame, uint16_t frame_size, size_t stack_bytes) {
-  StackProbe probe{&frame, frame_size, {}};
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, stack_bytes);
-  pthread_t thread;
-  const int created = pthread_create(&thread, &attributes, probe_stack, &probe);
-  pthread_attr_destroy(&attributes);
-  EXPECT_EQ(created, 0);
-  if (created == 0) pthread_join(thread, nullptr);
-  return probe.outcome;
-}
+class StackCheckTest : public FrameTest, public ::testing::WithParamInterface<StackCase> {};
 
-constexpr size_t SMALL_STACK = 64 * 1024;
-
-TEST_F(FrameTest, StackCheckPassesForTheDeviateFrame) {
+TEST_P(StackCheckTest, HoldsTheFrameAndTheReserveAgainstTheStackLeft) {
+  const StackCase c = GetParam();
   start();
-  EXPECT_FALSE(run_until_exit([&] { check_stack(frame, 14); }).exited);
-  EXPECT_FALSE(check_stack_on_thread(frame, 14, SMALL_STACK).exited);
-  EXPECT_EQ(dos.count_calls(DOS_TERMINATE), 0u);
-}
-
-TEST_F(FrameTest, StackCheckFailsWhenTheFrameAndReserveExceedTheFreeStack) {
-  start();
-  const RunOutcome outcome = check_stack_on_thread(frame, 0xFFFF, SMALL_STACK);
+  dos.set_stack_left(c.stack_left);
+  const RunOutcome outcome = run_until_exit([&] { check_stack(frame, c.frame_size); });
+  if (!c.overflows) {
+    EXPECT_FALSE(outcome.exited);
+    EXPECT_EQ(dos.count_calls(DOS_TERMINATE), 0u);
+    EXPECT_EQ(report(), "");
+    return;
+  }
   EXPECT_TRUE(outcome.terminated_with(ERR_STACK_OVERFLOW)) << int{outcome.code};
   const ReportedLocation r = parse_report(report());
   EXPECT_TRUE(r.parsed) << report();
@@ -52,12 +50,7 @@ TEST_F(FrameTest, StackCheckFailsWhenTheFrameAndReserveExceedTheFreeStack) {
   expect_vectors_as_before();
 }
 
-TEST_F(FrameTest, StackCheckMeasuresTheRunningThreadAfterAnother) {
-  // The bounds read for one thread must not serve another.
-  start();
-  EXPECT_FALSE(run_until_exit([&] { check_stack(frame, 0xFFFF); }).exited);
-  EXPECT_TRUE(check_stack_on_thread(frame, 0xFFFF, SMALL_STACK).terminated_with(ERR_STACK_OVERFLOW));
-  EXPECT_FALSE(run_until_exit([&] { check_stack(frame, 0xFFFF); }).exited);
-}
+INSTANTIATE_TEST_SUITE_P(Boundaries, StackCheckTest, ::testing::ValuesIn(STACK_CASES),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

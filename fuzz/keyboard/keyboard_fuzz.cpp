@@ -23,7 +23,7 @@
 #include "platform.h"
 #include "host_dos.h"
 #include "simulated_pc.h"
-#include "../../platform/host/tests/vt_screen.h"
+#include "vt_screen.h"
 
 namespace {
 

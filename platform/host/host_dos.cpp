@@ -133,6 +133,8 @@ uint16_t HostDos::psp_segment() { return pc_.config().psp_segment; }
 
 uint16_t HostDos::memory_top() { return pc_.config().memory_top; }
 
+size_t HostDos::stack_left(const void* stack_pointer) { return thread_stack_left(stack_, stack_pointer); }
+
 FarPtr HostDos::entry_point(InterruptHandler handler, void* context) {
   return pc_.entry_point(handler, context);
 }

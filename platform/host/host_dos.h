@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "dos.h"
+#include "thread_stack.h"
 
 class SimulatedPc;
 struct Host;
@@ -29,6 +30,7 @@ class HostDos final : public Dos {
   DosResult close_handle(uint16_t handle) override;
   uint16_t psp_segment() override;
   uint16_t memory_top() override;
+  size_t stack_left(const void* stack_pointer) override;
   FarPtr entry_point(InterruptHandler handler, void* context) override;
   void raise_interrupt(InterruptFrame& frame) override;
 
@@ -44,6 +46,7 @@ class HostDos final : public Dos {
 
   SimulatedPc& pc_;
   Host& host_;
+  ThreadStack stack_;
   FarPtr break_hook_{};  // where DOS's own break-key hook is entered
   volatile sig_atomic_t break_pending_ = 0;
 };

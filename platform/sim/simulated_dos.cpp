@@ -157,6 +157,11 @@ DosResult SimulatedDos::close_handle(uint16_t handle) {
 
 uint16_t SimulatedDos::psp_segment() { return pc_.config().psp_segment; }
 
+size_t SimulatedDos::stack_left(const void* stack_pointer) {
+  if (stack_measure_.measure != nullptr) return stack_measure_.measure(stack_measure_.context, stack_pointer);
+  return stack_left_;
+}
+
 uint16_t SimulatedDos::memory_top() {
   return pc_.view().word(pc_.config().psp_segment, PSP_MEMORY_TOP);
 }

@@ -10,6 +10,16 @@
 
 inline constexpr int SIM_HANDLE_COUNT = 20;
 
+// The stack a fresh program has left, as the simulated machine reports it:
+// the 16 KiB its image declares.
+inline constexpr size_t SIM_STACK_LEFT = 16384;
+
+// How a test measures the stack instead: the bytes left below `stack_pointer`.
+struct StackMeasure {
+  size_t (*measure)(void* context, const void* stack_pointer) = nullptr;
+  void* context = nullptr;
+};
+
 struct SimHandle {
   bool open = false;
   uint16_t device_information = 0;
@@ -55,6 +65,7 @@ class SimulatedDos final : public Dos {
   DosResult close_handle(uint16_t handle) override;
   uint16_t psp_segment() override;
   uint16_t memory_top() override;
+  size_t stack_left(const void* stack_pointer) override;
   FarPtr entry_point(InterruptHandler handler, void* context) override;
   void raise_interrupt(InterruptFrame& frame) override;
 
@@ -78,6 +89,10 @@ class SimulatedDos final : public Dos {
   // handle function) and raises interrupt 23h before doing it; should the
   // handler return, the call goes on.
   void break_during_next(uint8_t function);
+  // The stack left from now on, whatever the stack pointer.
+  void set_stack_left(size_t bytes) { stack_left_ = bytes; stack_measure_ = {}; }
+  // Or measured by `measure` at each call (a host's measurement under test).
+  void measure_stack_with(StackMeasure measure) { stack_measure_ = measure; }
   // What 4Ch does after recording the code: by default throw SimulatedExit.
   void set_exit_action(void* context, void (*action)(void*, uint8_t));  // must not return
 
@@ -101,6 +116,8 @@ class SimulatedDos final : public Dos {
   std::vector<DosCall> calls_;
   std::string console_output_;
   bool stdout_is_console_ = true;
+  size_t stack_left_ = SIM_STACK_LEFT;
+  StackMeasure stack_measure_{};
   bool terminated_ = false;
   uint8_t exit_code_ = 0;
   void* exit_context_ = nullptr;

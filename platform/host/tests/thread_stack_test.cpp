@@ -1,0 +1,77 @@
+#include <pthread.h>
+
+#include <gtest/gtest.h>
+
+#include "frame_fixture.h"
+#include "run_error_codes.h"
+#include "thread_stack.h"
+
+// The frame's stack check over the host's measurement of the running
+// thread's stack, on threads of known stack sizes.
+namespace {
+
+size_t measure_thread(void* context, const void* stack_pointer) {
+  return thread_stack_left(*static_cast<ThreadStack*>(context), stack_pointer);
+}
+
+class ThreadStackTest : public FrameTest {
+ protected:
+  ThreadStackTest() { dos.measure_stack_with(StackMeasure{measure_thread, &cache}); }
+
+  ThreadStack cache;
+};
+
+struct StackProbe {
+  Frame* frame = nullptr;
+  uint16_t frame_size = 0;
+  RunOutcome outcome{};
+};
+
+void* probe_stack(void* argument) {
+  StackProbe& probe = *static_cast<StackProbe*>(argument);
+  probe.outcome = run_until_exit([&] { check_stack(*probe.frame, probe.frame_size); });
+  return nullptr;
+}
+
+// Runs check_stack on a thread whose whole stack is `stack_bytes`.
+RunOutcome check_stack_on_thread(Frame& frame, uint16_t frame_size, size_t stack_bytes) {
+  StackProbe probe{&frame, frame_size, {}};
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, stack_bytes);
+  pthread_t thread;
+  const int created = pthread_create(&thread, &attributes, probe_stack, &probe);
+  pthread_attr_destroy(&attributes);
+  EXPECT_EQ(created, 0);
+  if (created == 0) pthread_join(thread, nullptr);
+  return probe.outcome;
+}
+
+constexpr size_t SMALL_STACK = 64 * 1024;
+
+TEST_F(ThreadStackTest, StackCheckPassesForTheDeviateFrame) {
+  start();
+  EXPECT_FALSE(run_until_exit([&] { check_stack(frame, 14); }).exited);
+  EXPECT_FALSE(check_stack_on_thread(frame, 14, SMALL_STACK).exited);
+  EXPECT_EQ(dos.count_calls(DOS_TERMINATE), 0u);
+}
+
+TEST_F(ThreadStackTest, StackCheckFailsWhenTheFrameAndReserveExceedTheFreeStack) {
+  start();
+  const RunOutcome outcome = check_stack_on_thread(frame, 0xFFFF, SMALL_STACK);
+  EXPECT_TRUE(outcome.terminated_with(ERR_STACK_OVERFLOW)) << int{outcome.code};
+  const ReportedLocation r = parse_report(report());
+  EXPECT_TRUE(r.parsed) << report();
+  EXPECT_EQ(r.code, ERR_STACK_OVERFLOW);
+  expect_vectors_as_before();
+}
+
+TEST_F(ThreadStackTest, StackCheckMeasuresTheRunningThreadAfterAnother) {
+  // The bounds read for one thread must not serve another.
+  start();
+  EXPECT_FALSE(run_until_exit([&] { check_stack(frame, 0xFFFF); }).exited);
+  EXPECT_TRUE(check_stack_on_thread(frame, 0xFFFF, SMALL_STACK).terminated_with(ERR_STACK_OVERFLOW));
+  EXPECT_FALSE(run_until_exit([&] { check_stack(frame, 0xFFFF); }).exited);
+}
+
+}  // namespace
