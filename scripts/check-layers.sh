@@ -26,10 +26,11 @@ apps/normals: apps/normals platform/host platform/sim program console frame real
 '
 folders=$(echo "$layers" | sed -n 's/^\([^:]*\):.*/\1/p')
 
-# The library folder that holds header $1 directly, or nothing.
+# The library folder that holds header $1, in it or in its include/ (a
+# library's public headers where its folder holds private ones), or nothing.
 owner_of() {
   for folder in $folders; do
-    if [ -f "$folder/$1" ]; then
+    if [ -f "$folder/$1" ] || [ -f "$folder/include/$1" ]; then
       echo "$folder"
       return
     fi
@@ -43,7 +44,7 @@ findings=$(echo "$layers" | while IFS=: read -r folder allowed; do
   [ -n "$folder" ] || continue
   logic=no
   case " $allowed " in *" logic "*) logic=yes ;; esac
-  for file in "$folder"/*.cpp "$folder"/*.h; do
+  for file in "$folder"/*.cpp "$folder"/*.h "$folder"/include/*.h; do
     [ -f "$file" ] || continue
     sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*\(["<][^">]*[">]\).*/\1/p' "$file" |
       while read -r include; do
