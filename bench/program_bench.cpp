@@ -1,8 +1,10 @@
 // The whole program from process start to exit, `printf '\n' | normals >
-// /dev/null`, against the least C program doing the same, timed alike.
+// /dev/null`, against the least C program doing the same, timed alike: wall
+// time, and the child's CPU time and page faults to show where it goes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,12 +20,26 @@ extern char** environ;
 
 namespace {
 
-// One run: stdin a pipe holding one empty line, stdout /dev/null. Gives the
-// seconds from spawn to reaped exit, or a negative value when the run failed.
-double run_once(const char* path) {
+// What one run cost: wall time from spawn to reaped exit, and the child's
+// own CPU time (user and system) and page faults as the kernel counted them.
+struct RunCost {
+  bool ok = false;
+  double seconds = 0;
+  double cpu_seconds = 0;
+  long page_faults = 0;
+};
+
+double seconds_of(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
+// One run: stdin a pipe holding one empty line, stdout /dev/null. Not ok when
+// the run failed or did not end with exit code 0.
+RunCost run_once(const char* path) {
+  RunCost cost;
   int input[2];
-  if (pipe(input) != 0) return -1;
-  if (write(input[1], "\n", 1) != 1) return -1;
+  if (pipe(input) != 0) return cost;
+  if (write(input[1], "\n", 1) != 1) return cost;
   close(input[1]);
 
   posix_spawn_file_actions_t actions;
@@ -37,24 +53,39 @@ double run_once(const char* path) {
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, path, &actions, nullptr, argv, environ);
   int status = 0;
-  const bool reaped = spawned == 0 && waitpid(pid, &status, 0) == pid;
+  rusage usage{};
+  const bool reaped = spawned == 0 && wait4(pid, &status, 0, &usage) == pid;
   const auto end = std::chrono::steady_clock::now();
   posix_spawn_file_actions_destroy(&actions);
   close(input[0]);
-  if (!reaped || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double>(end - start).count();
+  if (!reaped || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return cost;
+  cost.ok = true;
+  cost.seconds = std::chrono::duration<double>(end - start).count();
+  cost.cpu_seconds = seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime);
+  cost.page_faults = usage.ru_minflt + usage.ru_majflt;
+  return cost;
 }
 
+// Wall time is the benchmark's time; the child's CPU time and page faults
+// are counters, averaged over the iterations like the time.
 void bm_program(benchmark::State& state, const char* path) {
+  double cpu_seconds = 0;
+  double page_faults = 0;
   for (auto _ : state) {
-    const double seconds = run_once(path);
-    if (seconds < 0) {
+    const RunCost cost = run_once(path);
+    if (!cost.ok) {
       state.SkipWithError("the program did not run to exit code 0");
       break;
     }
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(cost.seconds);
+    cpu_seconds += cost.cpu_seconds;
+    page_faults += static_cast<double>(cost.page_faults);
   }
   count_operations(state, 1);
+  state.counters["child_cpu_time"] =
+      benchmark::Counter(cpu_seconds, benchmark::Counter::kAvgIterations);
+  state.counters["page_faults"] =
+      benchmark::Counter(page_faults, benchmark::Counter::kAvgIterations);
 }
 
 constexpr uint16_t TERMINAL_COLUMNS = 80;

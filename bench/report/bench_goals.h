@@ -1,12 +1,14 @@
 #pragma once
 
 // How a figure is read: the time per operation, shown as such or as
-// operations per second, or the `bytes` counter.
-enum class Metric { TIME, RATE, BYTES };
+// operations per second; or a counter: `bytes`, a child process's CPU time
+// (`child_cpu_time`, seconds) or its `page_faults`.
+enum class Metric { TIME, RATE, BYTES, CHILD_CPU_TIME, PAGE_FAULTS };
 
 // FASTER: the peer's time over the project's (how many times faster the
-// project is); SHARE: the project's value over the peer's.
-enum class Reading { FASTER, SHARE };
+// project is); SHARE: the project's value over the peer's; EXCESS: the
+// project's value less the peer's.
+enum class Reading { FASTER, SHARE, EXCESS };
 
 struct Goal {
   const char* figure;
@@ -14,7 +16,7 @@ struct Goal {
   const char* peer;     // benchmark name
   Metric metric;
   Reading reading;
-  double bound;  // FASTER: at least; SHARE: at most; 0: no goal, shown for scale
+  double bound;  // FASTER: at least; SHARE, EXCESS: at most; 0: no goal, shown for scale
 };
 
 inline constexpr Goal GOALS[] = {
@@ -35,5 +37,7 @@ inline constexpr Goal GOALS[] = {
     {"console_write (wrap, scroll) vs plain copy, chars/s", "console/console_write", "console/plain_copy", Metric::RATE, Reading::FASTER, 0.25},
     {"console_write avoiding snow vs plain copy, chars/s", "console/console_write_avoid_snow", "console/plain_copy", Metric::RATE, Reading::FASTER, 0},
     {"terminal bytes, normal run vs least", "render/normal_run", "render/least", Metric::BYTES, Reading::SHARE, 95.0 / 86.0},
-    {"whole program vs static C", "program/normals", "program/minimal_peer", Metric::TIME, Reading::SHARE, 1.3},
+    {"whole program vs static C", "program/normals", "program/minimal_peer", Metric::TIME, Reading::SHARE, 1.1},
+    {"whole program vs static C, CPU time", "program/normals", "program/minimal_peer", Metric::CHILD_CPU_TIME, Reading::SHARE, 1.5},
+    {"whole program vs static C, page faults", "program/normals", "program/minimal_peer", Metric::PAGE_FAULTS, Reading::EXCESS, 10},
 };

@@ -13,13 +13,28 @@
 
 namespace {
 
+// The counter a metric reads; none for the time per operation.
+const char* counter_of(Metric metric) {
+  switch (metric) {
+    case Metric::BYTES:
+      return "bytes";
+    case Metric::CHILD_CPU_TIME:
+      return "child_cpu_time";
+    case Metric::PAGE_FAULTS:
+      return "page_faults";
+    default:
+      return nullptr;
+  }
+}
+
 const std::vector<double>* find_values(const BenchSamples& samples, const char* name,
                                        Metric metric) {
-  if (metric != Metric::BYTES) {
+  const char* counter = counter_of(metric);
+  if (counter == nullptr) {
     auto it = samples.per_op.find(name);
     return it == samples.per_op.end() ? nullptr : &it->second;
   }
-  auto it = samples.counters.find(std::string(name) + "/bytes");
+  auto it = samples.counters.find(std::string(name) + "/" + counter);
   return it == samples.counters.end() ? nullptr : &it->second;
 }
 
@@ -27,6 +42,8 @@ std::string format_value(double value, Metric metric) {
   char text[32];
   if (metric == Metric::BYTES) {
     std::snprintf(text, sizeof text, "%.0f B", value);
+  } else if (metric == Metric::PAGE_FAULTS) {
+    std::snprintf(text, sizeof text, "%.1f faults", value);
   } else if (metric == Metric::RATE) {
     std::snprintf(text, sizeof text, "%.0f M/s", 1e-6 / value);
   } else if (value < 1e-6) {
@@ -39,24 +56,37 @@ std::string format_value(double value, Metric metric) {
   return text;
 }
 
-std::string format_ratio(double ratio) {
+std::string format_ratio(double ratio, Reading reading) {
   char text[32];
-  std::snprintf(text, sizeof text, ratio < 10 ? "%.2fx" : "%.1fx", ratio);
+  if (reading == Reading::EXCESS) {
+    std::snprintf(text, sizeof text, "%+.1f", ratio);
+  } else {
+    std::snprintf(text, sizeof text, ratio < 10 ? "%.2fx" : "%.1fx", ratio);
+  }
   return text;
 }
 
 double ratio_of(double project, double peer, Reading reading) {
-  return reading == Reading::FASTER ? peer / project : project / peer;
+  switch (reading) {
+    case Reading::FASTER:
+      return peer / project;
+    case Reading::SHARE:
+      return project / peer;
+    case Reading::EXCESS:
+      return project - peer;
+  }
+  return 0;
 }
 
 void print_row(const Goal& goal, const BenchSamples& samples) {
   const auto* project = find_values(samples, goal.project, goal.metric);
   const auto* peer = find_values(samples, goal.peer, goal.metric);
-  const std::string bound =
-      goal.bound == 0 ? "-"
-                      : (goal.reading == Reading::FASTER ? ">= " : "<= ") + format_ratio(goal.bound);
+  const std::string bound = goal.bound == 0 ? "-"
+                                            : (goal.reading == Reading::FASTER ? ">= " : "<= ") +
+                                                  format_ratio(goal.bound, goal.reading);
   const char* reading = goal.metric == Metric::RATE       ? "ours/peer rate"
                         : goal.reading == Reading::FASTER ? "peer/ours time"
+                        : goal.reading == Reading::EXCESS ? "ours-peer"
                                                           : "ours/peer";
   if (project == nullptr || peer == nullptr || project->empty() || peer->empty()) {
     std::printf("| %s | - | - | not measured (%s) | | %s | |\n", goal.figure, reading,
@@ -76,10 +106,10 @@ void print_row(const Goal& goal, const BenchSamples& samples) {
   const bool met = goal.reading == Reading::FASTER ? ratio >= goal.bound : ratio <= goal.bound;
   std::printf("| %s | %s | %s | %s %s | %s-%s (n=%zu) | %s | %s |\n", goal.figure,
               format_value(project_median, goal.metric).c_str(),
-              format_value(peer_median, goal.metric).c_str(), format_ratio(ratio).c_str(),
-              reading,
-              format_ratio(*low).c_str(), format_ratio(*high).c_str(), n, bound.c_str(),
-              goal.bound == 0 ? "" : (met ? "met" : "SHORT"));
+              format_value(peer_median, goal.metric).c_str(),
+              format_ratio(ratio, goal.reading).c_str(), reading,
+              format_ratio(*low, goal.reading).c_str(), format_ratio(*high, goal.reading).c_str(),
+              n, bound.c_str(), goal.bound == 0 ? "" : (met ? "met" : "SHORT"));
 }
 
 }  // namespace
@@ -111,9 +141,11 @@ int main(int argc, char** argv) {
   std::printf("|---|---|---|---|---|---|---|\n");
   for (const Goal& goal : GOALS) print_row(goal, samples);
   std::printf(
-      "\nTimes are medians per operation (per run for the whole program); bytes are\n"
-      "per run. \"peer/ours time\" and \"ours/peer rate\": how many times faster\n"
-      "ours is; \"ours/peer\": our time or bytes as a multiple of the peer's.\n"
+      "\nTimes are medians per operation (per run for the whole program); bytes,\n"
+      "CPU time (user and system, of the child process) and page faults are per\n"
+      "run. \"peer/ours time\" and \"ours/peer rate\": how many times faster ours\n"
+      "is; \"ours/peer\": our figure as a multiple of the peer's; \"ours-peer\": how\n"
+      "many more than the peer's.\n"
       "Range: lowest and highest ratio of the n repetitions, taken repetition by\n"
       "repetition.\n");
   return 0;
