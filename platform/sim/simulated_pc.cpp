@@ -1,17 +1,40 @@
 #include "simulated_pc.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
 uint8_t clamp_size(uint8_t value) { return value == 0 ? 1 : value; }
 
+// The first machine's memory: zero-initialised, so it needs no allocation at
+// start. Handed out once and never again, since a machine may write all of it.
+// With GCC on x86-64 it goes to the large-data section, after every other
+// zero-initialised variable, so that the small ones keep sharing the pages
+// of the initialised data instead of each costing a fault of its own.
+#if defined(__x86_64__) && defined(__ELF__) && !defined(__clang__)
+#define LARGE_ZERO_DATA __attribute__((section(".lbss")))
+#else
+#define LARGE_ZERO_DATA
+#endif
+alignas(4096) LARGE_ZERO_DATA uint8_t g_first_memory[REAL_MODE_MEMORY_SIZE];
+std::atomic<bool> g_first_memory_taken{false};
+
+uint8_t* zeroed_memory() {
+  if (!g_first_memory_taken.exchange(true)) return g_first_memory;
+  return static_cast<uint8_t*>(std::calloc(REAL_MODE_MEMORY_SIZE, 1));
+}
+
 }  // namespace
 
+void SimulatedPc::FreeMemory::operator()(uint8_t* bytes) const {
+  if (bytes != g_first_memory) std::free(bytes);
+}
+
 SimulatedPc::SimulatedPc(MachineConfig config)
-    : config_(std::move(config)),
-      memory_(static_cast<uint8_t*>(std::calloc(REAL_MODE_MEMORY_SIZE, 1))) {
+    : config_(std::move(config)), memory_(zeroed_memory()) {
   if (!memory_) std::abort();
   config_.columns = clamp_size(config_.columns);
   config_.rows = clamp_size(config_.rows);
@@ -100,11 +123,15 @@ CharacterAttribute SimulatedPc::cell(int row, int column) const {
 }
 
 void SimulatedPc::fill_cells(uint32_t first, uint32_t count, CharacterAttribute value) {
-  uint8_t* p = cell_address(0, 0) + 2 * size_t{first};
-  for (uint32_t i = 0; i < count; ++i, p += 2) {
-    p[0] = value.character;
-    p[1] = value.attribute;
-  }
+  store_cells(cell_address(0, 0) + 2 * size_t{first}, count, value);
+}
+
+// The cell in a register, four cells a store.
+void SimulatedPc::store_cells(uint8_t* at, size_t count, CharacterAttribute value) {
+  const uint16_t cell = static_cast<uint16_t>(value.character | value.attribute << 8);
+  const uint64_t four = cell * uint64_t{0x0001000100010001};
+  for (; count >= 4; count -= 4, at += 8) std::memcpy(at, &four, 8);
+  for (; count > 0; --count, at += 2) std::memcpy(at, &cell, 2);
 }
 
 void SimulatedPc::set_cell(int row, int column, CharacterAttribute value) {

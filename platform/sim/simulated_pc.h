@@ -228,16 +228,19 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   void scroll(const ScrollRequest& request);
   // `count` cells from the cell at `first` (row by row) set to `value`.
   void fill_cells(uint32_t first, uint32_t count, CharacterAttribute value);
+  // `count` cells from `at` on set to `value`.
+  static void store_cells(uint8_t* at, size_t count, CharacterAttribute value);
   void count_video_call(uint8_t service);
   void note_event(BreakAt event);
   void feed_buffer();
   BiosKey take_key();
 
   MachineConfig config_;
-  // calloc: the zero pages come from the system untouched, so a machine
-  // costs only the pages it uses.
+  // Zero pages that fault in only where touched, so a machine costs only
+  // the pages it uses: the process's first machine takes a static area,
+  // every other one its own from calloc.
   struct FreeMemory {
-    void operator()(uint8_t* bytes) const { std::free(bytes); }
+    void operator()(uint8_t* bytes) const;
   };
   std::unique_ptr<uint8_t[], FreeMemory> memory_;
   HostHooks hooks_{};

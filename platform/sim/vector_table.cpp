@@ -1,4 +1,6 @@
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "code_location.h"
 #include "simulated_pc.h"
@@ -19,12 +21,24 @@ int default_vector_number(FarPtr location) {
 
 constexpr char DIVIDE_MESSAGE[] = "\r\nDivide overflow\r\n";
 
+// The whole table of default vectors as it lies in memory (offset, then
+// segment, each low byte first), built once at compile time.
+constexpr std::array<uint8_t, 256 * 4> DEFAULT_VECTOR_TABLE = [] {
+  std::array<uint8_t, 256 * 4> table{};
+  for (size_t n = 0; n < 256; ++n) {
+    const FarPtr vector = default_vector(static_cast<uint8_t>(n));
+    table[4 * n] = static_cast<uint8_t>(vector.offset);
+    table[4 * n + 1] = static_cast<uint8_t>(vector.offset >> 8);
+    table[4 * n + 2] = static_cast<uint8_t>(vector.segment);
+    table[4 * n + 3] = static_cast<uint8_t>(vector.segment >> 8);
+  }
+  return table;
+}();
+
 }  // namespace
 
 void SimulatedPc::install_default_vectors() {
-  for (int n = 0; n < 256; ++n) {
-    view().set_far_ptr(0, static_cast<uint16_t>(n * 4), default_vector(static_cast<uint8_t>(n)));
-  }
+  std::memcpy(memory_.get(), DEFAULT_VECTOR_TABLE.data(), DEFAULT_VECTOR_TABLE.size());
 }
 
 FarPtr SimulatedPc::vector(uint8_t number) const {

@@ -77,13 +77,8 @@ void SimulatedPc::scroll(const ScrollRequest& request) {
       std::memmove(cell_address(r, left), cell_address(r + lines, left), span);
     }
   }
-  // The blank cell in a register, four cells a store.
-  const uint16_t blank = static_cast<uint16_t>(' ' | request.attribute << 8);
-  const uint64_t blanks = blank * uint64_t{0x0001000100010001};
   uint8_t* blank_row = cell_address(bottom - lines + 1, left);
-  size_t i = 0;
-  for (; i + 8 <= span; i += 8) std::memcpy(blank_row + i, &blanks, 8);
-  for (; i < span; i += 2) std::memcpy(blank_row + i, &blank, 2);
+  store_cells(blank_row, span / 2, {' ', request.attribute});
   for (int r = bottom - lines + 2; r <= bottom; ++r) {
     std::memcpy(cell_address(r, left), blank_row, span);
   }

@@ -47,6 +47,7 @@ TEST_F(SimVectorTable, DefaultsAreDistinctAndStandForBiosOrDos) {
     addresses.insert(uint32_t{v.segment} << 16 | v.offset);
     EXPECT_EQ(v.segment, is_dos_vector(static_cast<uint8_t>(n)) ? DOS_CODE_SEGMENT : BIOS_ROM_SEGMENT)
         << n;
+    EXPECT_EQ(v, default_vector(static_cast<uint8_t>(n))) << n;
   }
   EXPECT_EQ(addresses.size(), 256u);
   EXPECT_EQ(pc.vector(0x1B).segment, BIOS_ROM_SEGMENT);

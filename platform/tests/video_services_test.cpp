@@ -84,6 +84,22 @@ TEST(SimStartState, TextScreenIsSpacesInTheStartAttribute) {
   EXPECT_EQ(pc.read_character_attribute().attribute, 0x9F);
 }
 
+TEST(SimStartState, EveryMachineStartsWithItsOwnZeroedMemory) {
+  // Memory that no start state sets: conventional memory above the image.
+  constexpr uint16_t FREE_SEGMENT = 0x5000;
+  for (int round = 0; round < 3; ++round) {
+    SimulatedPc first;
+    SimulatedPc second;
+    for (SimulatedPc* pc : {&first, &second}) {
+      EXPECT_EQ(pc->view().word(FREE_SEGMENT, 0), 0) << round;
+      EXPECT_EQ(pc->view().byte(0x9FFF, 0x000F), 0) << round;
+    }
+    first.view().set_word(FREE_SEGMENT, 0, 0xBEEF);
+    first.view().set_byte(0x9FFF, 0x000F, 0x5A);
+    EXPECT_EQ(second.view().word(FREE_SEGMENT, 0), 0) << "machines share memory";
+  }
+}
+
 TEST(SimStartState, SizesAreClampedToAtLeastOne) {
   SimulatedPc pc(sized(0, 0));
   EXPECT_EQ(pc.columns(), 1);
