@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The low end of a thread's stack, as last read: reading it walks the
-// process's memory map, too slow for every check.
+// The low end of a thread's stack, as last read: read once a thread, not at
+// every check.
 struct ThreadStack {
   bool known = false;
   pthread_t thread{};

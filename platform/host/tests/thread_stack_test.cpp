@@ -1,4 +1,5 @@
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,39 @@ TEST_F(ThreadStackTest, StackCheckMeasuresTheRunningThreadAfterAnother) {
   EXPECT_FALSE(run_until_exit([&] { check_stack(frame, 0xFFFF); }).exited);
   EXPECT_TRUE(check_stack_on_thread(frame, 0xFFFF, SMALL_STACK).terminated_with(ERR_STACK_OVERFLOW));
   EXPECT_FALSE(run_until_exit([&] { check_stack(frame, 0xFFFF); }).exited);
+}
+
+// What the thread library reports, walking the memory map for the initial
+// thread: the stack left below `stack_pointer`.
+size_t reported_stack_left(const void* stack_pointer) {
+  pthread_attr_t attributes;
+  if (pthread_getattr_np(pthread_self(), &attributes) != 0) return 0;
+  void* start = nullptr;
+  size_t size = 0;
+  pthread_attr_getstack(&attributes, &start, &size);
+  pthread_attr_destroy(&attributes);
+  return reinterpret_cast<uintptr_t>(stack_pointer) - reinterpret_cast<uintptr_t>(start);
+}
+
+// The initial thread's stack, read without the memory map, ends where the
+// map says, so the check fails at the same stack left: under the limit the
+// test was started with, one that is not whole pages, and a larger one.
+TEST(ThreadStack, InitialThreadEndsWhereTheMemoryMapSays) {
+  rlimit found{};
+  ASSERT_EQ(getrlimit(RLIMIT_STACK, &found), 0);
+  const rlim_t limits[] = {found.rlim_cur, 1024 * 1024 + 1000, 16 * 1024 * 1024};
+  for (const rlim_t limit : limits) {
+    if (limit > found.rlim_max) continue;
+    rlimit changed = found;
+    changed.rlim_cur = limit;
+    ASSERT_EQ(setrlimit(RLIMIT_STACK, &changed), 0);
+    ThreadStack cache;
+    const void* here = __builtin_frame_address(0);
+    const size_t left = thread_stack_left(cache, here);
+    const size_t reported = reported_stack_left(here);
+    setrlimit(RLIMIT_STACK, &found);
+    EXPECT_EQ(left, reported) << "limit " << limit;
+  }
 }
 
 }  // namespace
