@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Host host;
   host.input_fd = fds.input;
   host.output_fd = fds.output;
-  host.output_is_terminal = true;
+  host.full_screen = true;
   host.keys.fd = fds.input;
   host.keys.source = pipe_source ? KeySource::PIPE : KeySource::TERMINAL;
   host.wakeup = fds.wakeup;

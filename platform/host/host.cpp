@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include "fd_io.h"
 #include "host_signals.h"
+#include "standard_descriptors.h"
 #include "named_keys.h"
 
 namespace {
@@ -25,7 +30,7 @@ void poll_keys_hook(void* context) { host_poll_keys(*static_cast<Host*>(context)
 
 void bell_hook(void* context) {
   Host& host = *static_cast<Host*>(context);
-  if (host.output_is_terminal && host.screen.error == 0) write_all(host.output_fd, &BELL, 1);
+  if (host.full_screen && host.screen.error == 0) write_all(host.output_fd, &BELL, 1);
 }
 
 void before_scroll_hook(void* context, const ScrollRequest& request) {
@@ -45,17 +50,17 @@ void take_events(Host& host) {
   }
   if (host.events.resumes != host.resumes_seen) {
     host.resumes_seen = host.events.resumes;
-    if (host.output_is_terminal) terminal_screen_resumed(host.screen);
+    if (host.full_screen) terminal_screen_resumed(host.screen);
   }
   if (host.events.resizes != host.resizes_seen) {
     host.resizes_seen = host.events.resizes;
-    if (host.output_is_terminal) terminal_screen_resized(host.screen);
+    if (host.full_screen) terminal_screen_resized(host.screen);
   }
 }
 
 // Everything drawn so far reaches the terminal or the transcript's file.
 void show_before_wait(Host& host) {
-  if (host.output_is_terminal) {
+  if (host.full_screen) {
     host_present(host);
   } else {
     host_cursor_set(host);
@@ -63,11 +68,42 @@ void show_before_wait(Host& host) {
   }
 }
 
+// TERM=dumb: a terminal that takes text and line ends only.
+bool terminal_addresses_cursor() {
+  const char* term = std::getenv("TERM");
+  return term == nullptr || std::strcmp(term, "dumb") != 0;
+}
+
+bool same_file(int a, int b, bool terminal) {
+  struct stat sa {};
+  struct stat sb {};
+  if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
+  if (terminal) return S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode) && sa.st_rdev == sb.st_rdev;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool same_terminal(int a, int b) { return same_file(a, b, true); }
+
+// One line on standard error: the program, what it was writing, why.
+void report_screen_failure(const Host& host) {
+  const int error = host.full_screen ? host.screen.error : host.transcript.error;
+  if (host.error_closed || same_file(host.error_fd, host.output_fd, false) ||
+      same_file(host.error_fd, host.output_fd, true)) {
+    return;
+  }
+  std::string line = program_invocation_short_name;
+  line += host.full_screen ? ": cannot write the screen to the terminal: "
+                           : ": cannot write the transcript to standard output: ";
+  line += std::strerror(error);
+  line += '\n';
+  write_all(host.error_fd, line.data(), line.size());
+}
+
 }  // namespace
 
 MachineConfig host_machine_config(const Host& host) {
   MachineConfig config;
-  const TerminalSize size = host.output_is_terminal ? terminal_size(host.output_fd)
+  const TerminalSize size = host.full_screen ? terminal_size(host.output_fd)
                                                     : TerminalSize{80, 25};
   config.columns = static_cast<uint8_t>(size.columns);
   // Never one row: its font answer (rows - 1 = 0) would read as "no EGA/VGA",
@@ -76,19 +112,22 @@ MachineConfig host_machine_config(const Host& host) {
   return config;
 }
 
-bool host_open(Host& host) {
+bool host_open(Host& host, unsigned held) {
+  host.output_closed = (held & HELD_STDOUT) != 0;
+  host.error_closed = (held & HELD_STDERR) != 0;
   host.input_is_terminal = isatty(host.input_fd) != 0;
-  host.output_is_terminal = isatty(host.output_fd) != 0;
+  host.full_screen = isatty(host.output_fd) != 0 && terminal_addresses_cursor();
+  host.raw_keys = host.full_screen && host.input_is_terminal &&
+                  same_terminal(host.input_fd, host.output_fd);
   host.keys.fd = host.input_fd;
-  host.keys.source = host.input_is_terminal ? KeySource::TERMINAL : KeySource::PIPE;
+  host.keys.source = host.raw_keys ? KeySource::TERMINAL : KeySource::PIPE;
   host.transcript.fd = host.output_fd;
+  // A closed standard output is a failed one: nothing goes to the /dev/null
+  // that holds it, and the end says so.
+  if (host.output_closed) host.transcript.error = EBADF;
   if (!open_self_pipe(host.wakeup)) return false;
-  if (host.input_is_terminal) enter_raw_mode(host.modes, host.input_fd, true);
-  // A terminal that is only standard output still must not turn LF into CR LF.
-  if (host.output_is_terminal && !host.input_is_terminal) {
-    enter_raw_mode(host.modes, host.output_fd, false);
-  }
-  if (host.output_is_terminal) terminal_screen_start(host.screen, host.output_fd);
+  if (host.raw_keys) enter_raw_mode(host.modes, host.input_fd);
+  if (host.full_screen) terminal_screen_start(host.screen, host.output_fd);
   return true;
 }
 
@@ -117,19 +156,20 @@ uint8_t host_exit_code(uint8_t exit_code, bool screen_written) {
 void host_end(Host& host, uint8_t exit_code) {
   // No break, stop or resize may cut into the last screen.
   block_host_signals();
-  bool written = true;
+  bool written = host.transcript.error == 0;
   if (host.pc != nullptr) {
     const ScreenView screen = screen_view(*host.pc);
-    written = host.output_is_terminal ? terminal_screen_finish(host.screen, screen)
-                                      : transcript_finish(host.transcript, screen);
+    written = host.full_screen ? terminal_screen_finish(host.screen, screen)
+                               : transcript_finish(host.transcript, screen);
   }
   restore_terminal(host);
+  if (!written) report_screen_failure(host);
   _exit(host_exit_code(exit_code, written));
 }
 
 void host_present(Host& host) {
   take_events(host);
-  if (host.output_is_terminal) {
+  if (host.full_screen) {
     terminal_screen_present(host.screen, screen_view(*host.pc));
   } else {
     host_cursor_set(host);
@@ -137,13 +177,13 @@ void host_present(Host& host) {
 }
 
 void host_before_scroll(Host& host, const ScrollRequest& request) {
-  if (host.output_is_terminal) return;
+  if (host.full_screen) return;
   transcript_before_scroll(host.transcript, screen_view(*host.pc), request.lines, request.top,
                            request.bottom);
 }
 
 void host_cursor_set(Host& host) {
-  if (host.output_is_terminal) return;
+  if (host.full_screen) return;
   const ScreenView screen = screen_view(*host.pc);
   transcript_cursor_moved(host.transcript, screen, screen.cursor_row);
 }

@@ -25,7 +25,15 @@ struct Host {
   int output_fd = 1;
   int error_fd = 2;
   bool input_is_terminal = false;
-  bool output_is_terminal = false;
+  // The screen is drawn on standard output: a terminal that can address the
+  // cursor. Else the transcript goes there.
+  bool full_screen = false;
+  // Keys come raw from the terminal the screen is drawn on. A terminal that
+  // is only standard input keeps its own cooked mode, untouched.
+  bool raw_keys = false;
+  // Closed at start and held with /dev/null (hold_standard_descriptors).
+  bool output_closed = false;
+  bool error_closed = false;
 
   TerminalModes modes;
   SelfPipe wakeup;
@@ -45,10 +53,11 @@ struct Host {
 // rows), when the screen is drawn on one; else 80 x 25.
 MachineConfig host_machine_config(const Host& host);
 
-// Looks at the descriptors, opens the self-pipe, puts the terminal in raw
-// mode and clears it. Call after hold_standard_descriptors and with the host
+// Looks at the descriptors (`held`: what hold_standard_descriptors held),
+// opens the self-pipe, and when the screen is drawn on a terminal clears it,
+// putting it in raw mode when the keys come from it too. Call with the host
 // signals blocked.
-bool host_open(Host& host);
+bool host_open(Host& host, unsigned held = 0);
 
 // Wires the machine's hooks to the host.
 void host_wire(Host& host, SimulatedPc& pc);
@@ -58,7 +67,9 @@ void host_attach(Host& host, SimulatedPc& pc);
 
 // The end of the run: the final screen or the rest of the transcript, the
 // terminal's modes back, and the process ends with `exit_code`, or with 101
-// when the screen could not be written and the code would have been 0.
+// when the screen could not be written and the code would have been 0. A
+// screen that could not be written is said on standard error in one line,
+// unless standard error is the same file.
 [[noreturn]] void host_end(Host& host, uint8_t exit_code);
 
 // The exit code of an ending whose screen output failed or not.

@@ -50,7 +50,7 @@ void HostDos::dos_check_break() {
 // The console device: the simulated screen when standard output is the
 // terminal, else the transcript, after the rows it holds so far.
 void HostDos::console_output(const uint8_t* bytes, uint16_t count) {
-  if (host_.output_is_terminal) {
+  if (host_.full_screen) {
     for (uint16_t i = 0; i < count; ++i) pc_.teletype(bytes[i]);
   } else {
     transcript_append(host_.transcript, bytes, count);
@@ -110,11 +110,11 @@ DosResult HostDos::write_handle(uint16_t handle, const uint8_t* buffer, uint16_t
   const int fd = descriptor(handle);
   if (fd < 0) return failed(DOS_ERROR_INVALID_HANDLE);
   // A standard handle on the full-screen terminal is the console device.
-  if (host_.output_is_terminal && isatty(fd)) {
+  if (host_.full_screen && isatty(fd)) {
     console_output(buffer, count);
     return DosResult{count};
   }
-  if (!host_.output_is_terminal) transcript_flush(host_.transcript);
+  if (!host_.full_screen) transcript_flush(host_.transcript);
   const FdWriteResult r = write_all(fd, buffer, count);
   if (r.error == 0) return DosResult{count};
   const DosErrorMapping mapped = dos_error_from_errno(r.error, HandleCall::write);

@@ -13,9 +13,9 @@ void host_run(HostProgram program) {
   // Signals wait until their handlers have a host and a machine to act on.
   block_host_signals();
   // Before anything is opened, so nothing opened lands on 0, 1 or 2.
-  hold_standard_descriptors();
+  const unsigned held = hold_standard_descriptors();
   Host host;
-  if (!host_open(host)) _exit(1);
+  if (!host_open(host, held)) _exit(1);
   SimulatedPc pc(host_machine_config(host));
   HostDos dos(pc, host);
   host_attach(host, pc);

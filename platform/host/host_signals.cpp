@@ -128,7 +128,7 @@ void restore_terminal(Host& host) {
   // the job stopped first): the restore must not stop the process by SIGTTOU
   // on its way to the real stop or the end.
   set_disposition(SIGTTOU, SIG_IGN);
-  if (host.output_is_terminal && host.screen.started) {
+  if (host.full_screen && host.screen.started) {
     host.screen.started = 0;
     write_all(host.output_fd, TERMINAL_RESTORE_SEQUENCE.data(), TERMINAL_RESTORE_SEQUENCE.size());
   }

@@ -14,15 +14,10 @@ bool set_modes(int fd, const termios& modes) {
 
 }  // namespace
 
-termios raw_output_mode(const termios& found) {
-  termios raw = found;
-  // No output processing: the renderer's LF must move down without a CR.
-  raw.c_oflag &= static_cast<tcflag_t>(~OPOST);
-  return raw;
-}
-
 termios raw_keyboard_mode(const termios& found) {
-  termios raw = raw_output_mode(found);
+  termios raw = found;
+  // No output processing: the renderer's bytes reach the terminal as sent.
+  raw.c_oflag &= static_cast<tcflag_t>(~OPOST);
   raw.c_iflag &= static_cast<tcflag_t>(~(
       IXON      // Ctrl-S is an editing key, not "stop output"
       | ICRNL   // Enter arrives as CR; LF (Ctrl-J) stays a separate key
@@ -44,12 +39,12 @@ termios raw_keyboard_mode(const termios& found) {
   return raw;
 }
 
-bool enter_raw_mode(TerminalModes& modes, int fd, bool keyboard) {
+bool enter_raw_mode(TerminalModes& modes, int fd) {
   if (modes.saved) return false;
   SavedTerminal& t = modes.terminal;
   if (tcgetattr(fd, &t.found) != 0) return false;
   t.fd = fd;
-  t.raw = keyboard ? raw_keyboard_mode(t.found) : raw_output_mode(t.found);
+  t.raw = raw_keyboard_mode(t.found);
   modes.saved = true;
   if (!set_modes(fd, t.raw)) return false;
   t.active = 1;

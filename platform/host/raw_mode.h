@@ -2,11 +2,10 @@
 #include <csignal>
 #include <termios.h>
 
-// The modes the host puts a terminal in, given the modes it found.
-// `keyboard` is for the terminal that is standard input (raw input and
-// output); a terminal that is only standard output gets `output_only`.
+// The modes the host puts a terminal in, given the modes it found: the
+// terminal that is both the keyboard and the screen. Any other terminal
+// keeps its modes untouched.
 termios raw_keyboard_mode(const termios& found);
-termios raw_output_mode(const termios& found);
 
 // A terminal whose modes the host changed, with what it found there.
 struct SavedTerminal {
@@ -16,8 +15,8 @@ struct SavedTerminal {
   volatile sig_atomic_t active = 0;  // 1 while the raw modes are in force
 };
 
-// The one terminal the host puts in raw mode: standard input's when that is
-// a terminal, else standard output's.
+// The one terminal the host puts in raw mode: standard input's, when the
+// screen is drawn on it too.
 struct TerminalModes {
   SavedTerminal terminal;
   bool saved = false;
@@ -25,7 +24,7 @@ struct TerminalModes {
 
 // Reads and remembers the modes of `fd` (a terminal) and puts it in raw mode.
 // Returns false when the terminal refused.
-bool enter_raw_mode(TerminalModes& modes, int fd, bool keyboard);
+bool enter_raw_mode(TerminalModes& modes, int fd);
 
 // Puts the remembered raw modes back (after a stop and resume).
 void reenter_raw_mode(TerminalModes& modes);

@@ -1,6 +1,7 @@
 // Standard descriptors closed at start (as `<&-`, `>&-` and `2>&-` leave
 // them): the program holds them with /dev/null, so a closed input reads as
-// ended and the final wait ends as with an empty input.
+// ended and the final wait ends as with an empty input, and nothing it opens
+// lands on a closed output, which still ends the run as a failed one.
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -9,37 +10,62 @@
 
 namespace {
 
-TEST(ClosedDescriptors, ClosedInputIsAnEndedInput) {
+// What is left in a pipe whose writers are gone.
+std::string drain(int fd) {
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, size_t(n));
+  return text;
+}
+
+std::string program_name() {
+  const std::string path = program_path();
+  return path.substr(path.rfind('/') + 1);
+}
+
+// Each way of starting with standard descriptors closed: a closed input is
+// an ended one; a closed output is a failed output (101, said on standard
+// error when that is open), never a success.
+TEST(ClosedDescriptors, EachCombinationEndsWithItsCode) {
   REQUIRE_PROGRAM();
   struct Case {
     const char* name;
-    bool error_open;
+    bool input_open, output_open, error_open;
+    int code;
   };
-  for (const Case c : {Case{"<&-", true}, Case{"<&- 2>&-", false}}) {
-    int out[2];
+  const Case cases[] = {
+      {"<&-", false, true, true, 0},          {">&-", true, false, true, 101},
+      {"2>&-", true, true, false, 0},         {"<&- >&-", false, false, true, 101},
+      {"<&- 2>&-", false, true, false, 0},    {">&- 2>&-", true, false, false, 101},
+      {"<&- >&- 2>&-", false, false, false, 101},
+  };
+  const std::string message =
+      program_name() + ": cannot write the transcript to standard output: Bad file descriptor\n";
+  for (const Case& c : cases) {
+    int in[2], out[2], err[2];
+    ASSERT_EQ(pipe(in), 0);
     ASSERT_EQ(pipe(out), 0);
+    ASSERT_EQ(pipe(err), 0);
+    ASSERT_EQ(write(in[1], "\n", 1), 1);
+    close(in[1]);
     Child child;
-    ASSERT_TRUE(start_with_descriptors(child, -1, out[1], c.error_open ? out[1] : -1));
+    ASSERT_TRUE(start_with_descriptors(child, c.input_open ? in[0] : -1,
+                                       c.output_open ? out[1] : -1, c.error_open ? err[1] : -1));
+    close(in[0]);
     close(out[1]);
-    std::string output;
-    const ExitStatus status =
-        run_to_end(child, out[0], [&](std::string_view b) { output.append(b); });
+    close(err[1]);
+    const ExitStatus status = run_to_end(child, -1, {});
+    const std::string output = drain(out[0]);
+    const std::string error = drain(err[0]);
     close(out[0]);
+    close(err[0]);
     ASSERT_TRUE(status.ended) << c.name;
     EXPECT_TRUE(status.exited) << c.name << ": signal " << status.signal;
-    EXPECT_EQ(status.code, 0) << c.name;
-    EXPECT_EQ(output, ten_lines_transcript() + "\n") << c.name;
+    EXPECT_EQ(status.code, c.code) << c.name;
+    EXPECT_EQ(output, c.output_open ? ten_lines_transcript() + "\n" : "") << c.name;
+    EXPECT_EQ(error, c.output_open || !c.error_open ? "" : message) << c.name;
   }
-}
-
-TEST(ClosedDescriptors, AllThreeClosedStillEndsNormally) {
-  REQUIRE_PROGRAM();
-  Child child;
-  ASSERT_TRUE(start_with_descriptors(child, -1, -1, -1));
-  const ExitStatus status = run_to_end(child, -1, {});
-  ASSERT_TRUE(status.ended);
-  EXPECT_TRUE(status.exited) << "signal " << status.signal;
-  EXPECT_EQ(status.code, 0);
 }
 
 // Output on a terminal, input closed: the full screen, the end of input as

@@ -143,7 +143,7 @@ TEST(HostDos, BreakPendingWhenTheProgramTakesTheKeyGoesToItsHook) {
 
 TEST(HostDos, ConsoleOutputOnTheTerminalGoesOnTheScreen) {
   HostFixture f;
-  f.host.output_is_terminal = true;
+  f.host.full_screen = true;
   for (char c : std::string("Hi\r\n")) f.dos->direct_console_output(uint8_t(c));
   EXPECT_EQ(f.pc.row_text(0).substr(0, 3), "Hi ");
   EXPECT_EQ(f.pc.cursor().row, 1);

@@ -37,13 +37,6 @@ TEST(RawMode, KeyboardFlags) {
   EXPECT_EQ(raw.c_cc[VINTR], 3);
 }
 
-TEST(RawMode, OutputOnlyKeepsTheKeyboardCooked) {
-  const termios raw = raw_output_mode(cooked());
-  EXPECT_FALSE(raw.c_oflag & OPOST);
-  EXPECT_EQ(raw.c_iflag, cooked().c_iflag);
-  EXPECT_EQ(raw.c_lflag, cooked().c_lflag);
-}
-
 bool same_modes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
@@ -69,7 +62,7 @@ TEST(RawMode, SwitchKeepsTypedAheadKeysAndRestoresExactly) {
   ASSERT_EQ(write(pty.master, "ab", 2), 2);
 
   TerminalModes modes;
-  ASSERT_TRUE(enter_raw_mode(modes, pty.slave, true));
+  ASSERT_TRUE(enter_raw_mode(modes, pty.slave));
   termios now{};
   tcgetattr(pty.slave, &now);
   EXPECT_FALSE(now.c_lflag & ICANON);

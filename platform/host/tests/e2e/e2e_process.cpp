@@ -38,6 +38,7 @@ void prepare_child(const StartOptions& options) {
   sigprocmask(SIG_SETMASK, &set, nullptr);
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGPIPE}) signal(sig, SIG_DFL);
   if (options.interrupt_ignored) signal(SIGINT, SIG_IGN);
+  if (options.term != nullptr) setenv("TERM", options.term, 1);
   if (options.interrupt_pending) {
     sigaddset(&set, SIGINT);
     sigprocmask(SIG_BLOCK, &set, nullptr);
@@ -142,6 +143,10 @@ bool start_in_pty(PtyProgram& p, int columns, int rows, StartOptions options) {
     ioctl(p.slave, TIOCSCTTY, 0);
     for (int fd = 0; fd <= 2; ++fd) dup2(p.slave, fd);
     if (options.input_fd >= 0) dup2(options.input_fd, 0);
+    if (options.output_fd >= 0) {
+      dup2(options.output_fd, 1);
+      dup2(options.output_fd, 2);
+    }
     if (p.slave > 2) close(p.slave);
     prepare_child(options);
     exec_program();

@@ -48,8 +48,12 @@ struct StartOptions {
   bool interrupt_pending = false;
   // SIGINT ignored, as a non-interactive shell starts a background job.
   bool interrupt_ignored = false;
-  // In a terminal: standard input from this descriptor instead.
+  // In a terminal: standard input, or standard output and error, from this
+  // descriptor instead.
   int input_fd = -1;
+  int output_fd = -1;
+  // The TERM the program sees; empty: as inherited.
+  const char* term = nullptr;
 };
 
 // A child process and a descriptor that tells when it ends.

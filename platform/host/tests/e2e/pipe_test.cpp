@@ -89,28 +89,54 @@ TEST(Pipe, InterruptWhileWaitingEndsWith255AndNoReport) {
   }
 }
 
-// A transcript that cannot be written never ends with 0, and never hangs.
-TEST(Pipe, UnwritableOutputEndsNonZero) {
+// A transcript that cannot be written ends with 101, never 0 and never
+// hanging, and one line on standard error says why, unless standard error
+// is the failing file itself.
+TEST(Pipe, UnwritableOutputEndsWith101AndSaysWhy) {
   REQUIRE_PROGRAM();
   signal(SIGPIPE, SIG_IGN);
-  const int null_fd = open("/dev/null", O_RDONLY);
-  const int full = open("/dev/full", O_WRONLY);
-  int closed_pipe[2];
-  ASSERT_EQ(pipe(closed_pipe), 0);
-  close(closed_pipe[0]);  // nobody reads
+  const std::string path = program_path();
+  const std::string name = path.substr(path.rfind('/') + 1);
   const struct {
     const char* name;
-    int out_fd;
-  } cases[] = {{"/dev/full", full}, {"closed pipe", closed_pipe[1]}};
+    bool full_device;  // else a pipe nobody reads
+    bool error_is_output;
+    const char* why;
+  } cases[] = {
+      {">/dev/full", true, false, "No space left on device"},
+      {">/dev/full 2>&1", true, true, nullptr},
+      {"| (closed)", false, false, "Broken pipe"},
+      {"| (closed) 2>&1", false, true, nullptr},
+  };
   for (const auto& c : cases) {
-    const PipeRun run = run_on(null_fd, c.out_fd, c.out_fd, -1);
-    ASSERT_TRUE(run.status.ended) << c.name;
-    EXPECT_TRUE(run.status.exited) << c.name << ": signal " << run.status.signal;
-    EXPECT_NE(run.status.code, 0) << c.name;
+    const int null_fd = open("/dev/null", O_RDONLY);
+    int out_fd = -1;
+    if (c.full_device) {
+      out_fd = open("/dev/full", O_WRONLY);
+    } else {
+      int closed_pipe[2];
+      ASSERT_EQ(pipe(closed_pipe), 0);
+      close(closed_pipe[0]);
+      out_fd = closed_pipe[1];
+    }
+    int err[2];
+    ASSERT_EQ(pipe(err), 0);
+    Child child;
+    ASSERT_TRUE(start_with_descriptors(child, null_fd, out_fd, c.error_is_output ? out_fd : err[1]));
+    close(null_fd);
+    close(out_fd);
+    close(err[1]);
+    std::string error;
+    const ExitStatus status =
+        run_to_end(child, err[0], [&](std::string_view b) { error.append(b); });
+    close(err[0]);
+    ASSERT_TRUE(status.ended) << c.name;
+    EXPECT_TRUE(status.exited) << c.name << ": signal " << status.signal;
+    EXPECT_EQ(status.code, 101) << c.name;
+    const std::string expected =
+        c.why ? name + ": cannot write the transcript to standard output: " + c.why + "\n" : "";
+    EXPECT_EQ(error, expected) << c.name;
   }
-  close(full);
-  close(closed_pipe[1]);
-  close(null_fd);
 }
 
 }  // namespace

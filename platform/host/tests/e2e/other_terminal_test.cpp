@@ -1,0 +1,110 @@
+// Terminals the screen is not drawn on: keys from a terminal while the
+// transcript goes to a pipe, a screen on a terminal that gives no keys, and a
+// terminal that cannot address the cursor. The terminal's modes are the
+// user's and stay exactly as found, before, during and after.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "e2e_process.h"
+#include "expected_screen.h"
+#include "terminal_checks.h"
+
+namespace {
+
+// Collects what arrives on `fd` until it holds `wanted` or the time is up.
+bool read_until(int fd, std::string& text, const std::string& wanted) {
+  for (int waited = 0; text.find(wanted) == std::string::npos; waited += 20) {
+    if (waited > E2E_TIMEOUT_MS) return false;
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, 20) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return text.find(wanted) != std::string::npos;
+    text.append(buffer, size_t(n));
+  }
+  return true;
+}
+
+// `normals | cat` at a prompt: the terminal's own echo and line editing, the
+// transcript into the pipe.
+TEST(OtherTerminal, KeysFromATerminalTranscriptIntoAPipe) {
+  REQUIRE_PROGRAM();
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  PtyProgram p;
+  StartOptions options;
+  options.output_fd = out[1];
+  ASSERT_TRUE(start_in_pty(p, 80, 25, options));
+  close(out[1]);
+  std::string transcript;
+  ASSERT_TRUE(read_until(out[0], transcript, ten_lines_transcript())) << transcript;
+  EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "modes changed while waiting";
+  // The terminal's line editing: "hellx", erase, "o".
+  send_keys(p, "hellx\x7f");
+  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return s.row_trimmed(0) == "hell"; }))
+      << screen_dump(p.screen);
+  EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "modes changed while typing";
+  send_keys(p, "o\r");
+  const ExitStatus status = wait_exit(p);
+  read_until(out[0], transcript, ten_lines_transcript() + "hello\n");
+  close(out[0]);
+  ASSERT_TRUE(status.ended);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(transcript, ten_lines_transcript() + "hello\n");
+  EXPECT_EQ(p.screen.row_trimmed(0), "hello") << "the terminal's own echo";
+  EXPECT_EQ(p.received.find('\x1b'), std::string::npos) << "the program wrote to the terminal";
+  EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "modes changed at the end";
+}
+
+// TERM=dumb: the transcript on the terminal, the keys in its cooked mode.
+TEST(OtherTerminal, DumbTerminalGetsTheTranscript) {
+  REQUIRE_PROGRAM();
+  PtyProgram p;
+  StartOptions options;
+  options.term = "dumb";
+  ASSERT_TRUE(start_in_pty(p, 80, 25, options));
+  std::string ten_lines;
+  for (const char* line : TEN_LINES) ten_lines += std::string(line) + "\r\n";
+  ASSERT_TRUE(wait_for(p, [&](const VtScreen&) { return p.received == ten_lines; }))
+      << p.received;
+  EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "modes changed while waiting";
+  send_keys(p, "abc\r");
+  const ExitStatus status = wait_exit(p);
+  ASSERT_TRUE(status.ended);
+  EXPECT_EQ(status.code, 0);
+  // The terminal's echo of the line, then the transcript's row of it.
+  EXPECT_EQ(p.received, ten_lines + "abc\r\n" + "abc\r\n");
+  EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "modes changed at the end";
+}
+
+// The screen on a terminal, the keys from elsewhere: drawn as always, and
+// not one of the terminal's modes touched while it waits.
+TEST(OtherTerminal, ScreenOnATerminalKeysFromAPipeTouchNoModes) {
+  REQUIRE_PROGRAM();
+  const TempDir dir;
+  const std::string fifo = dir.file("keys");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int keys = open(fifo.c_str(), O_RDWR);
+  PtyProgram p;
+  StartOptions options;
+  options.input_fd = keys;
+  ASSERT_TRUE(start_in_pty(p, 80, 25, options));
+  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }))
+      << screen_dump(p.screen);
+  EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "modes changed while waiting";
+  EXPECT_TRUE(p.screen.autowrap);
+  ASSERT_TRUE(write_all(keys, "ok\n"));
+  const ExitStatus status = wait_exit(p);
+  close(keys);
+  ASSERT_TRUE(status.ended);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(p.screen.row_trimmed(10), "ok");
+  EXPECT_TRUE(p.screen.faults.empty()) << screen_dump(p.screen);
+  expect_terminal_restored(p);
+}
+
+}  // namespace
