@@ -1,8 +1,14 @@
 #include "code_location.h"
 
+#ifdef __wasm__
+// WebAssembly code is not in memory: a return address is an offset in the
+// module, whose start is the image's.
+uintptr_t image_start() { return 0; }
+#else
 extern "C" const char __executable_start;
 
 uintptr_t image_start() { return reinterpret_cast<uintptr_t>(&__executable_start); }
+#endif
 
 FarPtr code_location(const void* address, uint16_t psp_segment) {
   const uintptr_t distance = reinterpret_cast<uintptr_t>(address) - image_start();

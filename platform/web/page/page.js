@@ -1,0 +1,276 @@
+// The page around the program: the screen as a grid of text cells drawn
+// from the simulated video memory, keydown events as BIOS keys, and one run
+// of the program after another. Loaded after the module's factory
+// (createNormals), which each run calls anew.
+(function () {
+  'use strict';
+
+  // Code page 437, all 256 codes; 00h shows blank, FFh is the no-break space.
+  const GLYPHS =
+    ' ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼' +
+    ' !"#$%&\'()*+,-./0123456789:;<=>?' +
+    '@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_' +
+    '`abcdefghijklmnopqrstuvwxyz{|}~⌂' +
+    'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ' +
+    'áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐' +
+    '└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀' +
+    'αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0';
+
+  // A typed character's code page 437 code; blank is 20h, not 00h.
+  const CODE_OF = new Map();
+  for (let code = 0xff; code >= 1; --code) CODE_OF.set(GLYPHS[code], code);
+
+  // Scan codes of the US layout by KeyboardEvent.code.
+  const SCAN = {};
+  const scanRow = (codes, first) => codes.forEach((c, i) => { SCAN[c] = first + i; });
+  scanRow(['Escape', 'Digit1', 'Digit2', 'Digit3', 'Digit4', 'Digit5', 'Digit6', 'Digit7',
+           'Digit8', 'Digit9', 'Digit0', 'Minus', 'Equal', 'Backspace', 'Tab'], 0x01);
+  scanRow(['KeyQ', 'KeyW', 'KeyE', 'KeyR', 'KeyT', 'KeyY', 'KeyU', 'KeyI', 'KeyO', 'KeyP',
+           'BracketLeft', 'BracketRight', 'Enter'], 0x10);
+  scanRow(['KeyA', 'KeyS', 'KeyD', 'KeyF', 'KeyG', 'KeyH', 'KeyJ', 'KeyK', 'KeyL',
+           'Semicolon', 'Quote', 'Backquote'], 0x1e);
+  scanRow(['Backslash', 'KeyZ', 'KeyX', 'KeyC', 'KeyV', 'KeyB', 'KeyN', 'KeyM', 'Comma',
+           'Period', 'Slash'], 0x2b);
+  scanRow(['Numpad7', 'Numpad8', 'Numpad9', 'NumpadSubtract', 'Numpad4', 'Numpad5',
+           'Numpad6', 'NumpadAdd', 'Numpad1', 'Numpad2', 'Numpad3', 'Numpad0',
+           'NumpadDecimal'], 0x47);
+  SCAN.NumpadMultiply = 0x37;
+  SCAN.Space = 0x39;
+  SCAN.NumpadDivide = 0x35;
+  SCAN.NumpadEnter = 0x1c;
+  SCAN.IntlBackslash = 0x56;
+
+  // Keys with character 0, by KeyboardEvent.key: the scan code plain, with
+  // Shift, with Ctrl and with Alt (0 where the BIOS has none).
+  const EXTENDED = {
+    Home: [0x47, 0x47, 0x77, 0], ArrowUp: [0x48, 0x48, 0x8d, 0], PageUp: [0x49, 0x49, 0x84, 0],
+    ArrowLeft: [0x4b, 0x4b, 0x73, 0], ArrowRight: [0x4d, 0x4d, 0x74, 0],
+    End: [0x4f, 0x4f, 0x75, 0], ArrowDown: [0x50, 0x50, 0x91, 0], PageDown: [0x51, 0x51, 0x76, 0],
+    Insert: [0x52, 0x52, 0x92, 0], Delete: [0x53, 0x53, 0x93, 0],
+    F11: [0x85, 0x87, 0x89, 0x8b], F12: [0x86, 0x88, 0x8a, 0x8c],
+  };
+  for (let n = 1; n <= 10; ++n) {
+    EXTENDED['F' + n] = [0x3a + n, 0x53 + n, 0x5d + n, 0x67 + n];
+  }
+
+  // Alt with a digit row key has scan codes of its own.
+  const ALT_DIGIT_ROW = {
+    Digit1: 0x78, Digit2: 0x79, Digit3: 0x7a, Digit4: 0x7b, Digit5: 0x7c, Digit6: 0x7d,
+    Digit7: 0x7e, Digit8: 0x7f, Digit9: 0x80, Digit0: 0x81, Minus: 0x82, Equal: 0x83,
+  };
+
+  // Ctrl with a key that is no letter, by KeyboardEvent.code.
+  const CTRL_CODES = {
+    BracketLeft: 0x1b, Backslash: 0x1c, BracketRight: 0x1d, Digit6: 0x1e, Minus: 0x1f,
+    Digit2: 0x00, Enter: 0x0a, Backspace: 0x7f,
+  };
+
+  const key = (scan, character) => (scan << 8) | character;
+  const BREAK = 'break';
+
+  // The BIOS key of a keydown, BREAK for the break key, or null for a key
+  // the PC keyboard does not give.
+  function biosKey(e) {
+    const scan = SCAN[e.code] || 0;
+    const ctrl = e.ctrlKey && !e.altKey;
+    const alt = e.altKey && !e.ctrlKey;
+    if (e.code === 'Pause' || e.key === 'Cancel' || (ctrl && e.code === 'KeyC')) return BREAK;
+    const extended = EXTENDED[e.key];
+    if (extended) {
+      const s = extended[alt ? 3 : ctrl ? 2 : e.shiftKey ? 1 : 0];
+      return s ? key(s, 0) : null;
+    }
+    switch (e.key) {
+      case 'Enter': return key(0x1c, ctrl ? 0x0a : 0x0d);
+      case 'Backspace': return key(0x0e, ctrl ? 0x7f : 0x08);
+      case 'Escape': return key(0x01, 0x1b);
+      case 'Tab': return e.shiftKey ? key(0x0f, 0) : key(0x0f, 0x09);
+    }
+    if (alt) {
+      if (ALT_DIGIT_ROW[e.code]) return key(ALT_DIGIT_ROW[e.code], 0);
+      return /^Key[A-Z]$/.test(e.code) ? key(scan, 0) : null;
+    }
+    if (ctrl) {
+      if (/^Key[A-Z]$/.test(e.code)) return key(scan, e.code.charCodeAt(3) - 0x40);
+      return e.code in CTRL_CODES ? key(scan, CTRL_CODES[e.code]) : null;
+    }
+    // A character, AltGr's too; beyond ASCII with scan code 0, as a code
+    // entered on the numeric pad comes.
+    const code = [...e.key].length === 1 ? CODE_OF.get(e.key) : undefined;
+    if (code === undefined) return null;
+    return key(code < 0x80 ? scan : 0, code);
+  }
+
+  // The screen: one span a cell, a row a line of text.
+  class Screen {
+    constructor(element, columns, rows) {
+      this.element = element;
+      this.columns = columns;
+      this.rows = rows;
+      this.cells = [];
+      this.shown = new Uint16Array(columns * rows);
+      this.cursor = -1;
+      const lines = [];
+      for (let row = 0; row < rows; ++row) {
+        const line = document.createElement('div');
+        for (let column = 0; column < columns; ++column) {
+          const cell = document.createElement('span');
+          line.appendChild(cell);
+          this.cells.push(cell);
+        }
+        lines.push(line);
+      }
+      element.replaceChildren(...lines);
+      // Nothing is shown yet: every cell differs from what comes first.
+      this.shown.fill(0xffff);
+    }
+
+    // Redraws the cells whose character or attribute changed. Attribute
+    // bits: 0-3 foreground, 4-6 background, 7 blink.
+    present(memory, cursorRow, cursorColumn) {
+      for (let i = 0; i < this.cells.length; ++i) {
+        const character = memory[2 * i];
+        const attribute = memory[2 * i + 1];
+        const value = (attribute << 8) | character;
+        if (this.shown[i] === value) continue;
+        this.shown[i] = value;
+        const cell = this.cells[i];
+        cell.textContent = GLYPHS[character];
+        cell.className = 'f' + (attribute & 15).toString(16) + ' b' + ((attribute >> 4) & 7) +
+                         (attribute & 0x80 ? ' blink' : '');
+      }
+      // A redrawn cell lost its classes, the cursor's among them.
+      const inside = cursorRow < this.rows && cursorColumn < this.columns;
+      const cursor = inside ? cursorRow * this.columns + cursorColumn : -1;
+      if (this.cursor >= 0 && this.cursor !== cursor) {
+        this.cells[this.cursor].classList.remove('cursor');
+      }
+      if (cursor >= 0) this.cells[cursor].classList.add('cursor');
+      this.cursor = cursor;
+    }
+  }
+
+  // One run of the program: its screen, the keys typed for it, its end.
+  class Run {
+    constructor(screen, onEnd) {
+      this.screen = screen;
+      this.onEnd = onEnd;
+      this.keys = [];
+      this.breakPressed = false;
+      this.wakeUp = null;
+      this.waits = 0;
+      this.finished = false;
+    }
+
+    present(memory, columns, rows, cursorRow, cursorColumn) {
+      this.screen.present(memory, cursorRow, cursorColumn);
+    }
+
+    waitForKey(wakeUp) {
+      if (++this.waits === 1) performance.mark('normals-first-key-wait');
+      if (this.keys.length > 0 || this.breakPressed) wakeUp();
+      else this.wakeUp = wakeUp;
+    }
+
+    typed(biosKey) {
+      if (biosKey === BREAK) {
+        // The break key empties the buffer, and with it what was typed ahead.
+        this.keys.length = 0;
+        this.breakPressed = true;
+      } else {
+        this.keys.push(biosKey);
+      }
+      const wakeUp = this.wakeUp;
+      this.wakeUp = null;
+      if (wakeUp) wakeUp();
+    }
+
+    takeBreak() {
+      const pressed = this.breakPressed;
+      this.breakPressed = false;
+      return pressed;
+    }
+
+    takeKey() { return this.keys.length > 0 ? this.keys.shift() : -1; }
+
+    bell() {
+      this.screen.element.classList.remove('bell');
+      void this.screen.element.offsetWidth;
+      this.screen.element.classList.add('bell');
+    }
+
+    ended(exitCode) {
+      this.finished = true;
+      this.onEnd(exitCode);
+    }
+  }
+
+  // The page's parameters: ?columns=C&rows=R, each 1..255, else 80 x 25;
+  // &attribute=HH, the screen's colours at start in hex, else 07h.
+  function machineParameters() {
+    const params = new URLSearchParams(location.search);
+    const parameter = (name, pattern, radix, low, fallback) => {
+      const text = params.get(name);
+      const value = text !== null && pattern.test(text) ? parseInt(text, radix) : NaN;
+      return value >= low && value <= 255 ? value : fallback;
+    };
+    return {
+      columns: parameter('columns', /^[0-9]{1,3}$/, 10, 1, 80),
+      rows: parameter('rows', /^[0-9]{1,3}$/, 10, 1, 25),
+      attribute: parameter('attribute', /^[0-9a-fA-F]{1,2}$/, 16, 0, 0x07),
+    };
+  }
+
+  // The module is compiled once; each run is a new instance of it.
+  let compiled = null;
+  function compileModule() {
+    if (!compiled) {
+      const response = fetch('normals.wasm');
+      compiled = WebAssembly.compileStreaming(response).catch(
+        () => response.then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
+    }
+    return compiled;
+  }
+
+  const screenElement = document.getElementById('screen');
+  const endElement = document.getElementById('end');
+  const exitElement = document.getElementById('exit-code');
+  const againButton = document.getElementById('run-again');
+  const machine = machineParameters();
+  let run = null;
+
+  function startRun() {
+    endElement.hidden = true;
+    const screen = new Screen(screenElement, machine.columns, machine.rows);
+    run = new Run(screen, (exitCode) => {
+      exitElement.textContent = String(exitCode);
+      endElement.hidden = false;
+      againButton.focus();
+    });
+    screenElement.focus();
+    createNormals({
+      arguments: [machine.columns, machine.rows, machine.attribute].map(String),
+      page: run,
+      instantiateWasm(imports, receive) {
+        compileModule()
+          .then((module) => WebAssembly.instantiate(module, imports))
+          .then((instance) => receive(instance));
+        return {};
+      },
+    });
+  }
+
+  window.addEventListener('keydown', (e) => {
+    if (!run || run.finished || e.target === againButton) return;
+    const biosKeyOf = biosKey(e);
+    if (biosKeyOf === null) return;
+    e.preventDefault();
+    run.typed(biosKeyOf);
+  });
+  // The page keeps its focus on the screen while a run goes on.
+  screenElement.addEventListener('blur', () => {
+    if (run && !run.finished) setTimeout(() => screenElement.focus(), 0);
+  });
+  againButton.addEventListener('click', startRun);
+  startRun();
+})();

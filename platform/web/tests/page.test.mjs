@@ -1,0 +1,285 @@
+// The page in a real headless Chromium, read back from its cells: the ten
+// lines, the line editor's keys, the end of a run and a new one, the break
+// key, the colours and the screen size. Also measures, in the same run, the
+// time from navigation to the ten lines and the bytes the page transfers.
+//
+// NORMALS_PAGE_DIR: the built page (build-web/web); NORMALS_BROWSER_OUT:
+// where the screenshot and the figures go; CHROMIUM: the browser, else the
+// first of chromium, chromium-browser, google-chrome on PATH.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { accessSync, constants, mkdirSync, writeFileSync } from 'node:fs';
+import { delimiter, join } from 'node:path';
+import { chromium } from 'playwright-core';
+
+import { startPageServer } from './page_server.mjs';
+
+const PAGE_DIR = process.env.NORMALS_PAGE_DIR;
+const OUT_DIR = process.env.NORMALS_BROWSER_OUT;
+
+const TEN_LINES = [' 78.75', '102.19', ' 98.51', ' 90.63', '113.30',
+                   '109.97', '107.17', ' 89.48', ' 88.43', ' 88.17'];
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      try {
+        accessSync(join(dir, name), constants.X_OK);
+        return join(dir, name);
+      } catch { /* not here */ }
+    }
+  }
+  // Never a silent skip: without a browser the page is untested.
+  throw new Error('no Chromium found: install it (scripts/install-deps.sh) or set CHROMIUM');
+}
+
+// What the page shows: each row's text with trailing blanks cut, the cursor
+// cell, and the exit code below the screen once the run has ended.
+function readPage(page) {
+  return page.evaluate(() => {
+    const rows = [...document.querySelectorAll('#screen > div')];
+    const columns = rows.length > 0 ? rows[0].children.length : 0;
+    const cells = [...document.querySelectorAll('#screen span')];
+    const at = cells.findIndex((cell) => cell.classList.contains('cursor'));
+    const end = document.getElementById('end');
+    return {
+      rows: rows.map((row) => row.textContent.replace(/ +$/, '')),
+      columns,
+      cursor: at < 0 ? null : { row: Math.floor(at / columns), column: at % columns },
+      exitCode: end.hidden ? null : Number(document.getElementById('exit-code').textContent),
+    };
+  });
+}
+
+// Polls the page until `holds(state)`, failing with the last state seen.
+async function waitForPage(page, holds, what) {
+  const deadline = Date.now() + 10000;
+  let state;
+  for (;;) {
+    state = await readPage(page);
+    if (holds(state)) return state;
+    if (Date.now() > deadline) {
+      assert.fail(`waited for ${what}; the page shows ${JSON.stringify(state, null, 1)}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
+}
+
+const showsTenLines = (s) => TEN_LINES.every((line, r) => s.rows[r] === line);
+const waitsAt = (typed) => (s) =>
+  showsTenLines(s) && s.rows[10] === typed && s.cursor !== null &&
+  s.cursor.row === 10 && s.cursor.column === [...typed].length && s.exitCode === null;
+
+let browser;
+let server;
+
+before(async () => {
+  assert.ok(PAGE_DIR, 'NORMALS_PAGE_DIR names the built page');
+  server = await startPageServer(PAGE_DIR);
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function openPage(query = '') {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(server.url + query);
+  return page;
+}
+
+// A key by Playwright's name, or a keydown event as another layout gives it.
+async function pressKey(page, key) {
+  if (typeof key === 'string') return page.keyboard.press(key);
+  return page.evaluate((init) => {
+    window.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, ...init }));
+  }, key);
+}
+
+describe('the page', () => {
+  test('shows the ten lines and waits at row 10, measured', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    server.served.bytes = 0;
+    const started = Date.now();
+    await page.goto(server.url);
+    const state = await waitForPage(page, waitsAt(''), 'the ten lines');
+    const seenAfter = Date.now() - started;
+    assert.deepEqual(state.rows.slice(0, 10), TEN_LINES);
+    assert.equal(state.rows.length, 25);
+    assert.equal(state.columns, 80);
+    assert.ok(state.rows.slice(10).every((row) => row === ''), 'nothing below the ten lines');
+
+    const figures = await page.evaluate(() => {
+      const entries = [...performance.getEntriesByType('navigation'),
+                       ...performance.getEntriesByType('resource')];
+      const wait = performance.getEntriesByName('normals-first-key-wait')[0];
+      return {
+        ten_lines_ms: wait ? wait.startTime : null,
+        transfer_bytes: entries.reduce((sum, e) => sum + e.transferSize, 0),
+        body_bytes: entries.reduce((sum, e) => sum + e.encodedBodySize, 0),
+        files: entries.map((e) => e.name.replace(/^.*\//, '') || 'index.html'),
+      };
+    });
+    figures.served_gzip_bytes = server.served.bytes;
+    figures.seen_by_test_ms = seenAfter;
+    console.log('figures: ' + JSON.stringify(figures));
+    assert.ok(figures.ten_lines_ms !== null, 'the page marks its first key wait');
+    if (OUT_DIR) {
+      mkdirSync(OUT_DIR, { recursive: true });
+      writeFileSync(join(OUT_DIR, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+    }
+    await context.close();
+  });
+
+  // Keys as the page gets them, and what the editor makes of them at row 10.
+  const EDITING = [
+    { name: 'plain text', keys: ['t', 'y', 'p', 'e', 'd'], shows: 'typed' },
+    { name: 'shifted characters', keys: ['Shift+A', '!', 'Shift+Digit2'], shows: 'A!@' },
+    // Keys of another layout, as its keydown events come.
+    { name: 'code page 437 characters', keys: [{ key: 'é', code: 'Digit2' },
+      { key: 'ñ', code: 'Semicolon' }, { key: '£', code: 'Digit3' }], shows: 'éñ£' },
+    { name: 'AltGr characters', keys: [{ key: '@', code: 'KeyQ', ctrlKey: true, altKey: true },
+      { key: '½', code: 'Digit5', ctrlKey: true, altKey: true }], shows: '@½' },
+    { name: 'Backspace', keys: ['a', 'b', 'c', 'Backspace'], shows: 'ab' },
+    { name: 'Ctrl-S', keys: ['a', 'b', 'c', 'Control+s'], shows: 'ab' },
+    { name: 'Esc', keys: ['a', 'b', 'c', 'Escape'], shows: '' },
+    { name: 'Ctrl-A', keys: ['a', 'b', 'c', 'Control+a', 'x'], shows: 'x' },
+    { name: 'Ctrl-D', keys: ['a', 'b', 'c', 'Escape', 'Control+d', 'Control+d'], shows: 'ab' },
+    { name: 'Ctrl-F', keys: ['a', 'b', 'c', 'd', 'Escape', 'x', 'Control+f'], shows: 'xbcd' },
+    { name: 'Backspace on an empty line', keys: ['Backspace', 'q'], shows: 'q' },
+    {
+      name: 'extended, Alt and other Ctrl keys are ignored',
+      keys: ['a', 'ArrowLeft', 'Home', 'F1', 'Delete', 'Alt+x', 'Control+b', 'Tab', 'b'],
+      shows: 'ab',
+    },
+    { name: 'typed ahead past the 15 keys of the buffer',
+      keys: [...'abcdefghijklmnopqrstuvwxyz'], shows: 'abcdefghijklmnopqrstuvwxyz' },
+  ];
+
+  for (const { name, keys, shows } of EDITING) {
+    test(`editing: ${name}`, async () => {
+      const page = await openPage();
+      await waitForPage(page, waitsAt(''), 'the ten lines');
+      for (const key of keys) await pressKey(page, key);
+      await waitForPage(page, waitsAt(shows), `row 10 to show "${shows}"`);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+
+  test('Enter ends the run with exit code 0 below the screen', async () => {
+    const page = await openPage();
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    await page.keyboard.type('hello');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Enter');
+    const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end of the run');
+    assert.equal(state.exitCode, 0);
+    assert.equal(state.rows[10], 'hell');
+    assert.deepEqual(state.cursor, { row: 11, column: 0 });
+    assert.ok(await page.isVisible('#run-again'));
+    if (OUT_DIR) {
+      mkdirSync(OUT_DIR, { recursive: true });
+      await page.screenshot({ path: join(OUT_DIR, 'finished.png') });
+    }
+    // Keys after the end go nowhere.
+    await page.keyboard.press('x');
+    assert.equal((await readPage(page)).rows[11], '');
+    await page.close();
+  });
+
+  for (const { name, key } of [{ name: 'Ctrl-C', key: 'Control+c' },
+                               { name: 'Pause', key: 'Pause' }]) {
+    test(`${name} is the break key: "^C" and exit code 255`, async () => {
+      const page = await openPage();
+      await waitForPage(page, waitsAt(''), 'the ten lines');
+      await page.keyboard.type('abc');
+      await page.keyboard.press(key);
+      const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end of the run');
+      assert.equal(state.exitCode, 255);
+      assert.equal(state.rows[10], 'abc^C');
+      await page.close();
+    });
+  }
+
+  test('a new run after the end starts the program again', async () => {
+    const page = await openPage();
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    await page.keyboard.press('Control+c');
+    await waitForPage(page, (s) => s.exitCode === 255, 'exit code 255');
+    await page.click('#run-again');
+    await waitForPage(page, waitsAt(''), 'the ten lines of the new run');
+    await page.keyboard.type('again');
+    await page.keyboard.press('Enter');
+    const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end of the new run');
+    assert.equal(state.exitCode, 0);
+    assert.equal(state.rows[10], 'again');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  const colours = (page, row, column) => page.evaluate(([r, c]) => {
+    const cell = document.querySelectorAll('#screen > div')[r].children[c];
+    const style = getComputedStyle(cell);
+    return { color: style.color, background: style.backgroundColor };
+  }, [row, column]);
+
+  for (const { name, query, color, background } of [
+    { name: '07h, light grey on black', query: '', color: 'rgb(170, 170, 170)',
+      background: 'rgb(0, 0, 0)' },
+    { name: '1Eh, yellow on blue', query: '?attribute=1e', color: 'rgb(255, 255, 85)',
+      background: 'rgb(0, 0, 170)' },
+    { name: '4Fh, white on red', query: '?attribute=4F', color: 'rgb(255, 255, 255)',
+      background: 'rgb(170, 0, 0)' },
+  ]) {
+    test(`colours of the attribute at start: ${name}`, async () => {
+      const page = await openPage(query);
+      await waitForPage(page, waitsAt(''), 'the ten lines');
+      // A digit of the first line, and a blank cell far from the text.
+      assert.deepEqual(await colours(page, 0, 1), { color, background });
+      assert.deepEqual(await colours(page, 20, 70), { color, background });
+      await page.close();
+    });
+  }
+
+  for (const { query, columns, rows } of [
+    { query: '?columns=40&rows=12', columns: 40, rows: 12 },
+    { query: '?columns=255&rows=255', columns: 255, rows: 255 },
+    { query: '?columns=0&rows=256', columns: 80, rows: 25 },
+    { query: '?columns=x&rows=-3', columns: 80, rows: 25 },
+  ]) {
+    test(`screen size from ${query}: ${columns} x ${rows}`, async () => {
+      const page = await openPage(query);
+      const state = await waitForPage(page, waitsAt(''), 'the ten lines');
+      assert.equal(state.columns, columns);
+      assert.equal(state.rows.length, rows);
+      await page.close();
+    });
+  }
+
+  test('a screen of fewer than 11 rows scrolls the lines up', async () => {
+    const page = await openPage('?columns=10&rows=5');
+    const state = await waitForPage(page, (s) => s.cursor?.row === 4, 'the cursor on row 4');
+    assert.deepEqual(state.rows, [...TEN_LINES.slice(6), '']);
+    await page.close();
+  });
+
+  test('the page keeps the focus on the screen', async () => {
+    const page = await openPage();
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    await page.evaluate(() => document.getElementById('screen').blur());
+    await page.waitForFunction(() => document.activeElement?.id === 'screen');
+    await page.close();
+  });
+});

@@ -1,0 +1,33 @@
+#pragma once
+#include "dos.h"
+
+class SimulatedPc;
+
+// DOS in the page: vectors and entries live in the simulated PC; handles 0
+// to 2 are the console device (the page's keyboard and screen), 3 and 4
+// closed; 4Ch ends the run and the page shows its exit code.
+class WebDos final : public Dos {
+ public:
+  // Binds the machine's DOS side: its default handlers end the run and
+  // write messages through here.
+  explicit WebDos(SimulatedPc& pc);
+  WebDos(const WebDos&) = delete;
+  WebDos& operator=(const WebDos&) = delete;
+
+  FarPtr get_vector(uint8_t number) override;
+  void set_vector(uint8_t number, FarPtr handler) override;
+  void direct_console_output(uint8_t character) override;
+  [[noreturn]] void terminate(uint8_t exit_code) override;
+  uint8_t get_verify_state() override;
+  DosResult get_device_information(uint16_t handle) override;
+  DosResult read_handle(uint16_t handle, uint8_t* buffer, uint16_t count) override;
+  DosResult write_handle(uint16_t handle, const uint8_t* buffer, uint16_t count) override;
+  DosResult close_handle(uint16_t handle) override;
+  uint16_t psp_segment() override;
+  uint16_t memory_top() override;
+  FarPtr entry_point(InterruptHandler handler, void* context) override;
+  void raise_interrupt(InterruptFrame& frame) override;
+
+ private:
+  SimulatedPc& pc_;
+};

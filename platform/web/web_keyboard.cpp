@@ -1,0 +1,20 @@
+#include "web_keyboard.h"
+
+#include "machine_layout.h"
+#include "simulated_pc.h"
+#include "web_imports.h"
+
+void take_typed_keys(SimulatedPc& pc) {
+  if (web_take_break() != 0) pc.press_break();
+  while (pc.keys_in_buffer() < KEYBOARD_BUFFER_KEYS) {
+    const int key = web_take_key();
+    if (key == WEB_NO_KEY) return;
+    pc.push_key(static_cast<BiosKey>(key));
+  }
+}
+
+bool wait_for_typed_key(SimulatedPc& pc) {
+  web_wait_for_key();
+  take_typed_keys(pc);
+  return true;
+}

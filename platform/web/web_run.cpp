@@ -1,0 +1,49 @@
+#include <cstdlib>
+
+#include "platform.h"
+#include "simulated_pc.h"
+#include "web_dos.h"
+#include "web_host.h"
+#include "web_imports.h"
+#include "web_keyboard.h"
+#include "web_screen.h"
+
+namespace {
+
+SimulatedPc& pc_of(void* context) { return *static_cast<SimulatedPc*>(context); }
+
+void present_hook(void* context) { web_screen_present(pc_of(context)); }
+bool wait_for_key_hook(void* context) { return wait_for_typed_key(pc_of(context)); }
+void poll_keys_hook(void* context) { take_typed_keys(pc_of(context)); }
+void bell_hook(void*) { web_bell(); }
+
+// A number the page passes: within low..255, else `fallback`.
+uint8_t page_parameter(int argc, char** argv, int index, long low, uint8_t fallback) {
+  if (index >= argc) return fallback;
+  char* end = nullptr;
+  const long value = std::strtol(argv[index], &end, 10);
+  if (end == argv[index] || *end != 0 || value < low || value > 255) return fallback;
+  return static_cast<uint8_t>(value);
+}
+
+}  // namespace
+
+void web_run(WebProgram program, int argc, char** argv) {
+  MachineConfig config;
+  config.columns = page_parameter(argc, argv, 1, 1, config.columns);
+  config.rows = page_parameter(argc, argv, 2, 1, config.rows);
+  config.start_attribute = page_parameter(argc, argv, 3, 0, config.start_attribute);
+  SimulatedPc pc(config);
+  WebDos dos(pc);
+  HostHooks hooks;
+  hooks.context = &pc;
+  hooks.present = &present_hook;
+  hooks.wait_for_key = &wait_for_key_hook;
+  hooks.poll_keys = &poll_keys_hook;
+  hooks.bell = &bell_hook;
+  pc.set_hooks(hooks);
+  Platform platform{dos, pc, pc};
+  program(platform);
+  // A program that comes back did not end through DOS: never a success.
+  std::abort();
+}

@@ -1,0 +1,10 @@
+#include "web_screen.h"
+
+#include "simulated_pc.h"
+#include "web_imports.h"
+
+void web_screen_present(SimulatedPc& pc) {
+  const CursorPosition cursor = pc.cursor();
+  web_present(pc.view().at(pc.video_segment(), 0), pc.columns(), pc.rows(), cursor.row,
+              cursor.column);
+}
