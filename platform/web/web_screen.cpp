@@ -4,7 +4,7 @@
 #include "web_imports.h"
 
 void web_screen_present(SimulatedPc& pc) {
-  const CursorPosition cursor = pc.cursor();
+  const ScreenPos cursor = pc.cursor();
   web_present(pc.view().at(pc.video_segment(), 0), pc.columns(), pc.rows(), cursor.row,
               cursor.column);
 }
