@@ -1,5 +1,7 @@
 #include "web_dos.h"
 
+#include <emscripten/stack.h>
+
 #include <cstdlib>
 
 #include "simulated_pc.h"
@@ -69,6 +71,14 @@ DosResult WebDos::close_handle(uint16_t handle) {
 uint16_t WebDos::psp_segment() { return pc_.config().psp_segment; }
 
 uint16_t WebDos::memory_top() { return pc_.config().memory_top; }
+
+// The module's one stack, from its base down to its end, as the toolchain
+// laid it out; nothing else runs on it.
+size_t WebDos::stack_left(const void* stack_pointer) {
+  const uintptr_t end = emscripten_stack_get_end();
+  const auto sp = reinterpret_cast<uintptr_t>(stack_pointer);
+  return sp > end ? sp - end : 0;
+}
 
 FarPtr WebDos::entry_point(InterruptHandler handler, void* context) {
   return pc_.entry_point(handler, context);

@@ -25,6 +25,7 @@ class WebDos final : public Dos {
   DosResult close_handle(uint16_t handle) override;
   uint16_t psp_segment() override;
   uint16_t memory_top() override;
+  size_t stack_left(const void* stack_pointer) override;
   FarPtr entry_point(InterruptHandler handler, void* context) override;
   void raise_interrupt(InterruptFrame& frame) override;
 
