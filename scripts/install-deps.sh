@@ -5,8 +5,10 @@ set -eu
 cd "$(dirname "$0")/.."
 need=""
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed'; }
+# dosbox and nasm: the simulated PC held against DOSBox (tests/dosbox).
 for pkg in cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev \
-           libmpfr-dev tmux clang-14 libclang-rt-14-dev valgrind; do
+           libmpfr-dev tmux clang-14 libclang-rt-14-dev valgrind \
+           dosbox nasm; do
   have_pkg "$pkg" || need="$need $pkg"
 done
 # The page: Debian's emscripten builds it; Debian's chromium, with a font

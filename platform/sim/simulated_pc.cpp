@@ -112,6 +112,12 @@ uint16_t SimulatedPc::video_segment() const {
 }
 
 // Screens wider or taller than 64 KiB of cells run on past the segment.
+// Every cell that a row and a column of 8 bits name, and a run of 09h's
+// 65535 cells from the last of them, lie inside the byte array, whatever
+// the cursor holds.
+static_assert(linear_address(COLOUR_VIDEO_SEGMENT, 0) + 2 * (255 * 255 + 255 + 0xFFFF) <=
+              REAL_MODE_MEMORY_SIZE);
+
 uint8_t* SimulatedPc::cell_address(int row, int column) const {
   const uint32_t index = uint32_t(row) * columns() + uint32_t(column);
   return memory_.get() + linear_address(video_segment(), 0) + 2 * index;

@@ -1,13 +1,25 @@
 #include "simulated_pc.h"
 
-// The BIOS teletype: control codes act, anything else is stored in the
-// cell's present attribute; past the last column it wraps, past the last
-// row the whole screen scrolls up in the attribute under the cursor.
+// The BIOS teletype, as the PC's BIOS has it: control codes act, anything
+// else is stored in the cell's present attribute. Its tests are for
+// equality: the column wraps when it reaches the row's width, and the
+// screen scrolls only from the bottom row, filling the new row with the
+// attribute of the cell at the cursor after it moved. A cursor set beyond
+// the screen writes there (video memory past the page) and moves on without
+// scrolling; its row and column wrap at 8 bits, as the BIOS's registers do.
 void SimulatedPc::teletype(uint8_t character) {
   const ScreenPos at = cursor();
-  int row = at.row;
-  int column = at.column;
-  const int last_row = rows_ - 1;
+  uint8_t row = at.row;
+  uint8_t column = at.column;
+  const auto last_row = static_cast<uint8_t>(rows_ - 1);
+  bool scroll_up = false;
+  const auto next_row = [&] {
+    if (row == last_row) {
+      scroll_up = true;
+    } else {
+      ++row;
+    }
+  };
   switch (character) {
     case 0x07:
       ++bells_;
@@ -20,25 +32,19 @@ void SimulatedPc::teletype(uint8_t character) {
       column = 0;
       break;
     case 0x0A:
-      ++row;
+      next_row();
       break;
     default:
-      if (row <= last_row && column < columns()) {
-        set_cell(row, column, {character, cell(row, column).attribute});
-      }
-      if (++column >= columns()) {
+      set_cell(row, column, {character, cell(row, column).attribute});
+      if (++column == columns()) {
         column = 0;
-        ++row;
+        next_row();
       }
       break;
   }
-  if (row > last_row) {
-    const uint8_t attribute = cell(last_row, column < columns() ? column : 0).attribute;
-    scroll(ScrollRequest{1, attribute, 0, 0, static_cast<uint8_t>(last_row),
-                         static_cast<uint8_t>(columns() - 1)});
-    row = last_row;
+  if (scroll_up) {
+    const uint8_t attribute = cell(row, column).attribute;
+    scroll(ScrollRequest{1, attribute, 0, 0, last_row, static_cast<uint8_t>(columns() - 1)});
   }
-  if (row != at.row || column != at.column) {
-    put_cursor(ScreenPos{static_cast<uint8_t>(column), static_cast<uint8_t>(row)});
-  }
+  if (row != at.row || column != at.column) put_cursor(ScreenPos{column, row});
 }

@@ -5,6 +5,10 @@
 
 namespace {
 
+// The regen buffer the BIOS clears on a mode set: 16 KiB on a colour card,
+// 4 KiB on a monochrome one.
+constexpr uint32_t COLOUR_REGEN_CELLS = 0x4000 / 2;
+constexpr uint32_t MONO_REGEN_CELLS = 0x1000 / 2;
 
 }  // namespace
 
@@ -13,7 +17,8 @@ void SimulatedPc::count_video_call(uint8_t service) {
   ++video_calls_total_;
 }
 
-// 00h: bit 7 of the mode keeps the screen's contents, as on an EGA/VGA.
+// 00h: bit 7 of the mode keeps the screen's contents, as on an EGA/VGA;
+// otherwise the whole regen buffer is blanked, past the page too.
 void SimulatedPc::set_mode(uint8_t mode) {
   count_video_call(0x00);
   const MemoryView m = view();
@@ -27,7 +32,8 @@ void SimulatedPc::set_mode(uint8_t mode) {
   }
   set_text_geometry(number);
   if (is_text_mode(number) && !keep) {
-    fill_cells(0, uint32_t{rows_} * columns(), {' ', 0x07});
+    const uint32_t regen = number == 7 ? MONO_REGEN_CELLS : COLOUR_REGEN_CELLS;
+    fill_cells(0, std::max(regen, uint32_t{rows_} * columns()), {' ', 0x07});
   }
   note_event(BreakAt::VIDEO_CALL);
 }
@@ -84,26 +90,23 @@ void SimulatedPc::scroll(const ScrollRequest& request) {
   }
 }
 
-// 08h
+// 08h: the cell the cursor's row and column address, beyond the screen too.
 CharacterAttribute SimulatedPc::read_character_attribute() {
   count_video_call(0x08);
   const ScreenPos at = cursor();
-  CharacterAttribute value{};
-  if (at.row < rows_ && at.column < columns()) value = cell(at.row, at.column);
+  const CharacterAttribute value = cell(at.row, at.column);
   note_event(BreakAt::VIDEO_CALL);
   return value;
 }
 
-// 09h: no control code is interpreted; the run stops at the screen's end.
+// 09h: no control code is interpreted, and the cursor stays. The run goes on
+// from cell to cell as the BIOS's string store does: past the row's end,
+// past the page's end into the video memory beyond.
 void SimulatedPc::write_character_attribute(uint8_t character, uint8_t attribute,
                                             uint16_t count) {
   count_video_call(0x09);
   const ScreenPos at = cursor();
-  if (at.row < rows_ && at.column < columns()) {
-    const uint32_t first = uint32_t{at.row} * columns() + at.column;
-    const uint32_t cells = uint32_t{rows_} * columns();
-    fill_cells(first, std::min<uint32_t>(count, cells - first), {character, attribute});
-  }
+  fill_cells(uint32_t{at.row} * columns() + at.column, count, {character, attribute});
   note_event(BreakAt::VIDEO_CALL);
 }
 

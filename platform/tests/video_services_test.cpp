@@ -124,6 +124,26 @@ TEST(SimSetMode, TextModeClearsHomesAndUpdatesTheDataArea) {
   EXPECT_EQ(pc.service_calls(0x00), 1u);
 }
 
+// The BIOS blanks its whole regen buffer, past the page too: 16 KiB on a
+// colour card, 4 KiB on a monochrome one.
+TEST(SimSetMode, BlanksTheRegenBufferPastThePage) {
+  struct Case {
+    uint8_t mode;
+    uint16_t segment;
+    uint16_t regen_bytes;
+  };
+  for (const Case& c : {Case{3, 0xB800, 0x4000}, Case{7, 0xB000, 0x1000}}) {
+    SCOPED_TRACE(int(c.mode));
+    SimulatedPc pc;
+    const MemoryView m = pc.view();
+    for (uint32_t at = 0; at < 0x5000; ++at) m.set_byte(c.segment, uint16_t(at), 0xEE);
+    pc.set_mode(c.mode);
+    EXPECT_EQ(m.word(c.segment, 4000), 0x0720);
+    EXPECT_EQ(m.word(c.segment, uint16_t(c.regen_bytes - 2)), 0x0720);
+    EXPECT_EQ(m.word(c.segment, c.regen_bytes), 0xEEEE);
+  }
+}
+
 TEST(SimSetMode, FromAReportedNoClearModeTheFlagGoes) {
   MachineConfig config;
   config.start_mode = 0x83;
@@ -230,7 +250,9 @@ TEST(SimWriteCharacter, StoresControlCodesAsGlyphsAndLeavesTheCursor) {
   EXPECT_TRUE((pc.cell(1, 2) == CharacterAttribute{' ', 0x07}));
 }
 
-TEST(SimWriteCharacter, CountRepeatsAcrossRowsAndStopsAtTheEnd) {
+// As the BIOS's string store: past the row's end, and past the page's end
+// into the video memory after it.
+TEST(SimWriteCharacter, CountRunsOnAcrossRowsAndPastThePage) {
   SimulatedPc pc(sized(4, 2));
   pc.set_cursor_position({.column = 2, .row = 0});
   pc.write_character_attribute('z', 0x21, 3);
@@ -239,7 +261,27 @@ TEST(SimWriteCharacter, CountRepeatsAcrossRowsAndStopsAtTheEnd) {
   pc.set_cursor_position({.column = 3, .row = 1});
   pc.write_character_attribute('y', 0x21, 100);
   EXPECT_EQ(pc.row_text(1), "z  y");
-  EXPECT_EQ(pc.view().byte(0xB800, 16), 0);
+  EXPECT_EQ(pc.view().byte(0xB800, 2 * 8), 'y');      // the first cell past the page
+  EXPECT_EQ(pc.view().byte(0xB800, 2 * 106 + 1), 0x21);  // the run's last
+  EXPECT_EQ(pc.view().byte(0xB800, 2 * 107), 0);
+  EXPECT_EQ(pc.cursor().row, 1);
+  EXPECT_EQ(pc.cursor().column, 3);
+}
+
+// The cursor's row and column address the cell beyond the screen too: rows
+// below the page lie past it in video memory, columns right of the row's
+// end in the rows after.
+TEST(SimWriteCharacter, CursorBeyondTheScreenWritesAndReadsThere) {
+  SimulatedPc pc(sized(4, 2));
+  pc.set_cursor_position({.column = 1, .row = 3});  // cell 13, past the 8 of the page
+  pc.write_character_attribute('b', 0x5B, 2);
+  EXPECT_EQ(pc.view().byte(0xB800, 2 * 13), 'b');
+  EXPECT_EQ(pc.view().byte(0xB800, 2 * 14 + 1), 0x5B);
+  EXPECT_TRUE((pc.read_character_attribute() == CharacterAttribute{'b', 0x5B}));
+  pc.set_cursor_position({.column = 6, .row = 0});  // cell 6: row 1, column 2
+  pc.write_character_attribute('r', 0x2C, 1);
+  EXPECT_TRUE((pc.cell(1, 2) == CharacterAttribute{'r', 0x2C}));
+  EXPECT_TRUE((pc.read_character_attribute() == CharacterAttribute{'r', 0x2C}));
 }
 
 TEST(SimTeletype, BellSoundsAndTouchesNothing) {
@@ -281,6 +323,48 @@ TEST(SimTeletype, BackspaceStopsAtColumnZeroAndScrollUsesTheAttributeUnderTheCur
   pc.set_cursor_position({.column = 0, .row = 1});
   pc.teletype('\n');
   EXPECT_EQ(pc.cell(1, 3).attribute, 0x2A);
+}
+
+// The BIOS's tests are for equality: the screen scrolls only from its bottom
+// row, and the column wraps only on reaching the row's width.
+TEST(SimTeletype, CursorBeyondTheScreenWritesThereAndMovesOnWithoutScrolling) {
+  struct Case {
+    const char* name;
+    uint8_t row, column;
+    const char* text;
+    int written_at;  // the cell the first character lands in
+    uint8_t end_row, end_column;
+  };
+  const Case cases[] = {
+      {"below the screen", 5, 1, "A", 21, 5, 2},
+      {"below, to the row's end", 5, 2, "AB", 22, 6, 0},
+      {"below, LF", 5, 2, "A\n", 22, 6, 3},
+      {"right of the row's end, no wrap", 1, 6, "AB", 10, 1, 8},
+      {"right of the row's end, CR", 1, 6, "A\r", 10, 1, 0},
+      {"the last row of 8 bits, LF wraps to 0", 255, 0, "\n", -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimulatedPc pc(sized(4, 3));
+    fill_pattern(pc);
+    pc.set_cursor_position({.column = c.column, .row = c.row});
+    for (const char* p = c.text; *p; ++p) pc.teletype(static_cast<uint8_t>(*p));
+    int written = 0;
+    for (const char* p = c.text; *p >= ' '; ++p, ++written) {
+      EXPECT_EQ(pc.view().byte(0xB800, uint16_t(2 * (c.written_at + written))), *p);
+    }
+    EXPECT_EQ(pc.cursor().row, c.end_row);
+    EXPECT_EQ(pc.cursor().column, c.end_column);
+    // nothing scrolled: the rows of the screen keep the pattern, but for
+    // the cells a write right of a row's end lands in
+    for (int r = 0; r < 3; ++r) {
+      for (int col = 0; col < 4; ++col) {
+        const int cell = r * 4 + col;
+        if (cell >= c.written_at && cell < c.written_at + written) continue;
+        EXPECT_TRUE((pc.cell(r, col) == pattern(r, col))) << r << "," << col;
+      }
+    }
+  }
 }
 
 TEST(SimHooks, BeforeScrollSeesTheRowsStillInPlace) {
