@@ -37,6 +37,8 @@ const std::vector<EditCase>& edit_cases() {
        "ax\r\n", "ax"},
       {"Esc then Ctrl-F recalls the erased line", keys("abc") + std::vector{ESC, KEY_CTRL_F, ENTER},
        "abc\r\n", "abc"},
+      {"recall goes on over a space", keys("a b") + std::vector{ESC, KEY_CTRL_F, ENTER},
+       "a b\r\n", "a b"},
       {"Ctrl-D recalls one at a time", keys("abc") + std::vector{KEY_CTRL_A, KEY_CTRL_D, KEY_CTRL_D, ENTER},
        "ab\r\n", "ab"},
       {"recall continues behind a new character",

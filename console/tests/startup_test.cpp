@@ -96,6 +96,61 @@ TEST(ConsoleStartup, SetsTheFlagsAndDropsBlinkFromTheAttribute) {
   EXPECT_EQ(f.pc.cell(24, 79).attribute, 0x1F);
 }
 
+struct StartAttributeCase {
+  uint8_t start_mode;
+  uint8_t attribute_under_cursor;
+  DisplayType display;
+  uint8_t rows;
+  uint8_t startup_attribute;
+  uint8_t bottom_row;
+};
+
+// The cursor stands at column 5, row 2 of a screen in 07h, on a cell of its
+// own attribute. Start-up takes that attribute, without blink, unless it had
+// to set a mode, which clears the screen and homes the cursor; the bottom row
+// is the font service's, or 24 without one.
+TEST(ConsoleStartup, StartAttributeAndBottomRow) {
+  const StartAttributeCase cases[] = {
+      {0x03, 0x1E, DisplayType::EGA_VGA, 25, 0x1E, 24},
+      {0x03, 0x9E, DisplayType::EGA_VGA, 50, 0x1E, 49},
+      {0x07, 0x70, DisplayType::EGA_VGA, 25, 0x70, 24},
+      {0x01, 0x2A, DisplayType::EGA_VGA, 30, 0x2A, 29},
+      {0x13, 0x1E, DisplayType::EGA_VGA, 43, 0x07, 42},
+      {0x83, 0x1E, DisplayType::EGA_VGA, 25, 0x07, 24},
+      {0x03, 0x4F, DisplayType::NONE, 25, 0x4F, 24},
+      {0x00, 0xCF, DisplayType::NONE, 25, 0x4F, 24},
+      {0x04, 0x1E, DisplayType::NONE, 25, 0x07, 24},
+  };
+  for (const StartAttributeCase& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.start_mode) + ", attribute " +
+                 std::to_string(c.attribute_under_cursor) + ", " + std::to_string(c.rows) +
+                 " rows");
+    MachineConfig config;
+    config.start_mode = c.start_mode;
+    config.display = c.display;
+    config.rows = c.rows;
+    ConsoleFixture f(config);
+    f.pc.set_cell(2, 5, {'x', c.attribute_under_cursor});
+    f.pc.set_cursor_position({.column = 5, .row = 2});
+    f.start();
+
+    const ConsoleState& s = f.console.state;
+    EXPECT_EQ(s.startup_attribute, c.startup_attribute);
+    EXPECT_EQ(s.current_attribute, c.startup_attribute);
+    EXPECT_EQ(s.screen_bottom_right.row, c.bottom_row);
+    EXPECT_EQ(s.window_bottom_right.row, c.bottom_row);
+
+    // The window's last row is cleared with the rest; a row below it is not.
+    clear_screen(f.console);
+    const int last_column = f.pc.columns() - 1;
+    EXPECT_EQ(f.pc.cell(c.bottom_row, last_column),
+              (CharacterAttribute{' ', c.startup_attribute}));
+    if (c.bottom_row + 1 < c.rows) {
+      EXPECT_EQ(f.pc.cell(c.bottom_row + 1, 0), (CharacterAttribute{' ', 0x07}));
+    }
+  }
+}
+
 struct CalibrationCase {
   uint32_t unchanged_reads;
   uint16_t loops_per_ms;
