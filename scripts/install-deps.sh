@@ -1,22 +1,53 @@
 #!/bin/sh
-# Installs what building and testing need on a fresh Debian machine (as root).
-# Does nothing when everything is already there.
+# Installs on a fresh Debian machine (as root) what the project needs, by
+# what it is for:
+#   run      build and run the two programs (the release preset)
+#   test     the test suite, and the page's tests in a browser (web preset)
+#   bench    the benchmarks
+#   fuzz     the libFuzzer targets (scripts/ci-fuzz.sh)
+#   package  the Debian package and its checks (lintian, the man pages)
+# No argument means all of them: the default preset builds the tests and the
+# benchmarks, and CI runs everything. Does nothing when all is there.
 set -eu
 cd "$(dirname "$0")/.."
-need=""
+
+packages_for() {
+  case "$1" in
+    run) echo cmake make g++ ;;
+    # The page: Debian's emscripten builds it; Debian's chromium, with a
+    # font that has the code page 437 glyphs, runs its tests under Node.
+    # dosbox and nasm: the simulated PC held against DOSBox (tests/dosbox).
+    test) echo libgtest-dev libgmock-dev libgmp-dev tmux valgrind \
+               emscripten chromium fonts-dejavu-core dosbox nasm ;;
+    bench) echo libbenchmark-dev libgmp-dev libmpfr-dev ;;
+    fuzz) echo clang-14 libclang-rt-14-dev libgmp-dev ;;
+    package) echo dpkg-dev file gzip lintian groff-base man-db ;;
+    *) return 1 ;;
+  esac
+}
+
+[ $# -eq 0 ] && set -- run test bench fuzz package
+wanted=""
+testing=false
+for purpose in "$@"; do
+  if ! list=$(packages_for "$purpose"); then
+    echo "install-deps: unknown purpose '$purpose' (run, test, bench, fuzz, package)" >&2
+    exit 2
+  fi
+  [ "$purpose" = test ] && testing=true
+  # Building anything needs the compiler and CMake.
+  wanted="$wanted $(packages_for run) $list"
+done
+
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok installed'; }
-# dosbox and nasm: the simulated PC held against DOSBox (tests/dosbox).
-for pkg in cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev \
-           libmpfr-dev tmux clang-14 libclang-rt-14-dev valgrind \
-           dosbox nasm; do
+need=""
+for pkg in $wanted; do
+  case " $need " in *" $pkg "*) continue ;; esac
   have_pkg "$pkg" || need="$need $pkg"
 done
-# The page: Debian's emscripten builds it; Debian's chromium, with a font
-# that has the code page 437 glyphs, runs its tests under Node.
-for pkg in emscripten chromium fonts-dejavu-core; do
-  have_pkg "$pkg" || need="$need $pkg"
-done
-command -v node >/dev/null 2>&1 || need="$need nodejs npm"
+if $testing; then
+  command -v node >/dev/null 2>&1 || need="$need nodejs npm"
+fi
 if [ -n "$need" ]; then
   if [ "$(id -u)" -ne 0 ]; then
     echo "install-deps: missing packages:$need (run as root to install them)" >&2
@@ -27,6 +58,7 @@ if [ -n "$need" ]; then
   # shellcheck disable=SC2086
   apt-get install -y -q --no-install-recommends $need
 fi
+$testing || exit 0
 # The browser tests' driver, at the versions of the committed lock file; it
 # downloads no browser.
 tests="$PWD/platform/web/tests"

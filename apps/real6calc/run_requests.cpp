@@ -1,11 +1,13 @@
 #include "run_requests.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "answer_request.h"
 
@@ -15,6 +17,9 @@ constexpr std::size_t READ_CHUNK = 1 << 16;
 constexpr std::size_t FLUSH_AT = 1 << 16;
 // A request line and its CR; one byte more marks the line as too long.
 constexpr std::size_t HELD_LINE_MAX = REQUEST_LINE_MAX + 2;
+
+constexpr std::string_view PROGRAM_NAME = "real6calc";
+constexpr std::string_view STANDARD_INPUT_NAME = "(standard input)";
 
 bool write_all(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -29,22 +34,58 @@ bool write_all(int fd, const char* data, std::size_t size) {
 
 struct RequestRun {
   int out_fd = -1;
+  int err_fd = -1;  // -1: no messages
   std::string out;
+  std::string err;
   bool any_invalid = false;
   bool write_failed = false;
+  bool io_failed = false;  // a file not opened or read, answers not written
+  // The input being read, for the messages.
+  std::string_view source;
+  unsigned long line_number = 0;
   // The part of a line that a read cut off: at most HELD_LINE_MAX bytes,
   // which is already longer than any request.
   char held[HELD_LINE_MAX] = {};
   std::size_t held_size = 0;
 
+  // "real6calc: PLACE: " begins each message line.
+  void begin_message(std::string_view place) {
+    err += PROGRAM_NAME;
+    err += ": ";
+    err += place;
+    err += ": ";
+  }
+
+  void system_message(std::string_view place, int error_number) {
+    if (err_fd < 0) return;
+    begin_message(place);
+    err += std::strerror(error_number);
+    err.push_back('\n');
+  }
+
   void answer(std::string_view line) {
-    if (answer_request(line, out) == RequestOutcome::invalid) any_invalid = true;
-    if (out.size() >= FLUSH_AT) flush();
+    ++line_number;
+    InvalidRequest why;
+    if (answer_request(line, out, why) == RequestOutcome::invalid) {
+      any_invalid = true;
+      if (err_fd >= 0) {
+        begin_message(std::string(source) + ':' + std::to_string(line_number));
+        append_invalid_reason(err, why);
+        err.push_back('\n');
+      }
+    }
+    if (out.size() >= FLUSH_AT || err.size() >= FLUSH_AT) flush();
   }
 
   void flush() {
-    if (!write_failed && !write_all(out_fd, out.data(), out.size())) write_failed = true;
+    if (!write_failed && !write_all(out_fd, out.data(), out.size())) {
+      write_failed = true;
+      io_failed = true;
+      system_message("cannot write the answers", errno);
+    }
     out.clear();
+    if (err_fd >= 0) write_all(err_fd, err.data(), err.size());  // nowhere to tell of a failure
+    err.clear();
   }
 
   // Bytes of the current line, no LF among them.
@@ -77,26 +118,75 @@ struct RequestRun {
       size -= length + 1;
     }
   }
+
+  // Every line of in_fd, named `name` in the messages.
+  void read_input(int in_fd, std::string_view name, std::string& chunk) {
+    source = name;
+    line_number = 0;
+    for (;;) {
+      ssize_t n = ::read(in_fd, chunk.data(), chunk.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        io_failed = true;
+        system_message(name, errno);
+      }
+      if (n <= 0) break;
+      feed(chunk.data(), static_cast<std::size_t>(n));
+      if (write_failed) break;
+    }
+    if (held_size > 0) end_held_line();
+  }
+
+  int finish() {
+    flush();
+    if (io_failed) return RUN_IO_FAILED;
+    return any_invalid ? RUN_SOME_INVALID : RUN_ALL_VALID;
+  }
 };
+
+void start_run(RequestRun& run, int out_fd, int err_fd) {
+  run.out_fd = out_fd;
+  run.err_fd = err_fd;
+  run.out.reserve(FLUSH_AT * 2);
+}
+
+// Opens and reads one named input; "-" is standard input.
+void read_named_input(RequestRun& run, const char* name, std::string& chunk) {
+  if (std::string_view(name) == "-") {
+    run.read_input(STDIN_FILENO, STANDARD_INPUT_NAME, chunk);
+    return;
+  }
+  int fd;
+  do {
+    fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    run.io_failed = true;
+    run.system_message(name, errno);
+    return;
+  }
+  run.read_input(fd, name, chunk);
+  ::close(fd);
+}
 
 }  // namespace
 
 int run_requests(int in_fd, int out_fd) {
   RequestRun run;
-  run.out_fd = out_fd;
-  run.out.reserve(FLUSH_AT * 2);
+  start_run(run, out_fd, -1);
   std::string chunk(READ_CHUNK, '\0');
-  bool read_failed = false;
-  for (;;) {
-    ssize_t n = ::read(in_fd, chunk.data(), chunk.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) read_failed = true;
-    if (n <= 0) break;
-    run.feed(chunk.data(), static_cast<std::size_t>(n));
+  run.read_input(in_fd, {}, chunk);
+  return run.finish();
+}
+
+int run_request_files(std::span<const char* const> names, int out_fd, int err_fd) {
+  RequestRun run;
+  start_run(run, out_fd, err_fd);
+  std::string chunk(READ_CHUNK, '\0');
+  if (names.empty()) run.read_input(STDIN_FILENO, STANDARD_INPUT_NAME, chunk);
+  for (const char* name : names) {
     if (run.write_failed) break;
+    read_named_input(run, name, chunk);
   }
-  if (run.held_size > 0) run.end_held_line();
-  run.flush();
-  if (run.write_failed || read_failed) return RUN_IO_FAILED;
-  return run.any_invalid ? RUN_SOME_INVALID : RUN_ALL_VALID;
+  return run.finish();
 }

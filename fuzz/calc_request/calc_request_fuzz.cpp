@@ -57,7 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string answer = out.substr(5);
 
   std::string again;
-  if (answer_request(line, again) != outcome || again != answer) fail(line, answer, "not repeatable");
+  InvalidRequest why;
+  if (answer_request(line, again, why) != outcome || again != answer) fail(line, answer, "not repeatable");
+  // An invalid line, and only that, has a reason: one line of printable text.
+  if ((why.reason != InvalidReason::none) != (outcome == RequestOutcome::invalid))
+    fail(line, answer, "reason and outcome disagree");
+  std::string reason;
+  append_invalid_reason(reason, why);
+  for (char c : reason)
+    if (c < 0x20 || c >= 0x7F) fail(line, answer, "reason not printable text");
 
   switch (outcome) {
     case RequestOutcome::silent:

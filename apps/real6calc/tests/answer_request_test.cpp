@@ -104,6 +104,54 @@ TEST(AnswerRequest, Protocol) {
   }
 }
 
+struct ReasonCase {
+  std::string line;
+  std::string reason;
+};
+
+const ReasonCase REASON_CASES[] = {
+    {LONGEST_COMMENT + "x", "line longer than 256 characters"},
+    {" add 810000000000 810000000000", "empty field: fields are separated by single spaces"},
+    {"add 810000000000  810000000000", "empty field: fields are separated by single spaces"},
+    {"add 810000000000 810000000000 ", "empty field: fields are separated by single spaces"},
+    {"pow 810000000000 810000000000", "unknown request \"pow\""},
+    {"ADD 810000000000 810000000000", "unknown request \"ADD\""},
+    {"add\t810000000000\x1b[2J", "unknown request \"add\\x09810000000000\\x1B[2J\""},
+    {"add", "add takes 2 fields, not 0"},
+    {"add 810000000000 810000000000 810000000000", "add takes 2 fields, not 3"},
+    {"mul10 1 2 3 4 5 6", "mul10 takes 1 field, not 6"},
+    {"field 8738F0EC7E1D 6", "field takes 3 fields, not 2"},
+    {"add 81 810000000000", "add: field 1 \"81\" is not a value (12 hex digits)"},
+    {"div 810000000000 81000000000G", "div: field 2 \"81000000000G\" is not a value (12 hex digits)"},
+    {"normal 870000000048 840000000020 0000000", "normal: field 3 \"0000000\" is not a seed (8 hex digits)"},
+    {"random 000000000", "random: field 1 \"000000000\" is not a seed (8 hex digits)"},
+    {"text 8738F0EC7E1D 32768",
+     "text: field 2 \"32768\" is not decimals (an integer in -32768..32767)"},
+    {"field 8738F0EC7E1D -32769 2",
+     "field: field 2 \"-32769\" is not a width (an integer in -32768..32767)"},
+    {"field 8738F0EC7E1D 6 2.0",
+     "field: field 3 \"2.0\" is not decimals (an integer in -32768..32767)"},
+    {"mul10 FD0000000000", "mul10: ten times \"FD0000000000\" is beyond the range of a value"},
+};
+
+TEST(AnswerRequest, InvalidLineTellsWhy) {
+  for (const ReasonCase& c : REASON_CASES) {
+    std::string out;
+    InvalidRequest why;
+    EXPECT_EQ(answer_request(c.line, out, why), invalid) << c.line;
+    EXPECT_EQ(out, "invalid\n") << c.line;
+    std::string reason;
+    append_invalid_reason(reason, why);
+    EXPECT_EQ(reason, c.reason) << c.line;
+  }
+  // An answered line leaves no reason behind from an earlier one.
+  std::string out;
+  InvalidRequest why;
+  answer_request("pow", out, why);
+  EXPECT_EQ(answer_request("mul10 810000000000", out, why), answered);
+  EXPECT_EQ(why.reason, InvalidReason::none);
+}
+
 TEST(AnswerRequest, WidestFieldIsWrittenWhole) {
   std::string out;
   ASSERT_EQ(answer_request("field 8738F0EC7E1D 32767 2", out), answered);

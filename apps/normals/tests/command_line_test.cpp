@@ -1,0 +1,58 @@
+// normals as a shell runs it: --help and --version are answered before the
+// program starts; any other argument changes nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "command_run.h"
+
+namespace {
+
+const std::string USAGE_LINE = "Usage: normals [--help | --version]\n";
+
+struct OptionCase {
+  std::vector<std::string> args;
+  std::string out;  // what the output starts with
+};
+
+const OptionCase OPTION_CASES[] = {
+    {{"--help"}, USAGE_LINE},
+    {{"--version"}, "normals " NORMALS_VERSION "\n"},
+    {{"file", "--version"}, "normals " NORMALS_VERSION "\n"},
+    {{"--help", "--version"}, USAGE_LINE},
+};
+
+TEST(NormalsCommand, HelpAndVersion) {
+  for (const OptionCase& c : OPTION_CASES) {
+    const CommandRun run = run_command(NORMALS_PATH, {c.args, "", ""});
+    ASSERT_TRUE(run.exited) << c.args[0];
+    EXPECT_EQ(run.status, 0) << c.args[0];
+    EXPECT_TRUE(run.out.starts_with(c.out)) << c.args[0] << ": " << run.out;
+    EXPECT_EQ(run.err, "") << c.args[0];
+  }
+  const CommandRun help = run_command(NORMALS_PATH, {{"--help"}, "", ""});
+  EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+  EXPECT_EQ(run_command(NORMALS_PATH, {{"--version"}, "", ""}).out, "normals " NORMALS_VERSION "\n");
+}
+
+TEST(NormalsCommand, OtherArgumentsAreIgnored) {
+  const CommandRun plain = run_command(NORMALS_PATH, {{}, "typed\n", ""});
+  ASSERT_EQ(plain.status, 0);
+  ASSERT_TRUE(plain.out.starts_with(" 78.75\n102.19\n")) << plain.out;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"file"}, {"-x", "--helpx"}, {"-", "--"}}) {
+    const CommandRun run = run_command(NORMALS_PATH, {args, "typed\n", ""});
+    EXPECT_EQ(run.status, plain.status) << args[0];
+    EXPECT_EQ(run.out, plain.out) << args[0];
+    EXPECT_EQ(run.err, plain.err) << args[0];
+  }
+}
+
+TEST(NormalsCommand, UnwritableHelpIsAFailure) {
+  for (const char* option : {"--help", "--version"}) {
+    const CommandRun run = run_command(NORMALS_PATH, {{option}, "", "", true});
+    EXPECT_EQ(run.status, 101) << option;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "invalid_request.h"
+
+#include "answer_request.h"
+
+namespace {
+
+constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+
+// Text from the request line: it may hold any byte, and a terminal must
+// never receive a control sequence from it.
+void append_shown(std::string& out, std::string_view text) {
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out.push_back(ch);
+    } else {
+      out += "\\x";
+      out.push_back(HEX_DIGITS[c >> 4]);
+      out.push_back(HEX_DIGITS[c & 15]);
+    }
+  }
+}
+
+void append_quoted(std::string& out, std::string_view text) {
+  out.push_back('"');
+  append_shown(out, text);
+  out.push_back('"');
+}
+
+void append_number(std::string& out, std::size_t n) { out += std::to_string(n); }
+
+// "name: field N "text" is not " and what it should be.
+void append_field_fault(std::string& out, const InvalidRequest& why, std::string_view should_be) {
+  append_shown(out, why.name);
+  out += ": field ";
+  append_number(out, static_cast<std::size_t>(why.field));
+  out.push_back(' ');
+  append_quoted(out, why.text);
+  out += " is not ";
+  out += should_be;
+}
+
+}  // namespace
+
+void append_invalid_reason(std::string& out, const InvalidRequest& why) {
+  switch (why.reason) {
+    case InvalidReason::none:
+      break;
+    case InvalidReason::line_too_long:
+      out += "line longer than ";
+      append_number(out, REQUEST_LINE_MAX);
+      out += " characters";
+      break;
+    case InvalidReason::empty_field:
+      out += "empty field: fields are separated by single spaces";
+      break;
+    case InvalidReason::unknown_request:
+      out += "unknown request ";
+      append_quoted(out, why.name);
+      break;
+    case InvalidReason::field_count:
+      append_shown(out, why.name);
+      out += " takes ";
+      append_number(out, static_cast<std::size_t>(why.fields_wanted));
+      out += why.fields_wanted == 1 ? " field, not " : " fields, not ";
+      append_number(out, static_cast<std::size_t>(why.fields_given));
+      break;
+    case InvalidReason::not_value:
+      append_field_fault(out, why, "a value (12 hex digits)");
+      break;
+    case InvalidReason::not_seed:
+      append_field_fault(out, why, "a seed (8 hex digits)");
+      break;
+    case InvalidReason::width_out_of_range:
+      append_field_fault(out, why, "a width (an integer in -32768..32767)");
+      break;
+    case InvalidReason::decimals_out_of_range:
+      append_field_fault(out, why, "decimals (an integer in -32768..32767)");
+      break;
+    case InvalidReason::tenfold_out_of_range:
+      append_shown(out, why.name);
+      out += ": ten times ";
+      append_quoted(out, why.text);
+      out += " is beyond the range of a value";
+      break;
+  }
+}

@@ -1,0 +1,29 @@
+# The Debian package of the two programs and their man pages:
+# cmake --build <dir> --target package (or cpack -G DEB in the build tree).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME normals)
+set(CPACK_PACKAGE_VENDOR "the normals developers")
+set(CPACK_PACKAGE_CONTACT "normals developers <normals@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ten normal deviates in a six-byte software real")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "normals clears the screen, prints ten pseudo-random normal deviates (mean
+100, standard deviation 10) from a fixed-seed generator in a six-byte
+truncating software real, and waits for one edited input line. It runs
+full-screen in a terminal or as a plain transcript in a pipe.
+.
+real6calc answers requests on the same six-byte real, one a line: the four
+operations, decimal text, the generator and the normal deviate, for checking
+them against outside vectors.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Computed from the executables by dpkg-shlibdeps: real6calc's C and C++
+# libraries (normals is linked statically).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_staging.cmake)
+set(CPACK_NORMALS_SOURCE_DIR ${PROJECT_SOURCE_DIR})  # for that script
+include(CPack)
