@@ -111,12 +111,12 @@ TEST(BreakKey, HookOnlySetsThePendingFlag) {
   ConsoleFixture f;
   f.start_cleared();
   f.pc.type_text("k");
-  const uint32_t calls = f.pc.video_calls_total();
+  const uint32_t calls = f.pc.counters().video_calls_total;
   f.pc.raise_break_interrupt();
   EXPECT_EQ(f.console.state.break_pending.load(), 1);
   EXPECT_EQ(f.pc.keys_in_buffer(), 1);
-  EXPECT_EQ(f.pc.video_calls_total(), calls);
-  EXPECT_EQ(f.pc.unknown_entries(), 0u);
+  EXPECT_EQ(f.pc.counters().video_calls_total, calls);
+  EXPECT_EQ(f.pc.counters().unknown_entries.load(), 0u);
 }
 
 // Through the frame's own handler the program ends with 255 and no report.

@@ -73,7 +73,7 @@ TEST(LineEditor, EditingSequences) {
     std::memcpy(in.buffer_ptr, c.previous.data(), c.previous.size());
     in.buffer_pos = in.buffer_end = c.buffer_pos;
     f.pc.type_keys(c.keys);
-    const uint32_t writes_before = f.pc.service_calls(0x09);
+    const uint32_t writes_before = f.pc.counters().service_calls[0x09];
 
     EXPECT_EQ(f.read_line(), 0);
     EXPECT_EQ(f.line(), c.line);
@@ -82,7 +82,7 @@ TEST(LineEditor, EditingSequences) {
     EXPECT_EQ(at(f.pc.cursor()), c.cursor);
     EXPECT_EQ(f.frame.state.io_result, 0);
     if (c.echo.empty()) {
-      EXPECT_EQ(f.pc.service_calls(0x09), writes_before);  // no echo at all
+      EXPECT_EQ(f.pc.counters().service_calls[0x09], writes_before);  // no echo at all
     }
     EXPECT_EQ(f.pc.keys_in_buffer(), 0);
   }
@@ -94,9 +94,9 @@ TEST(LineEditor, EchoesThroughTheBiosServices) {
   f.start_cleared();
   ASSERT_EQ(f.console.state.direct_video, 1);
   f.pc.type_line("abc");
-  const uint32_t writes_before = f.pc.service_calls(0x09);
+  const uint32_t writes_before = f.pc.counters().service_calls[0x09];
   f.read_line();
-  EXPECT_EQ(f.pc.service_calls(0x09) - writes_before, 3u);
+  EXPECT_EQ(f.pc.counters().service_calls[0x09] - writes_before, 3u);
 }
 
 TEST(LineEditor, FullLineIgnoresFurtherKeys) {
@@ -105,7 +105,7 @@ TEST(LineEditor, FullLineIgnoresFurtherKeys) {
   std::string typed;
   for (int i = 0; i < 130; ++i) typed += static_cast<char>('A' + i % 26);
   f.pc.type_keys(text_keys(typed) + std::vector{ENTER});
-  const uint32_t bells = f.pc.bells();
+  const uint32_t bells = f.pc.counters().bells;
 
   f.read_line();
   EXPECT_EQ(f.frame.std_input.buffer_end, 128);
@@ -113,7 +113,7 @@ TEST(LineEditor, FullLineIgnoresFurtherKeys) {
   EXPECT_EQ(f.row(0), typed.substr(0, 80));  // the echo wraps after 80
   EXPECT_EQ(f.row(1), typed.substr(80, 46));
   EXPECT_EQ(at(f.pc.cursor()), RowColumn(2, 0));
-  EXPECT_EQ(f.pc.bells(), bells);  // silently
+  EXPECT_EQ(f.pc.counters().bells, bells);  // silently
 }
 
 // An old buffer holding text up to its end cannot push the CR LF past it.
@@ -162,7 +162,7 @@ TEST(ReadKey, ExtendedKeyGivesZeroThenItsScanCode) {
   EXPECT_EQ(read_key(f.console), 0);
   EXPECT_EQ(read_key(f.console), 0x3B);
   EXPECT_EQ(read_key(f.console), 'a');
-  EXPECT_EQ(f.pc.key_reads(), 2u);
+  EXPECT_EQ(f.pc.counters().key_reads, 2u);
 }
 
 TEST(ReadKey, BreakKeyReadsAsCtrlC) {

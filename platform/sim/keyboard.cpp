@@ -80,14 +80,14 @@ BiosKey SimulatedPc::get_keystroke() {
   }
   const BiosKey key = take_key();
   feed_buffer();
-  ++key_reads_;
+  ++counters_.key_reads;
   note_event(BreakAt::KEY_READ);
   return key;
 }
 
 // 16h/01h
 bool SimulatedPc::key_available() {
-  ++key_checks_;
+  ++counters_.key_checks;
   feed_buffer();
   if (keys_in_buffer() == 0 && hooks_.poll_keys) hooks_.poll_keys(hooks_.context);
   return keys_in_buffer() != 0;

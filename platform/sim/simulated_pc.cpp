@@ -41,7 +41,7 @@ SimulatedPc::SimulatedPc(MachineConfig config)
   rows_ = config_.rows;
   // A screen taller than 25 rows can only be an EGA or VGA's.
   display_ = config_.rows > 25 ? DisplayType::EGA_VGA : config_.display;
-  port_log_.reserve(256);
+  counters_.port_writes.reserve(256);
   install_default_vectors();
   fill_start_state();
 }

@@ -13,6 +13,7 @@
 #include "far_ptr.h"
 #include "interrupts.h"
 #include "keyboard_bios.h"
+#include "machine_counters.h"
 #include "machine_layout.h"
 #include "real_mode_memory.h"
 #include "video_bios.h"
@@ -94,12 +95,6 @@ enum class BreakAt : uint8_t {
   PRESENT,     // after the k-th write of the 6845 cursor low byte
 };
 
-struct PortWrite {
-  uint16_t port = 0;
-  uint8_t value = 0;
-  friend bool operator==(const PortWrite&, const PortWrite&) = default;
-};
-
 // A handler of this system that a far address stands for.
 struct EntryRecord {
   FarPtr location{};
@@ -108,7 +103,6 @@ struct EntryRecord {
 };
 
 inline constexpr size_t ENTRY_CAPACITY = 32;
-inline constexpr uint32_t PORT_LOG_CAPACITY = 65536;
 
 // The PC the logic runs on: one real-mode byte array with the vector table,
 // the BIOS data area and video memory, the BIOS video and keyboard services,
@@ -196,25 +190,7 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   uint16_t video_segment() const;
   uint16_t crtc_cursor_location() const;
 
-  uint32_t service_calls(uint8_t service) const { return video_calls_[service]; }
-  uint32_t video_calls_total() const { return video_calls_total_; }
-  const std::vector<PortWrite>& port_writes() const { return port_log_; }
-  uint32_t port_write_count() const { return port_writes_total_; }
-  uint32_t status_reads() const { return status_reads_; }
-  uint32_t cli_count() const { return cli_count_; }
-  uint32_t sti_count() const { return sti_count_; }
-  bool interrupts_enabled() const { return interrupts_enabled_; }
-  uint32_t timer_reads() const { return timer_reads_; }
-  uint32_t key_reads() const { return key_reads_; }
-  uint32_t key_checks() const { return key_checks_; }
-  uint32_t bells() const { return bells_; }
-  uint32_t presents() const { return presents_; }
-  uint32_t interrupts_raised(uint8_t number) const { return raised_[number]; }
-  // Entries into a far address that stands for nothing known (taken as IRET).
-  uint32_t unknown_entries() const { return unknown_entries_; }
-  FarPtr last_unknown_entry() const { return last_unknown_; }
-  // Default DOS endings entered while no DOS was bound (taken as IRET).
-  uint32_t unbound_endings() const { return unbound_endings_; }
+  const MachineCounters& counters() const { return counters_; }
 
  private:
   void fill_start_state();
@@ -265,21 +241,5 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   };
   std::vector<ScheduledBreak> scheduled_breaks_;
 
-  std::array<uint32_t, 256> video_calls_{};
-  uint32_t video_calls_total_ = 0;
-  std::vector<PortWrite> port_log_;
-  uint32_t port_writes_total_ = 0;
-  uint32_t status_reads_ = 0;
-  uint32_t cli_count_ = 0;
-  uint32_t sti_count_ = 0;
-  bool interrupts_enabled_ = true;
-  uint32_t timer_reads_ = 0;
-  uint32_t key_reads_ = 0;
-  uint32_t key_checks_ = 0;
-  uint32_t bells_ = 0;
-  uint32_t presents_ = 0;
-  std::array<std::atomic<uint32_t>, 256> raised_{};
-  std::atomic<uint32_t> unknown_entries_{0};
-  FarPtr last_unknown_{};
-  uint32_t unbound_endings_ = 0;
+  MachineCounters counters_;
 };

@@ -77,7 +77,7 @@ FarPtr SimulatedPc::entry_point(InterruptHandler handler, void* context) {
 }
 
 void SimulatedPc::raise_interrupt(InterruptFrame& frame) {
-  raised_[frame.number].fetch_add(1, std::memory_order_relaxed);
+  counters_.interrupts_raised[frame.number].fetch_add(1, std::memory_order_relaxed);
   const FarPtr target = vector(frame.number);
   const size_t count = entry_count_.load(std::memory_order_acquire);
   for (size_t i = 0; i < count; ++i) {
@@ -91,8 +91,8 @@ void SimulatedPc::raise_interrupt(InterruptFrame& frame) {
     enter_default(static_cast<uint8_t>(number), frame);
     return;
   }
-  unknown_entries_.fetch_add(1, std::memory_order_relaxed);
-  last_unknown_ = target;
+  counters_.unknown_entries.fetch_add(1, std::memory_order_relaxed);
+  counters_.last_unknown_entry = target;
 }
 
 // What the code behind each default vector does. The frame's number is the
@@ -116,7 +116,7 @@ void SimulatedPc::enter_default(uint8_t number, InterruptFrame& frame) {
 
 void SimulatedPc::end_through_dos(uint8_t exit_code) {
   if (!dos_.terminate) {
-    ++unbound_endings_;
+    ++counters_.unbound_endings;
     return;
   }
   dos_.terminate(dos_.context, exit_code);

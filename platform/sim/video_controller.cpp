@@ -5,15 +5,15 @@
 // above whose retrace bits flip on every read.
 
 void SimulatedPc::port_out(uint16_t port, uint8_t value) {
-  ++port_writes_total_;
-  if (port_log_.size() < PORT_LOG_CAPACITY) port_log_.push_back({port, value});
+  ++counters_.port_write_count;
+  if (counters_.port_writes.size() < PORT_LOG_CAPACITY) counters_.port_writes.push_back({port, value});
   const uint16_t base = view().word(BIOS_DATA_SEGMENT, BDA_CRTC_PORT);
   if (port == base) {
     crtc_index_ = value & 0x1F;
   } else if (port == base + CRTC_DATA_OFFSET) {
     crtc_[crtc_index_] = value;
     if (crtc_index_ == CRTC_CURSOR_LOW) {
-      ++presents_;
+      ++counters_.presents;
       if (hooks_.present) hooks_.present(hooks_.context);
       note_event(BreakAt::PRESENT);
     }
@@ -25,7 +25,7 @@ uint8_t SimulatedPc::port_in(uint16_t port) {
   if (port == base) return crtc_index_;
   if (port == base + CRTC_DATA_OFFSET) return crtc_[crtc_index_];
   if (port == base + CRTC_STATUS_OFFSET) {
-    ++status_reads_;
+    ++counters_.status_reads;
     retrace_ = !retrace_;
     return retrace_ ? (STATUS_RETRACE | STATUS_VERTICAL_RETRACE) : 0;
   }
@@ -37,11 +37,11 @@ uint16_t SimulatedPc::crtc_cursor_location() const {
 }
 
 void SimulatedPc::disable_interrupts() {
-  ++cli_count_;
-  interrupts_enabled_ = false;
+  ++counters_.cli_count;
+  counters_.interrupts_enabled = false;
 }
 
 void SimulatedPc::enable_interrupts() {
-  ++sti_count_;
-  interrupts_enabled_ = true;
+  ++counters_.sti_count;
+  counters_.interrupts_enabled = true;
 }

@@ -13,8 +13,8 @@ constexpr uint32_t MONO_REGEN_CELLS = 0x1000 / 2;
 }  // namespace
 
 void SimulatedPc::count_video_call(uint8_t service) {
-  ++video_calls_[service];
-  ++video_calls_total_;
+  ++counters_.service_calls[service];
+  ++counters_.video_calls_total;
 }
 
 // 00h: bit 7 of the mode keeps the screen's contents, as on an EGA/VGA;

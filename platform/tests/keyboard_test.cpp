@@ -89,8 +89,8 @@ TEST(SimKeyboardBuffer, KeyAvailableLeavesTheKey) {
   EXPECT_TRUE(pc.key_available());
   EXPECT_TRUE(pc.key_available());
   EXPECT_EQ(pc.get_keystroke(), 0x1E61);
-  EXPECT_EQ(pc.key_checks(), 3u);
-  EXPECT_EQ(pc.key_reads(), 1u);
+  EXPECT_EQ(pc.counters().key_checks, 3u);
+  EXPECT_EQ(pc.counters().key_reads, 1u);
 }
 
 TEST(SimKeyboardBuffer, ReadWithNothingLeftEndsTheScriptedRun) {
@@ -101,7 +101,7 @@ TEST(SimKeyboardBuffer, ReadWithNothingLeftEndsTheScriptedRun) {
     pc.get_keystroke();
   });
   EXPECT_TRUE(outcome.keys_exhausted());
-  EXPECT_EQ(pc.key_reads(), 1u);
+  EXPECT_EQ(pc.counters().key_reads, 1u);
 }
 
 struct HostInput {

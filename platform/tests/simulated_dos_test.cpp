@@ -157,7 +157,7 @@ TEST_F(SimDos, DirectConsoleOutputGoesToScreenWhenStdoutIsTheConsole) {
   EXPECT_EQ(dos.console_output(), "Hi\r\n!");
   EXPECT_EQ(pc.row_text(0).substr(0, 3), "Hi ");
   EXPECT_EQ(pc.row_text(1).substr(0, 2), "! ");
-  EXPECT_EQ(pc.service_calls(0x0E), 0u);
+  EXPECT_EQ(pc.counters().service_calls[0x0E], 0u);
 
   SimulatedPc other;
   SimulatedDos to_file(other);

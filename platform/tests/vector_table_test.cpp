@@ -67,7 +67,7 @@ TEST_F(SimVectorTable, RaiseEntersTheRegisteredHandlerWithItsContext) {
   EXPECT_EQ(seen_a.calls, 1);
   EXPECT_EQ(seen_a.context, &context);
   EXPECT_EQ(seen_a.number, 0x3F);
-  EXPECT_EQ(pc.interrupts_raised(0x3F), 1u);
+  EXPECT_EQ(pc.counters().interrupts_raised[0x3F].load(), 1u);
 }
 
 TEST_F(SimVectorTable, EntryIsTheHandlersCodeLocation) {
@@ -102,7 +102,7 @@ TEST_F(SimVectorTable, RaiseFollowsTheVectorAsItIsNow) {
   pc.set_vector(0x1B, default_vector(0x1B));
   pc.raise_interrupt(frame);
   EXPECT_EQ(seen_a.calls, 1);
-  EXPECT_EQ(pc.unknown_entries(), 0u);
+  EXPECT_EQ(pc.counters().unknown_entries.load(), 0u);
 }
 
 TEST_F(SimVectorTable, DefaultsThatOnlyReturnChangeNothing) {
@@ -112,8 +112,8 @@ TEST_F(SimVectorTable, DefaultsThatOnlyReturnChangeNothing) {
     pc.raise_interrupt(frame);
     EXPECT_EQ(frame.result, 0) << int(n);
   }
-  EXPECT_EQ(pc.unknown_entries(), 0u);
-  EXPECT_EQ(pc.unbound_endings(), 0u);
+  EXPECT_EQ(pc.counters().unknown_entries.load(), 0u);
+  EXPECT_EQ(pc.counters().unbound_endings, 0u);
 }
 
 TEST_F(SimVectorTable, DefaultCriticalErrorFailsTheCall) {
@@ -125,15 +125,15 @@ TEST_F(SimVectorTable, VectorToNothingKnownIsTakenAsReturnAndRecorded) {
   InterruptFrame frame{};
   frame.number = 0x3F;
   pc.raise_interrupt(frame);
-  EXPECT_EQ(pc.unknown_entries(), 1u);
-  EXPECT_EQ(pc.last_unknown_entry(), (FarPtr{0x1234, 0x5678}));
+  EXPECT_EQ(pc.counters().unknown_entries.load(), 1u);
+  EXPECT_EQ(pc.counters().last_unknown_entry, (FarPtr{0x1234, 0x5678}));
 }
 
 TEST_F(SimVectorTable, DosEndingsWithoutADosAreRecorded) {
   InterruptFrame frame{};
   frame.number = 0x23;
   pc.raise_interrupt(frame);
-  EXPECT_EQ(pc.unbound_endings(), 1u);
+  EXPECT_EQ(pc.counters().unbound_endings, 1u);
 }
 
 TEST_F(SimVectorTable, DefaultBreakAndDivideEndTheProcessAsDosWould) {

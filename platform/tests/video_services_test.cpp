@@ -121,7 +121,7 @@ TEST(SimSetMode, TextModeClearsHomesAndUpdatesTheDataArea) {
   EXPECT_EQ(pc.cursor().column, 0);
   EXPECT_TRUE((pc.cell(24, 79) == CharacterAttribute{' ', 0x07}));
   EXPECT_EQ(pc.read_video_mode().mode, 3);
-  EXPECT_EQ(pc.service_calls(0x00), 1u);
+  EXPECT_EQ(pc.counters().service_calls[0x00], 1u);
 }
 
 // The BIOS blanks its whole regen buffer, past the page too: 16 KiB on a
@@ -177,8 +177,8 @@ TEST(SimCursor, SetAndReadThroughTheDataAreaWord) {
   const ScreenPos at = pc.read_cursor_position();
   EXPECT_EQ(at.row, 3);
   EXPECT_EQ(at.column, 9);
-  EXPECT_EQ(pc.service_calls(0x02), 1u);
-  EXPECT_EQ(pc.service_calls(0x03), 1u);
+  EXPECT_EQ(pc.counters().service_calls[0x02], 1u);
+  EXPECT_EQ(pc.counters().service_calls[0x03], 1u);
 }
 
 TEST(SimReadCharacter, GivesTheCellUnderTheCursor) {
@@ -246,7 +246,7 @@ TEST(SimWriteCharacter, StoresControlCodesAsGlyphsAndLeavesTheCursor) {
     EXPECT_EQ(pc.cursor().row, 1);
     EXPECT_EQ(pc.cursor().column, 1);
   }
-  EXPECT_EQ(pc.bells(), 0u);
+  EXPECT_EQ(pc.counters().bells, 0u);
   EXPECT_TRUE((pc.cell(1, 2) == CharacterAttribute{' ', 0x07}));
 }
 
@@ -294,11 +294,11 @@ TEST(SimTeletype, BellSoundsAndTouchesNothing) {
   pc.set_cursor_position({.column = 4, .row = 3});
   pc.teletype_output(0x07);
   EXPECT_EQ(rings, 1);
-  EXPECT_EQ(pc.bells(), 1u);
+  EXPECT_EQ(pc.counters().bells, 1u);
   EXPECT_EQ(pc.cursor().row, 3);
   EXPECT_EQ(pc.cursor().column, 4);
   EXPECT_EQ(pc.screen_text(), std::string(24, '\n'));
-  EXPECT_EQ(pc.service_calls(0x0E), 1u);
+  EXPECT_EQ(pc.counters().service_calls[0x0E], 1u);
 }
 
 TEST(SimTeletype, ControlCodesWrapAndScroll) {
@@ -312,7 +312,7 @@ TEST(SimTeletype, ControlCodesWrapAndScroll) {
   for (char c : std::string("ab\bX\r\nwxyz12")) fresh.teletype(static_cast<uint8_t>(c));
   EXPECT_EQ(fresh.screen_text(), "aX\nwxyz\n12");
   EXPECT_EQ(fresh.cell(0, 0).attribute, 0x07);  // the cell's attribute is kept
-  EXPECT_EQ(fresh.service_calls(0x0E), 0u);
+  EXPECT_EQ(fresh.counters().service_calls[0x0E], 0u);
 }
 
 TEST(SimTeletype, BackspaceStopsAtColumnZeroAndScrollUsesTheAttributeUnderTheCursor) {
@@ -404,10 +404,10 @@ TEST(SimRecording, CountsEachServiceCall) {
   pc.read_video_mode();
   pc.read_font_information(0);
   pc.write_character_attribute('a', 7, 1);
-  EXPECT_EQ(pc.service_calls(0x0F), 2u);
-  EXPECT_EQ(pc.service_calls(0x11), 1u);
-  EXPECT_EQ(pc.service_calls(0x09), 1u);
-  EXPECT_EQ(pc.video_calls_total(), 4u);
+  EXPECT_EQ(pc.counters().service_calls[0x0F], 2u);
+  EXPECT_EQ(pc.counters().service_calls[0x11], 1u);
+  EXPECT_EQ(pc.counters().service_calls[0x09], 1u);
+  EXPECT_EQ(pc.counters().video_calls_total, 4u);
 }
 
 }  // namespace
