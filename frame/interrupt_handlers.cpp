@@ -29,6 +29,8 @@ void critical_error_handler(void* frame, InterruptFrame& interrupt) {
           ? static_cast<uint16_t>(IO_CRITICAL_BASE +
                                   (interrupt.critical_code & 0x1F))
           : uint16_t{0xFFFF};
+  // One call of 54h before going back, as every critical error makes; the
+  // verify state it gives back is not needed, only the call.
   frame_of(frame).dos->get_verify_state();
 }
 
