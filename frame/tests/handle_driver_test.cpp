@@ -141,27 +141,33 @@ TEST_F(HandleDriverTest, FileGetsTextWhenTheBufferFillsAndAtClose) {
   EXPECT_EQ(dos.count_calls(DOS_CLOSE), 0u);  // handle 1 stays open
 }
 
+constexpr int WRITE_FAILS = -1;
+
 struct WriteFailureCase {
   const char* name;
   uint16_t device_information;
-  bool short_write;  // else the write fails with DOS_ERROR_WRITE_FAULT
+  const char* text;
+  int taken;  // the bytes the write takes, or WRITE_FAILS with DOS_ERROR_WRITE_FAULT
   uint16_t expected;
 };
 
 TEST_F(HandleDriverTest, WriteFailuresReachIoResult) {
   const WriteFailureCase cases[] = {
-      {"file short write", DISK_FILE_INFO, true, IO_SHORT_WRITE},
-      {"device short write is not compared", CONSOLE_OUTPUT_INFO, true, 0},
-      {"file DOS error", DISK_FILE_INFO, false, DOS_ERROR_WRITE_FAULT},
-      {"device DOS error", CONSOLE_OUTPUT_INFO, false, DOS_ERROR_WRITE_FAULT},
+      {"file short write", DISK_FILE_INFO, "abcdef", 2, IO_SHORT_WRITE},
+      {"file short by one byte", DISK_FILE_INFO, "abcdef", 5, IO_SHORT_WRITE},
+      {"file write taken whole", DISK_FILE_INFO, "abcdef", 6, 0},
+      {"file write of one byte taking none", DISK_FILE_INFO, "a", 0, IO_SHORT_WRITE},
+      {"device short write is not compared", CONSOLE_OUTPUT_INFO, "abcdef", 2, 0},
+      {"file DOS error", DISK_FILE_INFO, "abcdef", WRITE_FAILS, DOS_ERROR_WRITE_FAULT},
+      {"device DOS error", CONSOLE_OUTPUT_INFO, "abcdef", WRITE_FAILS, DOS_ERROR_WRITE_FAULT},
   };
   for (const WriteFailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     io_result = 0;
     bind_output(c.device_information);
-    put_text(channel, io_result, "abcdef");
-    if (c.short_write) dos.short_write_next(2);
-    else dos.fail_next(DOS_WRITE, DOS_ERROR_WRITE_FAULT);
+    put_text(channel, io_result, c.text);
+    if (c.taken == WRITE_FAILS) dos.fail_next(DOS_WRITE, DOS_ERROR_WRITE_FAULT);
+    else dos.short_write_next(static_cast<uint16_t>(c.taken));
     close_channel(channel, io_result);
     EXPECT_EQ(io_result, c.expected);
     EXPECT_EQ(channel.buffer_pos, 0);

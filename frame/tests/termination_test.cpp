@@ -151,6 +151,16 @@ TEST_F(FrameTest, EveryEndingGivesItsCodeAndReportAndRestoresTheVectors) {
     }
     for (size_t i = 0; i < SAVED_VECTORS.size(); ++i)
       EXPECT_EQ(machine.vector(SAVED_VECTORS[i]), before[i]) << "vector " << i;
+    // The vectors are back before the report is written, so nothing the
+    // report's output meets enters the program's handlers.
+    const std::vector<DosCall>& calls = machine_dos.calls();
+    size_t last_set = 0;
+    size_t first_report = calls.size();
+    for (size_t i = 0; i < calls.size(); ++i) {
+      if (calls[i].function == DOS_SET_VECTOR) last_set = i;
+      if (calls[i].function == DOS_DIRECT_CONSOLE && first_report == calls.size()) first_report = i;
+    }
+    EXPECT_LT(last_set, first_report);
   }
 }
 
@@ -331,6 +341,26 @@ TEST_F(FrameTest, BreakDuringTheClosingWriteOutEndsWith255AndNoReport) {
   EXPECT_EQ(frame.state.io_result, IO_NOT_OPEN);  // std_input was closed already
   EXPECT_EQ(frame.std_output.mode, MODE_CLOSED);
   EXPECT_EQ(dos.count_calls(DOS_TERMINATE), 1u);
+  expect_vectors_as_before();
+}
+
+TEST_F(FrameTest, BreakInsideTheHandleWriteLeavesNothingToWriteAgain) {
+  // The break enters before DOS writes anything; the ending's own write-out
+  // must then find the buffer empty rather than write the text after all.
+  start();
+  put_text(frame.std_output, frame.state.io_result, "ab");
+  dos.break_during_next(DOS_WRITE);
+
+  const RunOutcome outcome = run_until_exit([&] { halt_program(frame, 0); });
+
+  EXPECT_TRUE(outcome.terminated_with(EXIT_BREAK)) << int{outcome.code};
+  EXPECT_EQ(dos.output_text(1), "");
+  for (const DosCall& call : dos.calls()) {
+    if (call.function == DOS_WRITE) {
+      EXPECT_EQ(call.count, 0u);
+    }
+  }
+  EXPECT_EQ(frame.std_output.mode, MODE_CLOSED);
   expect_vectors_as_before();
 }
 
