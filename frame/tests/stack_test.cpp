@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "frame_fixture.h"
@@ -29,6 +30,8 @@ constexpr StackCase STACK_CASES[] = {
     // A stack the platform cannot measure counts as ample.
     {"UnmeasuredStack", 0xFFFF, SIZE_MAX, false},
 };
+
+void PrintTo(const StackCase& c, std::ostream* out) { *out << c.name; }
 
 class StackCheckTest : public FrameTest, public ::testing::WithParamInterface<StackCase> {};
 
