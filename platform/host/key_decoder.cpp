@@ -108,9 +108,28 @@ KeyDecodeResult decode_sequence(std::span<const uint8_t> bytes, size_t start, bo
   return timeout_expired ? none(bytes.size()) : partial();
 }
 
+// The top row's digits, - and = give scan codes 78h-83h with Alt.
+constexpr uint8_t SCAN_TOP_ROW_FIRST = 0x02;
+constexpr uint8_t SCAN_TOP_ROW_LAST = 0x0D;
+constexpr uint8_t SCAN_ALT_TOP_ROW_FIRST = 0x78;
+
+// Alt with the key of an ASCII byte, as the PC gives it: character code 0
+// and the key's scan code; no key where the byte has none.
+KeyDecodeResult alt_key(uint8_t character, size_t consumed) {
+  uint8_t scan = scan_code_of(us_key_for(character));
+  if (scan >= SCAN_TOP_ROW_FIRST && scan <= SCAN_TOP_ROW_LAST) {
+    scan = static_cast<uint8_t>(scan - SCAN_TOP_ROW_FIRST + SCAN_ALT_TOP_ROW_FIRST);
+  }
+  return scan != 0 ? found(extended_key(scan), consumed) : none(consumed);
+}
+
 KeyDecodeResult decode_escape(std::span<const uint8_t> bytes, bool timeout_expired) {
   if (bytes.size() == 1) return timeout_expired ? found(KEY_ESCAPE, 1) : partial();
   const uint8_t second = bytes[1];
+  // ESC [ and ESC O with nothing after them in time: Alt-[ and Alt-O.
+  if ((second == '[' || second == 'O') && bytes.size() == 2 && timeout_expired) {
+    return alt_key(second, 2);
+  }
   if (second == '[') {
     // ESC [ [ A..E: the Linux console's F1-F5.
     if (bytes.size() >= 3 && bytes[2] == '[') {
@@ -122,8 +141,10 @@ KeyDecodeResult decode_escape(std::span<const uint8_t> bytes, bool timeout_expir
     return decode_sequence(bytes, 2, true, timeout_expired);
   }
   if (second == 'O') return decode_sequence(bytes, 2, false, timeout_expired);
-  // Esc followed by anything else (Alt-x, a second Esc, keys typed or pasted
-  // right behind it) is the Esc key; what follows is a key of its own.
+  // Esc and, in the same burst, a byte that starts no sequence: the terminal's
+  // Alt with that key, which the line editor ignores. Esc before a character
+  // beyond ASCII is the Esc key; the character is a key of its own.
+  if (second < 0x80) return alt_key(second, 2);
   return found(KEY_ESCAPE, 1);
 }
 

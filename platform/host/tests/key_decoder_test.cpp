@@ -108,11 +108,21 @@ TEST(KeyDecoder, KeysFoundAtOnce) {
       {"Ctrl-F1", "\x1b[1;5P", 0x3B00, 6},
       {"Shift-F5", "\x1b[15;2~", 0x3F00, 7},
       {"Alt-F12 with sub-parameter", "\x1b[24;3:1~", 0x8600, 9},
-      // Esc followed by a byte that cannot continue a sequence: the Esc key
-      // at once; the next byte is a key of its own.
-      {"Esc then x (Alt-x)", "\x1bx", 0x011B, 1},
-      {"Esc Esc", "\x1b\x1b", 0x011B, 1},
-      {"Esc then Enter", "\x1b\r", 0x011B, 1},
+      // Esc and a byte that starts no sequence: Alt with that key, as the PC
+      // gives it (character 0, the key's scan code).
+      {"Alt-x", "\x1bx", 0x2D00, 2},
+      {"Alt-b", "\x1b" "b", 0x3000, 2},
+      {"Alt-B: the same key", "\x1b" "B", 0x3000, 2},
+      {"Alt-1: the top row's own codes", "\x1b" "1", 0x7800, 2},
+      {"Alt-0", "\x1b" "0", 0x8100, 2},
+      {"Alt-=", "\x1b=", 0x8300, 2},
+      {"Alt-space", "\x1b ", 0x3900, 2},
+      {"Alt-Esc", "\x1b\x1b", 0x0100, 2},
+      {"Alt-Enter", "\x1b\r", 0x1C00, 2},
+      {"Alt-Backspace", "\x1b\x7f", 0x0E00, 2},
+      {"Ctrl-Alt-a", "\x1b\x01", 0x1E00, 2},
+      // Esc before a character beyond ASCII: the Esc key, then the character.
+      {"Esc then e acute", "\x1b\xc3\xa9", 0x011B, 1},
       // UTF-8 characters the display has: their code, scan code 0.
       {"e acute", "\xc3\xa9", 0x0082, 2},
       {"C cedilla", "\xc3\x87", 0x0080, 2},
@@ -197,8 +207,8 @@ TEST(KeyDecoder, PartialSequencesWaitThenResolveAtTheTimeout) {
   const Partial cases[] = {
       {"nothing yet", "", Status::PARTIAL, 0, 0},
       {"lone Esc", "\x1b", Status::FOUND, 0x011B, 1},
-      {"Esc [", "\x1b[", Status::NONE, 0, 2},
-      {"Esc O", "\x1bO", Status::NONE, 0, 2},
+      {"Esc [: Alt-[", "\x1b[", Status::FOUND, 0x1A00, 2},
+      {"Esc O: Alt-O", "\x1bO", Status::FOUND, 0x1800, 2},
       {"CSI with a parameter", "\x1b[1", Status::NONE, 0, 3},
       {"CSI with a modifier", "\x1b[1;5", Status::NONE, 0, 5},
       {"Linux console F-key", "\x1b[[", Status::NONE, 0, 3},
@@ -318,9 +328,10 @@ TEST(KeyDecoder, PipeTakesLfAndCrLfAsOneEnter) {
   EXPECT_EQ(keys_of("\r\n"), (std::vector<BiosKey>{0x1C0D, 0x240A}));
 }
 
+// Esc with c in one burst is Alt-c, not Esc and c.
 TEST(KeyDecoder, TypedLineWithEditingKeys) {
   EXPECT_EQ(keys_of("ab\x7f\x1b[D\x1b" "c\r"),
-            (std::vector<BiosKey>{0x1E61, 0x3062, 0x0E08, 0x4B00, 0x011B, 0x2E63, 0x1C0D}));
+            (std::vector<BiosKey>{0x1E61, 0x3062, 0x0E08, 0x4B00, 0x2E00, 0x1C0D}));
 }
 
 // Whatever arrives, decoding at the timeout always moves on, and no byte

@@ -57,6 +57,7 @@ TEST(Terminal, EditingKeys) {
       {"\x06", "abx"},        // Ctrl-F recalls what was erased
       {"\x01", ""},           // Ctrl-A
       {"\x04\x04", "ab"},     // Ctrl-D twice
+      {"\x1b" "b", "ab"},      // Alt-b, Esc and b in one burst: ignored
   };
   for (const Step& step : steps) {
     send_keys(p, step.keys);
