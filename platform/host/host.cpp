@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <termios.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -56,6 +57,33 @@ void take_events(Host& host) {
     host.resizes_seen = host.events.resizes;
     if (host.full_screen) terminal_screen_resized(host.screen);
   }
+}
+
+// Waits up to `timeout` ms (-1: no limit) for input or a signal's wake-up and
+// takes what came; false when nothing came in that time.
+bool take_input(Host& host, int timeout) {
+  pollfd fds[2] = {{host.wakeup.read_fd, POLLIN, 0}, {host.keys.fd, POLLIN, 0}};
+  const nfds_t count = input_room(host.keys) > 0 ? 2 : 1;
+  const int ready = poll(fds, count, timeout);
+  if (ready < 0) {
+    if (errno != EINTR) host.keys.ended = true;  // poll itself failed: no input can come
+    return true;
+  }
+  if (ready == 0) return false;
+  if (fds[0].revents != 0) drain(host.wakeup);
+  if (count > 1 && fds[1].revents != 0) read_input(host.keys);
+  return true;
+}
+
+// What the program did not take stays for the next reader. After a break,
+// what was typed ahead is dropped, and that includes the terminal's queue,
+// all of it.
+void leave_unread_input(Host& host) {
+  if (host.events.breaks != 0) {
+    if (host.input_is_terminal) tcflush(host.input_fd, TCIFLUSH);
+    return;
+  }
+  give_back_unread(host.keys, host.pc != nullptr && host.pc->keys_in_buffer() > 0);
 }
 
 // Everything drawn so far reaches the terminal or the transcript's file.
@@ -121,6 +149,8 @@ bool host_open(Host& host, unsigned held) {
                   same_terminal(host.input_fd, host.output_fd);
   host.keys.fd = host.input_fd;
   host.keys.source = host.raw_keys ? KeySource::TERMINAL : KeySource::PIPE;
+  struct stat input {};
+  host.keys.seekable = fstat(host.input_fd, &input) == 0 && S_ISREG(input.st_mode);
   host.transcript.fd = host.output_fd;
   // A closed standard output is a failed one: nothing goes to the /dev/null
   // that holds it, and the end says so.
@@ -163,6 +193,7 @@ void host_end(Host& host, uint8_t exit_code) {
                                : transcript_finish(host.transcript, screen);
   }
   restore_terminal(host);
+  leave_unread_input(host);
   if (!written) report_screen_failure(host);
   _exit(host_exit_code(exit_code, written));
 }
@@ -202,24 +233,14 @@ bool host_wait_for_key(Host& host) {
       // The end of input is an Enter, each time a key is asked for, so the
       // final wait ends.
       pc.push_key(KEY_ENTER);
+      host.keys.key_bytes = 0;
       return true;
     }
+    // Input that is there already is taken at once; only a real wait shows
+    // the screen first.
+    if (take_input(host, 0)) continue;
     show_before_wait(host);
-
-    pollfd fds[2] = {{host.wakeup.read_fd, POLLIN, 0}, {host.keys.fd, POLLIN, 0}};
-    const nfds_t count = input_room(host.keys) > 0 ? 2 : 1;
     const int timeout = holds_partial_key(host.keys) ? ESC_TIMEOUT_MS : -1;
-    const int ready = poll(fds, count, timeout);
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      host.keys.ended = true;  // poll itself failed: no input can come
-      continue;
-    }
-    if (ready == 0) {
-      host.keys.timed_out = true;
-      continue;
-    }
-    if (fds[0].revents != 0) drain(host.wakeup);
-    if (count > 1 && fds[1].revents != 0) read_input(host.keys);
+    if (!take_input(host, timeout)) host.keys.timed_out = true;
   }
 }

@@ -1,0 +1,132 @@
+// Input the program does not take stays whole for the next reader: a paste
+// of many lines into the terminal it waits in, the lines behind the first in
+// a file, a pipe or a terminal's cooked queue. After a break, what was typed
+// ahead is dropped, the terminal's queue with it.
+#include <fcntl.h>
+#include <pty.h>
+
+#include "fault_fixture.h"
+
+namespace {
+
+// Lines as a user pastes them: short shell commands.
+std::string pasted_lines(int first, int last, const char* end) {
+  std::string text;
+  for (int i = first; i <= last; ++i) text += "echo " + std::to_string(i) + end;
+  return text;
+}
+
+// What waits in the terminal's queue now, read raw, without waiting.
+std::string terminal_queue(int slave) {
+  termios modes{};
+  tcgetattr(slave, &modes);
+  termios raw = modes;
+  cfmakeraw(&raw);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(slave, TCSANOW, &raw);
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(slave, buffer, sizeof buffer)) > 0) text.append(buffer, size_t(n));
+  tcsetattr(slave, TCSANOW, &modes);
+  return text;
+}
+
+std::string read_rest(int fd) {
+  fcntl(fd, F_SETFL, O_NONBLOCK);
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, size_t(n));
+  return text;
+}
+
+// 300 lines pasted while the program waits on the full screen: the first is
+// its line, the other 299 wait whole in the terminal for the shell.
+TEST(UnreadInput, PasteIntoTheTerminalLeavesTheOtherLinesWhole) {
+  REQUIRE_PROGRAM();
+  PtyProgram p;
+  ASSERT_TRUE(start_waiting(p, 80, 25)) << screen_dump(p.screen);
+  const std::string rest = pasted_lines(2, 300, "\r");
+  ASSERT_LT(rest.size(), 4000u) << "more than a terminal's queue holds";
+  send_keys(p, pasted_lines(1, 1, "\r") + rest);
+  const ExitStatus status = wait_exit(p);
+  ASSERT_TRUE(status.ended);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(p.screen.row_trimmed(10), "echo 1");
+  EXPECT_EQ(terminal_queue(p.slave), rest);
+  expect_terminal_restored(p);
+}
+
+// `{ normals > out; cat; } < lines`, the same through a pipe, and keys from
+// a terminal in its own cooked mode: the lines after the first are the
+// next reader's.
+TEST(UnreadInput, LinesAfterTheFirstStayForTheNextReader) {
+  REQUIRE_PROGRAM();
+  const std::string lines = "one\ntwo\nthree\n";
+  enum class Source { FILE, PIPE, TERMINAL };
+  const struct {
+    const char* name;
+    Source source;
+  } cases[] = {{"file", Source::FILE}, {"pipe", Source::PIPE}, {"cooked terminal", Source::TERMINAL}};
+  for (const auto& c : cases) {
+    const TempDir dir;
+    int input = -1;       // the program's standard input
+    int next_reader = -1;  // where the next reader reads the rest
+    int master = -1;
+    if (c.source == Source::FILE) {
+      const std::string path = dir.file("lines");
+      const int w = open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+      ASSERT_TRUE(write_all(w, lines));
+      close(w);
+      input = open(path.c_str(), O_RDONLY);
+      next_reader = dup(input);  // the same offset, as a shell's next command
+    } else if (c.source == Source::PIPE) {
+      int in[2];
+      ASSERT_EQ(pipe(in), 0);
+      ASSERT_TRUE(write_all(in[1], lines));
+      close(in[1]);
+      input = in[0];
+      next_reader = dup(in[0]);
+    } else {
+      ASSERT_EQ(openpty(&master, &input, nullptr, nullptr, nullptr), 0);
+      ASSERT_TRUE(write_all(master, "one\rtwo\rthree\r"));
+      next_reader = dup(input);
+    }
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    Child child;
+    ASSERT_TRUE(start_with_descriptors(child, input, out[1], out[1]));
+    close(input);
+    close(out[1]);
+    std::string output;
+    const ExitStatus status =
+        run_to_end(child, out[0], [&](std::string_view b) { output.append(b); });
+    close(out[0]);
+    ASSERT_TRUE(status.ended) << c.name;
+    EXPECT_EQ(status.code, 0) << c.name;
+    EXPECT_EQ(output, ten_lines_transcript() + "one\n") << c.name;
+    EXPECT_EQ(read_rest(next_reader), "two\nthree\n") << c.name;
+    close(next_reader);
+    if (master >= 0) close(master);
+  }
+}
+
+// Ctrl-C with keys behind it: the break ends the run, and nothing typed
+// ahead of it is left to run in the shell.
+TEST(UnreadInput, BreakDropsWhatWaitsInTheTerminal) {
+  REQUIRE_PROGRAM();
+  PtyProgram p;
+  ASSERT_TRUE(start_waiting(p, 80, 25)) << screen_dump(p.screen);
+  send_keys(p, "ab");
+  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s, "ab"); }));
+  send_keys(p, "\x03" + pasted_lines(1, 50, "\r"));
+  const ExitStatus status = wait_exit(p);
+  ASSERT_TRUE(status.ended);
+  EXPECT_EQ(status.code, 255);
+  EXPECT_EQ(terminal_queue(p.slave), "");
+  expect_terminal_restored(p);
+}
+
+}  // namespace
