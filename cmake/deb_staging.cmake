@@ -18,10 +18,12 @@ file(WRITE ${doc_dir}/changelog.Debian
 execute_process(COMMAND gzip -9n -f ${doc_dir}/changelog.Debian COMMAND_ERROR_IS_FATAL ANY)
 
 # normals is static on purpose: no loader or relocations at each start.
-set(override_dir ${usr_dir}/share/lintian/overrides)
-file(MAKE_DIRECTORY ${override_dir})
-file(WRITE ${override_dir}/${CPACK_PACKAGE_NAME}
-     "${CPACK_PACKAGE_NAME}: statically-linked-binary [usr/bin/normals]\n")
+if(CPACK_NORMALS_STATIC_PROGRAM)
+  set(override_dir ${usr_dir}/share/lintian/overrides)
+  file(MAKE_DIRECTORY ${override_dir})
+  file(WRITE ${override_dir}/${CPACK_PACKAGE_NAME}
+       "${CPACK_PACKAGE_NAME}: statically-linked-binary [usr/bin/normals]\n")
+endif()
 file(CHMOD_RECURSE ${usr_dir}/share DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE FILE_PERMISSIONS OWNER_READ OWNER_WRITE
      GROUP_READ WORLD_READ)

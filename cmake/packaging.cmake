@@ -19,11 +19,13 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Computed from the executables by dpkg-shlibdeps: real6calc's C and C++
-# libraries (normals is linked statically).
+# libraries (normals is linked statically unless NORMALS_STATIC_PROGRAM is off).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_staging.cmake)
-set(CPACK_NORMALS_SOURCE_DIR ${PROJECT_SOURCE_DIR})  # for that script
+# For that script.
+set(CPACK_NORMALS_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_NORMALS_STATIC_PROGRAM ${NORMALS_STATIC_PROGRAM})
 include(CPack)

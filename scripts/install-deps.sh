@@ -19,7 +19,7 @@ packages_for() {
     # dosbox and nasm: the simulated PC held against DOSBox (tests/dosbox).
     test) echo libgtest-dev libgmock-dev libgmp-dev tmux valgrind \
                emscripten chromium fonts-dejavu-core dosbox nasm ;;
-    bench) echo libbenchmark-dev libgmp-dev libmpfr-dev ;;
+    bench) echo libbenchmark-dev libgmp-dev libmpfr-dev nlohmann-json3-dev ;;
     fuzz) echo clang-14 libclang-rt-14-dev libgmp-dev ;;
     package) echo dpkg-dev file gzip lintian groff-base man-db ;;
     *) return 1 ;;

@@ -9,7 +9,6 @@
 
 #include "bench_goals.h"
 #include "bench_samples.h"
-#include "json_value.h"
 
 namespace {
 
@@ -128,13 +127,9 @@ int main(int argc, char** argv) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    JsonValue file;
-    std::string error;
-    if (!parse_json(text.str(), file, error)) {
-      std::fprintf(stderr, "bench_report: %s: %s\n", argv[i], error.c_str());
-      continue;
+    if (!add_samples(text.str(), samples)) {
+      std::fprintf(stderr, "bench_report: %s: not a JSON object\n", argv[i]);
     }
-    add_samples(file, samples);
   }
   std::printf("Machine: %s\n\n", samples.context.c_str());
   std::printf("| figure | ours | peer | ratio of medians | ratio range | goal | |\n");

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
 namespace {
 
 double seconds_per_unit(std::string_view unit) {
@@ -11,12 +15,16 @@ double seconds_per_unit(std::string_view unit) {
   return 1.0;
 }
 
-std::string text_of(const JsonValue* value) {
-  return value != nullptr && value->kind == JsonValue::Kind::STRING ? value->text : "";
+// The member of that name: its text or number, or "" and 0 when it is absent
+// or of another kind.
+std::string text_of(const json& object, const char* name) {
+  const auto it = object.find(name);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
-double number_of(const JsonValue* value) {
-  return value != nullptr && value->kind == JsonValue::Kind::NUMBER ? value->number : 0.0;
+double number_of(const json& object, const char* name) {
+  const auto it = object.find(name);
+  return it != object.end() && it->is_number() ? it->get<double>() : 0.0;
 }
 
 // The members the library writes for every run; the rest are counters.
@@ -41,41 +49,45 @@ std::string plain_name(std::string name) {
   }
 }
 
-void add_context(const JsonValue* context, std::string& out) {
-  if (context == nullptr || !out.empty()) return;
-  const JsonValue* caches = context->find("caches");
-  out = text_of(context->find("host_name")) + ", " +
-        std::to_string(static_cast<int>(number_of(context->find("num_cpus")))) +
-        " CPUs at " +
-        std::to_string(static_cast<int>(number_of(context->find("mhz_per_cpu")))) +
-        " MHz, " + std::to_string(caches != nullptr ? caches->items.size() : 0) +
-        " cache levels, run " + text_of(context->find("date"));
+void add_context(const json& file, std::string& out) {
+  const auto context = file.find("context");
+  if (context == file.end() || !context->is_object() || !out.empty()) return;
+  const auto caches = context->find("caches");
+  const std::size_t cache_levels =
+      caches != context->end() && caches->is_array() ? caches->size() : 0;
+  out = text_of(*context, "host_name") + ", " +
+        std::to_string(static_cast<int>(number_of(*context, "num_cpus"))) + " CPUs at " +
+        std::to_string(static_cast<int>(number_of(*context, "mhz_per_cpu"))) + " MHz, " +
+        std::to_string(cache_levels) + " cache levels, run " + text_of(*context, "date");
 }
 
 }  // namespace
 
-void add_samples(const JsonValue& file, BenchSamples& samples) {
-  add_context(file.find("context"), samples.context);
-  const JsonValue* runs = file.find("benchmarks");
-  if (runs == nullptr) return;
-  for (const JsonValue& run : runs->items) {
-    if (text_of(run.find("run_type")) != "iteration") continue;
-    const JsonValue* failed = run.find("error_occurred");
-    if (failed != nullptr && failed->boolean) continue;
-    std::string name = text_of(run.find("run_name"));
-    if (name.empty()) name = text_of(run.find("name"));
+bool add_samples(std::string_view text, BenchSamples& samples) {
+  // No exceptions: text that is not JSON comes back as a discarded value.
+  const json file = json::parse(text, nullptr, false);
+  if (file.is_discarded() || !file.is_object()) return false;
+  add_context(file, samples.context);
+  const auto runs = file.find("benchmarks");
+  if (runs == file.end() || !runs->is_array()) return true;
+  for (const json& run : *runs) {
+    if (!run.is_object() || text_of(run, "run_type") != "iteration") continue;
+    if (run.value("error_occurred", false)) continue;
+    std::string name = text_of(run, "run_name");
+    if (name.empty()) name = text_of(run, "name");
     name = plain_name(name);
-    const double ops = number_of(run.find("ops"));
+    const double ops = number_of(run, "ops");
     if (ops > 0) {
-      samples.per_op[name].push_back(number_of(run.find("real_time")) *
-                                     seconds_per_unit(text_of(run.find("time_unit"))) / ops);
+      samples.per_op[name].push_back(number_of(run, "real_time") *
+                                     seconds_per_unit(text_of(run, "time_unit")) / ops);
     }
-    for (const auto& [key, value] : run.members) {
-      if (!is_run_field(key) && value.kind == JsonValue::Kind::NUMBER) {
-        samples.counters[name + "/" + key].push_back(value.number);
+    for (const auto& [key, value] : run.items()) {
+      if (!is_run_field(key) && value.is_number()) {
+        samples.counters[name + "/" + key].push_back(value.get<double>());
       }
     }
   }
+  return true;
 }
 
 double median(std::vector<double> values) {

@@ -4,8 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "json_value.h"
-
 // One value per repetition of each benchmark, in repetition order.
 struct BenchSamples {
   // name -> seconds per operation (real time of an iteration / its `ops`)
@@ -15,8 +13,9 @@ struct BenchSamples {
   std::string context;  // the machine, as the library describes it
 };
 
-// Adds the iteration runs of one output file; aggregates are recomputed here,
-// so that ratios can be taken repetition by repetition.
-void add_samples(const JsonValue& file, BenchSamples& samples);
+// Adds the iteration runs of one output file, the library's JSON; false when
+// the text is not a JSON object. Aggregates are recomputed here, so that
+// ratios can be taken repetition by repetition.
+bool add_samples(std::string_view text, BenchSamples& samples);
 
 double median(std::vector<double> values);
