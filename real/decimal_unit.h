@@ -2,9 +2,11 @@
 #include <cstdint>
 
 #include "decimal_exponent_estimate.h"
-#include "mul10_bits.h"
-#include "real6_parts.h"
-#include "scale_bits.h"
+#include "real_bits.h"
+#include "real_mul10.h"
+#include "scale_by_power_of_ten.h"
+
+namespace real6_core {
 
 // A non-zero magnitude as y * 10^k with 1 <= y < 10, y as the scaling
 // truncates it; y is held as the integer y * 2^44, exact for exponent bytes
@@ -29,3 +31,5 @@ inline constexpr int EXPONENT_EIGHT = EXPONENT_ONE + 3;  // of 8.0, the top of [
   UnpackedReal y = unpack_real(bits);
   return {(y.significand << 8) >> (EXPONENT_EIGHT - y.exponent), k};
 }
+
+}  // namespace real6_core

@@ -4,7 +4,7 @@
 
 #include "decimal_unit.h"
 #include "digit_pairs.h"
-#include "real6_parts.h"
+#include "real_bits.h"
 #include "real_text.h"
 
 // 10^0 .. 10^12 as integers.
@@ -20,6 +20,8 @@ inline constexpr struct DecimalPowers {
   }
   return powers;
 }();
+
+namespace real6_core {
 
 // The fixed text with `decimals` >= 0 in one pass, without the digit
 // record: rounding half up on the digit after the last one kept is
@@ -66,3 +68,5 @@ inline constexpr struct DecimalPowers {
   if (negative) *--p = '-';
   return length;
 }
+
+}  // namespace real6_core

@@ -1,5 +1,5 @@
 #pragma once
-#include "real6_value.h"
+#include "real_types.h"
 
 inline constexpr int POWER_OF_TEN_STEP = 4;
 inline constexpr int POWER_OF_TEN_ENTRIES = 10;

@@ -1,9 +1,10 @@
 #pragma once
-// The six-byte real and its arithmetic. The operations are inline, one a
-// header, so that a caller's loop runs their steps with no call.
-#include "real6_value.h"
+// The six-byte real and its arithmetic, for callers. Each operation is
+// inline in a header of its own, so that a caller's loop runs its steps
+// with no call; their steps on the 48-bit form stay in namespace real6_core.
 #include "real_add.h"
 #include "real_div.h"
 #include "real_mul.h"
 #include "real_mul10.h"
 #include "real_sub.h"
+#include "real_types.h"

@@ -1,5 +1,50 @@
 #pragma once
-#include "div_bits.h"
+#include "divide_wide.h"
+#include "real_bits.h"
+
+namespace real6_core {
+
+// a / b on the 48-bit form, cut toward zero. `quotient(m_a, scale)` gives
+// floor(m_a * 2^scale / m_b), scale 39 or 40: a hardware divide for any
+// divisor (div_bits), a reciprocal for the fixed powers of ten of the
+// decimal scaling.
+template <typename Quotient>
+[[gnu::always_inline]] inline RealResult div_steps(uint64_t a, uint64_t b, Quotient quotient) {
+  UnpackedReal x = unpack_real(a);
+  UnpackedReal y = unpack_real(b);
+
+  // Zero rules: a zero b fails, a zero a returns a byte for byte.
+  if (y.exponent == 0) return real_failure(REAL_STATUS_DIVISION_BY_ZERO);
+  if (x.exponent == 0) return result_from_bits(a);
+
+  // Exponent tests; a quotient of significands of 1 or more (scale 39)
+  // raises the exponent by one.
+  int exponent = x.exponent - y.exponent + EXPONENT_HALF;
+  if (exponent < 0) return real_zero();
+  if (exponent > EXPONENT_MAX) return real_failure(REAL_STATUS_OVERFLOW);
+  int scale = 40;
+  if (x.significand >= y.significand) {
+    scale = 39;
+    if (++exponent > EXPONENT_MAX) return real_failure(REAL_STATUS_OVERFLOW);
+  }
+  if (exponent == 0) return real_zero();
+
+  // Integer core: 40 quotient bits, the hidden bit set.
+  uint64_t m = quotient(x.significand, scale);
+
+  return result_from_bits(pack_real(exponent, x.negative != y.negative, m));
+}
+
+[[gnu::always_inline]] inline RealResult div_bits(uint64_t a, uint64_t b) {
+  uint64_t divisor = unpack_real(b).significand;
+  return div_steps(a, b, [divisor](uint64_t m_a, int scale) {
+    // Numerator m_a * 2^scale as a 128-bit pair; its high half is below
+    // 2^17, far below the 40-bit divisor.
+    return divide_wide(m_a >> (64 - scale), m_a << scale, divisor);
+  });
+}
+
+}  // namespace real6_core
 
 [[gnu::always_inline]] inline RealResult real_div(Real6 a, Real6 b) {
   using namespace real6_core;

@@ -1,5 +1,36 @@
 #pragma once
-#include "mul_bits.h"
+#include "real_bits.h"
+
+namespace real6_core {
+
+// a * b on the 48-bit form, cut toward zero; the decimal scaling calls it
+// with its powers of ten.
+[[gnu::always_inline]] inline RealResult mul_bits(uint64_t a, uint64_t b) {
+  UnpackedReal x = unpack_real(a);
+  UnpackedReal y = unpack_real(b);
+
+  // Zero rules: a zero b gives zero, a zero a returns a byte for byte.
+  if (y.exponent == 0) return real_zero();
+  if (x.exponent == 0) return result_from_bits(a);
+
+  // Exponent tests, before normalising: a sum of 256 fails even when the
+  // product would normalise to 255.
+  int exponent = x.exponent + y.exponent - EXPONENT_HALF;
+  if (exponent < 0) return real_zero();
+  if (exponent > EXPONENT_MAX) return real_failure(REAL_STATUS_OVERFLOW);
+
+  // Integer core: a product P >= 2^79 keeps 40 bits from bit 40, else from
+  // bit 39 with the exponent one lower; as arithmetic, not a branch.
+  unsigned __int128 product = static_cast<unsigned __int128>(x.significand) * y.significand;
+  auto top = static_cast<int>(product >> 79);
+  auto m = static_cast<uint64_t>(product >> (39 + top));
+  exponent -= 1 - top;
+  if (exponent <= 0) return real_zero();
+
+  return result_from_bits(pack_real(exponent, x.negative != y.negative, m));
+}
+
+}  // namespace real6_core
 
 [[gnu::always_inline]] inline RealResult real_mul(Real6 a, Real6 b) {
   using namespace real6_core;

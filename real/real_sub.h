@@ -1,5 +1,5 @@
 #pragma once
-#include "add_bits.h"
+#include "real_add.h"
 
 // a - b is a + b with b's sign bit flipped, so 0 - b returns b negated.
 [[gnu::always_inline]] inline RealResult real_sub(Real6 a, Real6 b) {

@@ -26,8 +26,6 @@ struct RealField {
   RealText text{};
 };
 
-// value * 10^n (n >= 0) or value / 10^-n; false, value untouched, outside -38..38.
-bool scale_by_power_of_ten(Real6& value, int n);
 DecimalDigits real_to_digits(Real6 value);
 RealText real_to_text(Real6 value, int16_t decimals);
 // real_to_text into a caller's record, for callers that hold one already.

@@ -3,10 +3,13 @@
 
 #include "decimal_unit.h"
 #include "digit_pairs.h"
+#include "real_bits.h"
 #include "real_text.h"
 #include "text_bits.h"
 
 static_assert(sizeof(DecimalDigits) == 16 && offsetof(DecimalDigits, decimal_exponent) == 14);
+
+namespace real6_core {
 
 inline constexpr int DIGIT_SHIFT = UNIT_FRACTION_BITS;  // the integer part sits above bit 44
 inline constexpr uint64_t DIGIT_FRACTION_MASK = (uint64_t{1} << DIGIT_SHIFT) - 1;
@@ -47,4 +50,8 @@ DecimalDigits digits_from_bits(uint64_t bits) {
   return out;
 }
 
-DecimalDigits real_to_digits(Real6 value) { return digits_from_bits(real_bits(value)); }
+}  // namespace real6_core
+
+DecimalDigits real_to_digits(Real6 value) {
+  return real6_core::digits_from_bits(real6_core::real_bits(value));
+}

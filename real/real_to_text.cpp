@@ -2,7 +2,7 @@
 
 #include "digit_reader.h"
 #include "fixed_text.h"
-#include "real6_parts.h"
+#include "real_bits.h"
 #include "round_digits.h"
 #include "text_bits.h"
 
@@ -39,6 +39,8 @@ void write_scientific(TextWriter& out, DigitReader& reader, int k, int significa
 
 }  // namespace
 
+namespace real6_core {
+
 void write_text_bits(RealText& text, uint64_t bits, int d) {
   // The sign bit alone decides, even for a zero or a value that rounds to 0.
   if (d >= 0) {
@@ -68,8 +70,11 @@ void write_text_bits(RealText& text, uint64_t bits, int d) {
   text.length = static_cast<uint8_t>(out.cursor - text.chars);
 }
 
+}  // namespace real6_core
+
 void write_real_text(RealText& text, Real6 value, int16_t decimals) {
-  write_text_bits(text, real_bits(value), std::clamp<int>(decimals, -MAX_DECIMALS, MAX_DECIMALS));
+  real6_core::write_text_bits(text, real6_core::real_bits(value),
+                              std::clamp<int>(decimals, -MAX_DECIMALS, MAX_DECIMALS));
 }
 
 RealText real_to_text(Real6 value, int16_t decimals) {

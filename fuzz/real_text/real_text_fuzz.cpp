@@ -12,7 +12,8 @@
 #include <cstring>
 #include <string>
 
-#include "exact_real.h"
+#include "exact_reference.h"
+#include "real_hex.h"
 #include "real_text.h"
 
 namespace {
@@ -27,8 +28,7 @@ mpq_class power_of_ten(long power) {
 }
 
 [[noreturn]] void fail(Real6 v, int decimals, const std::string& text, const char* why) {
-  char hex[18];
-  std::fprintf(stderr, "real_to_text(%s, %d) = \"%s\": %s\n", real_hex(v, hex), decimals,
+  std::fprintf(stderr, "real_to_text(%s, %d) = \"%s\": %s\n", hex(v).c_str(), decimals,
                text.c_str(), why);
   std::abort();
 }
@@ -45,8 +45,7 @@ size_t read_digits(const std::string& text, size_t& pos, mpz_class& value) {
 void check_text(Real6 v, int decimals) {
   RealText t = real_to_text(v, static_cast<int16_t>(decimals));
   if (t.length < 1 || t.length > REAL_TEXT_MAX) {
-    char hex[18];
-    std::fprintf(stderr, "real_to_text(%s, %d): length %u\n", real_hex(v, hex), decimals, t.length);
+    std::fprintf(stderr, "real_to_text(%s, %d): length %u\n", hex(v).c_str(), decimals, t.length);
     std::abort();
   }
   std::string text(t.chars, t.length);
@@ -111,9 +110,8 @@ void check_field(Real6 v, int width, int decimals) {
   bool same_text = f.text.length == t.length && std::memcmp(f.text.chars, t.chars, t.length) == 0;
   int spaces = std::max(width - t.length, 0);
   if (!same_text || f.spaces != spaces) {
-    char hex[18];
     std::fprintf(stderr, "real_field_text(%s, %d, %d): %u spaces and \"%.*s\", want %d and \"%.*s\"\n",
-                 real_hex(v, hex), width, decimals, f.spaces, f.text.length, f.text.chars, spaces,
+                 hex(v).c_str(), width, decimals, f.spaces, f.text.length, f.text.chars, spaces,
                  t.length, t.chars);
     std::abort();
   }

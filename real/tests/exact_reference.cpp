@@ -1,7 +1,5 @@
 #include "exact_reference.h"
 
-#include <gmpxx.h>
-
 #include <cstdint>
 
 namespace {
@@ -20,6 +18,8 @@ Parts parts(Real6 v) {
   mpz_import(z.get_mpz_t(), 1, 1, sizeof m, 0, 0, &m);
   return {v.bytes[0], (w >> 39) != 0, z};
 }
+
+bool is_zero(Real6 v) { return v.bytes[0] == 0; }
 
 // The real nearest below |num| * 2^exp2 in magnitude, signed by num's sign,
 // checked against the exponent range.
@@ -49,12 +49,12 @@ mpz_class signed_m(const Parts& p) { return p.negative ? mpz_class(-p.m) : p.m; 
 }  // namespace
 
 RealResult reference_add(Real6 a, Real6 b) {
-  if (b.bytes[0] == 0) return {a, REAL_OK};
-  if (a.bytes[0] == 0) return {b, REAL_OK};
+  if (is_zero(b)) return {a, REAL_OK};
+  if (is_zero(a)) return {b, REAL_OK};
   Parts x = parts(a), y = parts(b);
   const Parts& large = x.e > y.e ? x : y;
   const Parts& small = x.e > y.e ? y : x;
-  // The smaller operand loses its bits below L's last place first.
+  // `small` loses its bits below the last place of `large` first.
   mpz_class shortened;
   mpz_fdiv_q_2exp(shortened.get_mpz_t(), small.m.get_mpz_t(),
                   static_cast<mp_bitcnt_t>(large.e - small.e));
@@ -68,8 +68,8 @@ RealResult reference_sub(Real6 a, Real6 b) {
 }
 
 RealResult reference_mul(Real6 a, Real6 b) {
-  if (b.bytes[0] == 0) return {};
-  if (a.bytes[0] == 0) return {a, REAL_OK};
+  if (is_zero(b)) return {};
+  if (is_zero(a)) return {a, REAL_OK};
   Parts x = parts(a), y = parts(b);
   // The exponent sum is tested before normalising.
   if (x.e + y.e - 128 > 255) return {{}, REAL_STATUS_OVERFLOW};
@@ -77,11 +77,28 @@ RealResult reference_mul(Real6 a, Real6 b) {
 }
 
 RealResult reference_div(Real6 a, Real6 b) {
-  if (b.bytes[0] == 0) return {{}, REAL_STATUS_DIVISION_BY_ZERO};
-  if (a.bytes[0] == 0) return {a, REAL_OK};
+  if (is_zero(b)) return {{}, REAL_STATUS_DIVISION_BY_ZERO};
+  if (is_zero(a)) return {a, REAL_OK};
   Parts x = parts(a), y = parts(b);
   // 100 extra bits: the floor of the floor is the floor of the quotient.
   mpz_class q = (x.m << 100) / y.m;
   if (x.negative != y.negative) q = -q;
   return cut(q, x.e - y.e - 100);
+}
+
+RealResult reference_mul10(Real6 a) {
+  if (is_zero(a)) return {a, REAL_OK};
+  Parts x = parts(a);
+  return cut(x.m * 10, x.e - 168);
+}
+
+mpq_class exact_value(Real6 x) {
+  if (is_zero(x)) return 0;
+  Parts p = parts(x);
+  // value = m / 2^40 * 2^(e - 128)
+  mpq_class v(signed_m(p));
+  long power = p.e - 168;
+  if (power >= 0) mpq_mul_2exp(v.get_mpq_t(), v.get_mpq_t(), static_cast<mp_bitcnt_t>(power));
+  else mpq_div_2exp(v.get_mpq_t(), v.get_mpq_t(), static_cast<mp_bitcnt_t>(-power));
+  return v;
 }

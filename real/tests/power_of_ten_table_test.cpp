@@ -5,7 +5,7 @@
 #include "nearest_real.h"
 #include "power_of_ten_table.h"
 #include "real_hex.h"
-#include "real_text.h"
+#include "scale_by_power_of_ten.h"
 
 namespace {
 

@@ -38,12 +38,12 @@ constexpr const char* TEN = "84 00 00 00 00 20";
 constexpr const char* TENTH = "7D CC CC CC CC 4C";
 
 const Case CASES[] = {
-    // Alignment: the smaller operand is cut to L's last place.
+    // Alignment: `small` is cut to the last place of `large`.
     {"1 + 2^-39", Op::add, ONE, "5A 00 00 00 00 00", "81 01 00 00 00 00"},
-    {"1 + 2^-40 returns L", Op::add, ONE, "59 00 00 00 00 00", ONE},
+    {"1 + 2^-40 returns large", Op::add, ONE, "59 00 00 00 00 00", ONE},
     {"1 - 2^-39", Op::sub, ONE, "5A 00 00 00 00 00", "80 FE FF FF FF 7F"},
     {"1 - 2^-40", Op::sub, ONE, "59 00 00 00 00 00", ONE},
-    {"1 - (1 - 2^-40) loses S's low bit", Op::sub, ONE, "80 FF FF FF FF 7F", "5A 00 00 00 00 00"},
+    {"1 - (1 - 2^-40) loses small's low bit", Op::sub, ONE, "80 FF FF FF FF 7F", "5A 00 00 00 00 00"},
     {"1 + -(1 - 2^-40)", Op::add, ONE, "80 FF FF FF FF FF", "5A 00 00 00 00 00"},
     {"1 + -(1 - 2^-40) swapped", Op::add, "80 FF FF FF FF FF", ONE, "5A 00 00 00 00 00"},
     {"1.5 + -1.75", Op::add, ONE_AND_HALF, "81 00 00 00 00 E0", "7F 00 00 00 00 80"},

@@ -5,13 +5,15 @@
 #include <random>
 #include <vector>
 
-#include "div_bits.h"
-#include "power_of_ten_bits.h"
+#include "powers_of_ten.h"
+#include "real_div.h"
 #include "real_hex.h"
-#include "real_text.h"
 #include "reciprocal_quotient.h"
+#include "scale_by_power_of_ten.h"
 
 namespace {
+
+using namespace real6_core;  // the powers and the 48-bit form
 
 uint64_t plain_quotient(uint64_t m_a, int scale, uint64_t divisor) {
   auto n = static_cast<unsigned __int128>(m_a) << scale;

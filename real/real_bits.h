@@ -3,13 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "real6_value.h"
+#include "real_types.h"
 
-// Unpacking and packing shared by the operations. The six bytes travel as
-// one 48-bit integer (byte 0 lowest), so that operands and results stay in
-// registers; a significand is the 40-bit integer with the hidden bit (bit 39)
-// restored. In a namespace of their own: real6.h brings them into every
-// caller of the arithmetic.
+// The 48-bit form: the six bytes as one integer (byte 0 lowest), so that
+// operands and results stay in registers, and its unpacking and packing. A
+// significand is the 40-bit integer with the hidden bit (bit 39) restored.
+// These and every step on the 48-bit form are in namespace real6_core:
+// real6.h brings them into every caller of the arithmetic, who needs none
+// of them.
 
 namespace real6_core {
 

@@ -1,9 +1,11 @@
 #pragma once
 #include "decimal_exponent_estimate.h"
-#include "mul10_bits.h"
 #include "power_of_ten_table.h"
-#include "real6_parts.h"
+#include "real_bits.h"
+#include "real_mul10.h"
 #include "reciprocal_quotient.h"
+
+namespace real6_core {
 
 inline constexpr int POWER_OF_TEN_COUNT = SCALE_LIMIT + 1;
 
@@ -29,3 +31,5 @@ inline constexpr PowersOfTen POWERS_OF_TEN = [] {
   }
   return powers;
 }();
+
+}  // namespace real6_core
