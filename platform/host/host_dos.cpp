@@ -53,7 +53,8 @@ void HostDos::console_output(const uint8_t* bytes, uint16_t count) {
   if (host_.full_screen) {
     for (uint16_t i = 0; i < count; ++i) pc_.teletype(bytes[i]);
   } else {
-    transcript_append(host_.transcript, bytes, count);
+    host_cursor_set(host_);  // the rows above the cursor first
+    transcript_append(host_.transcript, screen_view(pc_), bytes, count);
   }
 }
 

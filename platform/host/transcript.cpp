@@ -18,19 +18,59 @@ uint16_t text_length(const ScreenView& screen, uint16_t row) {
   return length;
 }
 
+void append_glyphs(std::string& out, const ScreenView& screen, uint16_t row, uint16_t from,
+                   uint16_t to) {
+  for (uint16_t column = from; column < to; ++column) {
+    out += cp437_utf8(screen.character(row, column));
+  }
+}
+
+// The cursor's row as a line, after what DOS output already followed: the
+// rest of its text, and LF to end the line if any is open.
+void append_rest_of_row(Transcript& t, const ScreenView& screen, uint16_t row) {
+  const uint16_t length = text_length(screen, row);
+  if (length > t.row_written) {
+    append_glyphs(t.pending, screen, row, t.row_written, length);
+    t.line_open = true;
+  }
+  if (t.line_open) t.pending += '\n';
+  t.row_written = 0;
+  t.line_open = false;
+}
+
+void write_row(Transcript& t, const ScreenView& screen, uint16_t row) {
+  if (row == t.row && (t.row_written > 0 || t.line_open)) {
+    append_rest_of_row(t, screen, row);
+  } else {
+    append_row_line(t.pending, screen, row);
+  }
+}
+
 void write_rows(Transcript& t, const ScreenView& screen, uint16_t first, uint16_t end) {
   end = std::min(end, screen.rows);
-  for (uint16_t row = first; row < end; ++row) append_row_line(t.pending, screen, row);
+  for (uint16_t row = first; row < end; ++row) write_row(t, screen, row);
   if (t.pending.size() >= TRANSCRIPT_FLUSH_SIZE) transcript_flush(t);
+}
+
+void append_dos_byte(Transcript& t, uint8_t b) {
+  constexpr uint8_t CR = 0x0D;
+  constexpr uint8_t LF = 0x0A;
+  if (t.held_cr) {
+    t.held_cr = false;
+    if (b != LF) t.pending += static_cast<char>(CR);  // a CR of its own stays
+  }
+  if (b == CR) {
+    t.held_cr = true;
+    return;
+  }
+  t.pending += static_cast<char>(b);
+  t.line_open = b != LF;
 }
 
 }  // namespace
 
 void append_row_line(std::string& out, const ScreenView& screen, uint16_t row) {
-  const uint16_t length = text_length(screen, row);
-  for (uint16_t column = 0; column < length; ++column) {
-    out += cp437_utf8(screen.character(row, column));
-  }
+  append_glyphs(out, screen, row, 0, text_length(screen, row));
   out += '\n';
 }
 
@@ -40,6 +80,7 @@ bool row_holds_text(const ScreenView& screen, uint16_t row) {
 
 void transcript_cursor_moved(Transcript& t, const ScreenView& screen, uint16_t cursor_row) {
   if (cursor_row > t.row) write_rows(t, screen, t.row, cursor_row);
+  if (cursor_row != t.row) t.row_written = 0;
   t.row = cursor_row;
 }
 
@@ -49,10 +90,19 @@ void transcript_before_scroll(Transcript& t, const ScreenView& screen, uint8_t l
   if (t.row >= top && t.row <= bottom) write_rows(t, screen, t.row, uint16_t{bottom} + 1u);
   // The cursor that caused the scroll stays on the bottom row.
   t.row = bottom;
+  t.row_written = 0;
 }
 
-void transcript_append(Transcript& t, const uint8_t* bytes, size_t count) {
-  t.pending.append(reinterpret_cast<const char*>(bytes), count);
+void transcript_append(Transcript& t, const ScreenView& screen, const uint8_t* bytes,
+                       size_t count) {
+  // In screen order, what the cursor's row shows so far comes first.
+  const uint16_t length = t.row < screen.rows ? text_length(screen, t.row) : 0;
+  if (length > t.row_written) {
+    append_glyphs(t.pending, screen, t.row, t.row_written, length);
+    t.row_written = length;
+    t.line_open = true;
+  }
+  for (size_t i = 0; i < count; ++i) append_dos_byte(t, bytes[i]);
   if (t.pending.size() >= TRANSCRIPT_FLUSH_SIZE) transcript_flush(t);
 }
 
@@ -69,7 +119,8 @@ bool transcript_finish(Transcript& t, const ScreenView& screen) {
   if (!t.finished) {
     t.finished = true;
     transcript_cursor_moved(t, screen, screen.cursor_row);
-    if (row_holds_text(screen, t.row)) append_row_line(t.pending, screen, t.row);
+    t.held_cr = false;  // a last CR only returned the cursor
+    if (row_holds_text(screen, t.row) || t.line_open) write_row(t, screen, t.row);
   }
   return transcript_flush(t);
 }

@@ -8,11 +8,17 @@
 // The plain-text record of the screen that the host writes when standard
 // output is not a terminal: each row becomes one line (UTF-8, trailing blanks
 // trimmed) when the cursor leaves it downward, and the cursor's row at the end
-// if it holds text. DOS output to standard output is interleaved in order.
+// if it holds text. DOS output to standard output comes in screen order: after
+// the rows above the cursor and the text of the cursor's row so far. Every
+// line ends with LF.
 struct Transcript {
   int fd = 1;
   // The row the cursor was last seen on; rows above it have been written.
   uint16_t row = 0;
+  // Columns of that row already written, before DOS output that followed them.
+  uint16_t row_written = 0;
+  bool line_open = false;  // what was written ends inside a line
+  bool held_cr = false;    // DOS output's CR, waiting to see whether LF follows
   std::string pending;  // written out before a key wait, at exit, or when large
   int error = 0;        // errno of the first failed write; nothing is written after it
   bool finished = false;
@@ -30,8 +36,10 @@ void transcript_cursor_moved(Transcript& t, const ScreenView& screen, uint16_t c
 void transcript_before_scroll(Transcript& t, const ScreenView& screen, uint8_t lines,
                               uint8_t top, uint8_t bottom);
 
-// Bytes DOS writes to standard output, after the rows written so far.
-void transcript_append(Transcript& t, const uint8_t* bytes, size_t count);
+// Bytes DOS writes to standard output, after the rows written so far and the
+// text of the cursor's row; its CR LF is one LF.
+void transcript_append(Transcript& t, const ScreenView& screen, const uint8_t* bytes,
+                       size_t count);
 
 // Writes out what is buffered; false once any write has failed.
 bool transcript_flush(Transcript& t);

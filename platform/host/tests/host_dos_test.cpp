@@ -105,7 +105,7 @@ TEST(HostDos, BreakBeforeTheProgramHooksItRaises23h) {
   f.dos->get_device_information(1);
   EXPECT_EQ(raised.count, 1) << "one break, one interrupt";
   EXPECT_TRUE(f.finish());
-  EXPECT_EQ(f.output(), "A^C\r\n");
+  EXPECT_EQ(f.output(), "A^C\n");
 }
 
 TEST(HostDos, BreakAfterTheProgramHooksItIsTheProgramsAlone) {

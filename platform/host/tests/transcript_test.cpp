@@ -96,16 +96,37 @@ TEST(Transcript, FinishWritesTheCursorRowWhenItHoldsText) {
   }
 }
 
-// DOS's output to standard output comes after the rows written before it,
-// and before the row the cursor still stands on.
-TEST(Transcript, DosOutputFollowsTheRowsWrittenBeforeIt) {
-  HostFixture f;
-  f.direct_write("first\r\nsecond\r\nhalf");
-  for (char c : std::string("Runtime error 205 at 0000:1234.\r\n")) {
-    f.dos->direct_console_output(uint8_t(c));
+// DOS's output to standard output comes in screen order: after the rows
+// above the cursor and the text of the cursor's row so far; its CR LF is LF,
+// as every other line of the transcript ends.
+TEST(Transcript, DosOutputComesInScreenOrder) {
+  struct Case {
+    const char* name;
+    const char* before;  // on the screen before DOS writes
+    const char* dos;
+    const char* after;   // on the screen after it
+    const char* dos_last;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"report after a partial row", "first\r\nsecond\r\nhalf", "Runtime error 205 at 0000:1234.\r\n",
+       "", "", "first\nsecond\nhalfRuntime error 205 at 0000:1234.\n"},
+      {"report on an empty row", "first\r\n", "Runtime error 202 at 0000:0042.\r\n", "", "",
+       "first\nRuntime error 202 at 0000:0042.\n"},
+      {"output with no line end", "abc", "xyz", "", "", "abcxyz\n"},
+      {"the row goes on after it", "abc", "!\r\n", "def\r\nnext\r\n", "", "abc!\ndef\nnext\n"},
+      {"two writes into one row", "ab", "1", "cd", "2", "ab1cd2\n"},
+      {"a CR of its own stays", "", "a\rb\r\n", "", "", "a\rb\n"},
+  };
+  for (const Case& c : cases) {
+    HostFixture f;
+    f.direct_write(c.before);
+    for (const char* b = c.dos; *b != 0; ++b) f.dos->direct_console_output(uint8_t(*b));
+    f.direct_write(c.after);
+    for (const char* b = c.dos_last; *b != 0; ++b) f.dos->direct_console_output(uint8_t(*b));
+    EXPECT_TRUE(f.finish()) << c.name;
+    EXPECT_EQ(f.output(), c.expected) << c.name;
   }
-  EXPECT_TRUE(f.finish());
-  EXPECT_EQ(f.output(), "first\nsecond\nRuntime error 205 at 0000:1234.\r\nhalf\n");
 }
 
 TEST(Transcript, UnwritableOutputIsReported) {
