@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,16 @@ bool write_all(int fd, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// Whether a read of `fd` would return at once (a file always does).
+bool input_ready(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  int ready;
+  do {
+    ready = ::poll(&p, 1, 0);
+  } while (ready < 0 && errno == EINTR);
+  return ready != 0;  // an error is left to the read
 }
 
 struct RequestRun {
@@ -124,6 +135,8 @@ struct RequestRun {
     source = name;
     line_number = 0;
     for (;;) {
+      // About to wait for more: a terminal or a coprocess gets its answers now.
+      if ((!out.empty() || !err.empty()) && !input_ready(in_fd)) flush();
       ssize_t n = ::read(in_fd, chunk.data(), chunk.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {

@@ -7,7 +7,8 @@ inline constexpr int RUN_ALL_VALID = 0;
 inline constexpr int RUN_SOME_INVALID = 1;
 inline constexpr int RUN_IO_FAILED = 2;
 
-// Answers every request line read from in_fd onto out_fd, buffered both ways.
+// Answers every request line read from in_fd onto out_fd, buffered both ways;
+// the answers so far are written out whenever a read would wait.
 // A line longer than REQUEST_LINE_MAX is skipped unread up to its LF and
 // answered invalid; a last line without LF is still a line.
 int run_requests(int in_fd, int out_fd);
