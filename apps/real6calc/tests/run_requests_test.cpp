@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,6 +131,54 @@ TEST(Real6calcExecutable, AnswersThroughAPipe) {
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_EQ(out, "8738F0EC7E1D 798C1A94\n\" 78.75\"\nerror 200\ninvalid\n");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// As a coprocess: each answer comes back while the input is still open, as
+// soon as the calculator would wait for the next request.
+TEST(Real6calcExecutable, AnswersEachRequestBeforeTheInputEnds) {
+  int to_child[2], from_child[2];
+  ASSERT_EQ(::pipe(to_child), 0);
+  ASSERT_EQ(::pipe(from_child), 0);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::dup2(to_child[0], STDIN_FILENO);
+    ::dup2(from_child[1], STDOUT_FILENO);
+    for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) ::close(fd);
+    ::execl(REAL6CALC_PATH, "real6calc", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(to_child[0]);
+  ::close(from_child[1]);
+  const struct {
+    std::string request;
+    std::string answer;
+  } exchanges[] = {
+      {"add 810000000000 810000000000\n", "820000000000\n"},
+      {"mul10 810000000000\n", "840000000020\n"},
+      {"bogus\n", "invalid\n"},
+  };
+  for (const auto& e : exchanges) {
+    ASSERT_EQ(::write(to_child[1], e.request.data(), e.request.size()),
+              static_cast<ssize_t>(e.request.size()));
+    std::string answer;
+    while (answer.find('\n') == std::string::npos) {
+      pollfd ready{from_child[0], POLLIN, 0};
+      ASSERT_GT(::poll(&ready, 1, 10000), 0) << "no answer to " << e.request;
+      char buffer[256];
+      const ssize_t n = ::read(from_child[0], buffer, sizeof buffer);
+      ASSERT_GT(n, 0);
+      answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(answer, e.answer);
+  }
+  ::close(to_child[1]);
+  EXPECT_EQ(read_all(from_child[0]), "");
+  ::close(from_child[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
 }
