@@ -131,6 +131,8 @@ const Mul10Case MUL10_CASES[] = {
     {"2^123 stays in range", "FC 00 00 00 00 00", "FF 00 00 00 00 20"},
     {"1/10 truncates", TENTH, "80 FF FF FF FF 7F"},
     {"carry into the exponent", "81 00 00 00 00 60", "85 00 00 00 00 0C"},
+    {"0.8: m + m/4 is exactly 2^40 and carries", "80 CD CC CC CC 4C", "84 00 00 00 00 00"},
+    {"0.1: the same exact carry", "7D CD CC CC CC 4C", ONE},
 };
 
 TEST(RealMul10, Cases) {

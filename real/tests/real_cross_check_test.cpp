@@ -1,10 +1,11 @@
 // The operations against the exact route of exact_reference.cpp: boundary
 // exponents crossed with significand patterns, then seeded random operands
-// across the whole exponent range.
+// across the whole exponent range; the tenfold on every exponent.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "exact_reference.h"
@@ -33,12 +34,12 @@ constexpr int MAX_REPORTED = 5;
 struct Mismatches {
   int count = 0;
   bool check(const OperationPair& op, Real6 a, Real6 b) {
-    RealResult got = op.real(a, b);
-    RealResult want = op.reference(a, b);
+    return same(op.real(a, b), op.reference(a, b),
+                std::string(op.name) + " " + hex(a) + " , " + hex(b));
+  }
+  bool same(RealResult got, RealResult want, const std::string& what) {
     if (got == want) return true;
-    if (++count <= MAX_REPORTED)
-      ADD_FAILURE() << op.name << " " << hex(a) << " , " << hex(b) << ": got " << got
-                    << ", exact route " << want;
+    if (++count <= MAX_REPORTED) ADD_FAILURE() << what << ": got " << got << ", exact route " << want;
     return false;
   }
   bool full() const { return count >= MAX_REPORTED; }
@@ -53,10 +54,13 @@ Real6 make(int exponent, bool negative, uint64_t fraction) {
 }
 
 constexpr uint64_t ALL_ONES = (uint64_t{1} << 39) - 1;
+// The fraction of 0.8 and 0.1 as their nearest reals: m + m/4 is exactly
+// 2^40, where the tenfold must carry.
+constexpr uint64_t EXACT_CARRY = 0x4CCCCCCCCD;
 const int BOUNDARY_EXPONENTS[] = {1, 2, 127, 128, 129, 130, 254, 255};
 
 std::vector<uint64_t> fraction_patterns(int step) {
-  std::vector<uint64_t> out{0, 1, ALL_ONES};
+  std::vector<uint64_t> out{0, 1, ALL_ONES, EXACT_CARRY};
   for (int bit = 0; bit < 39; bit += step) {
     out.push_back(uint64_t{1} << bit);             // walking one
     out.push_back(ALL_ONES & ~(uint64_t{1} << bit));  // walking zero
@@ -93,6 +97,20 @@ TEST(RealCrossCheck, EveryPatternAgainstFixedPartners) {
     for (Real6 a : values)
       for (Real6 b : partners)
         if ((!bad.check(op, a, b) || !bad.check(op, b, a)) && bad.full()) return;
+}
+
+TEST(RealCrossCheck, TenfoldOfEveryPatternOnEveryExponent) {
+  // Out of range the tenfold must be refused by real_mul10_fits; its value
+  // there is left to the implementation.
+  Mismatches bad;
+  for (int e = 0; e <= 255; ++e)
+    for (uint64_t f : fraction_patterns(1))
+      for (bool negative : {false, true}) {
+        Real6 a = make(e, negative, f);
+        RealResult got = real_mul10_fits(a) ? RealResult{real_mul10(a), REAL_OK}
+                                            : RealResult{{}, REAL_STATUS_OVERFLOW};
+        if (!bad.same(got, reference_mul10(a), "mul10 " + hex(a)) && bad.full()) return;
+      }
 }
 
 uint64_t random_seed() {

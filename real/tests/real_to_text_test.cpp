@@ -55,6 +55,8 @@ const TextCase CASES[] = {
     {"1000.125", n("1000.125"), 2, "1000.12"},
     {"next above 100.375", real_hex("87 01 00 00 C0 48"), 2, "100.37"},
     {"next above 12.625", real_hex("84 01 00 00 00 4A"), 2, "12.63"},
+    // a first digit whose tenfold m + m/4 is exactly 2^40, which must carry
+    {"0.8: the tenfold carries exactly", n("0.8"), 2, "0.80"},
     // carries that lengthen the integer part
     {"999.996", n("999.996"), 2, "1000.00"},
     {"9.999", n("9.999"), 2, "10.00"},
