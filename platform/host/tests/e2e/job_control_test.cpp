@@ -1,6 +1,8 @@
 // Ctrl-Z and fg from an interactive shell in tmux: only a shell with job
 // control stops and resumes the program as a user's does.
 #include <chrono>
+#include <fcntl.h>
+#include <termios.h>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -156,6 +158,72 @@ TEST(JobControl, CtrlZAndFgRepaintAndTheEditorGoesOn) {
   ASSERT_GT(rows.size(), 11u);
   EXPECT_EQ(rows[10], "abc");
   EXPECT_EQ(rows[11], "rc=0") << "the shell goes on below the last text";
+}
+
+// The pane terminal's modes, as a process on it would read them.
+termios pane_modes(const Tmux& tmux) {
+  std::string tty = tmux.run({"display", "-p", "-t", "main", "#{pane_tty}"});
+  while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+  termios modes{};
+  const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY);
+  if (fd >= 0) {
+    tcgetattr(fd, &modes);
+    close(fd);
+  }
+  return modes;
+}
+
+std::string pane_flags(const Tmux& tmux) {
+  return tmux.run({"display", "-p", "-t", "main", "autowrap #{wrap_flag}, cursor #{cursor_flag}"});
+}
+
+// The terminal while the job is stopped, under a shell that puts back no
+// modes of its own: exactly as the program found it. Then bg: the job stops
+// again (SIGTTOU) as soon as it would take the terminal from the background,
+// leaving it alone; fg brings it back whole.
+TEST(JobControl, StoppedJobLeavesTheTerminalAsFoundAndBgStopsItAgain) {
+  REQUIRE_PROGRAM();
+  Tmux tmux;
+  tmux.run({"new-session", "-d", "-x", "80", "-y", "25", "-s", "main", "env PS1='$ ' dash -i"});
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, "$"); }))
+      << tmux.dump();
+  const termios before = pane_modes(tmux);
+  const std::string flags_before = pane_flags(tmux);
+  tmux.keys(program_path());
+  tmux.key("Enter");
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return has_ten_lines(rows); })) << tmux.dump();
+  tmux.keys("ab");
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return rows.size() > 10 && rows[10] == "ab"; }))
+      << tmux.dump();
+
+  tmux.key("C-z");
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, "Stopped"); }))
+      << tmux.dump();
+  EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes changed while stopped";
+  EXPECT_EQ(pane_flags(tmux), flags_before) << "while stopped";
+
+  tmux.keys("bg");
+  tmux.key("Enter");
+  // The shell tells of the second stop when asked.
+  const bool stopped_again = tmux.wait_for([&](const auto& rows) {
+    if (contains(rows, "(tty output)")) return true;
+    tmux.keys("jobs");
+    tmux.key("Enter");
+    poll(nullptr, 0, 100);
+    return false;
+  });
+  EXPECT_TRUE(stopped_again) << tmux.dump();
+  EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes taken from the background";
+
+  tmux.keys("clear; fg");
+  tmux.key("Enter");
+  ASSERT_TRUE(tmux.wait_for([&](const auto& rows) {
+    return has_ten_lines(rows) && rows[10] == "ab" && tmux.cursor() == std::pair<int, int>{10, 2};
+  })) << tmux.dump();
+  tmux.key("Enter");
+  EXPECT_TRUE(tmux.wait_for([&](const auto&) { return same_modes(pane_modes(tmux), before); }))
+      << "modes changed at the end";
+  EXPECT_EQ(pane_flags(tmux), flags_before) << "at the end";
 }
 
 }  // namespace

@@ -109,14 +109,24 @@ TEST(Terminal, CtrlCRightAtTheStartEndsWith255) {
   expect_terminal_restored(p);
 }
 
-// Endings by signal: the terminal as it was, and the signal's own status.
+// Endings by signal: the terminal as it was, and the signal's own status;
+// Ctrl-\ keeps its Unix meaning.
 TEST(Terminal, EndingSignalsRestoreTheTerminal) {
   REQUIRE_PROGRAM();
-  for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) {
+  const struct {
+    int sig;
+    const char* key;  // typed instead of sent, when not empty
+  } cases[] = {{SIGTERM, ""}, {SIGHUP, ""}, {SIGQUIT, ""}, {SIGQUIT, "\x1c"}};
+  for (const auto& c : cases) {
+    const int sig = c.sig;
     PtyProgram p;
     ASSERT_TRUE(start_in_pty(p, 80, 25));
     ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }));
-    kill(p.child.pid, sig);
+    if (*c.key != 0) {
+      send_keys(p, c.key);
+    } else {
+      kill(p.child.pid, sig);
+    }
     const ExitStatus status = wait_exit(p);
     ASSERT_TRUE(status.ended) << "signal " << sig;
     EXPECT_FALSE(status.exited) << "signal " << sig;
