@@ -101,52 +101,82 @@
     return key(code < 0x80 ? scan : 0, code);
   }
 
-  // The screen: one span a cell, a row a line of text.
+  // A row's height in the screen's font size (as in the page's style).
+  const LINE_HEIGHT = 1.15;
+
+  // The class of a cell's attribute. Bits 0-3 foreground, 4-6 background,
+  // 7 blink.
+  const cellClass = (attribute) => 'f' + (attribute & 15).toString(16) + ' b' +
+    ((attribute >> 4) & 7) + (attribute & 0x80 ? ' blink' : '');
+
+  // The screen: a line of text a row, each run of cells in one attribute a
+  // span of it (few elements, so the page lays it out at once), and the
+  // cursor an underline placed over its cell. It starts as the machine
+  // does, blank in the start attribute.
   class Screen {
-    constructor(element, columns, rows) {
+    constructor(element, columns, rows, attribute) {
       this.element = element;
       this.columns = columns;
       this.rows = rows;
-      this.cells = [];
-      this.shown = new Uint16Array(columns * rows);
-      this.cursor = -1;
-      const lines = [];
-      for (let row = 0; row < rows; ++row) {
-        const line = document.createElement('div');
-        for (let column = 0; column < columns; ++column) {
-          const cell = document.createElement('span');
-          line.appendChild(cell);
-          this.cells.push(cell);
-        }
-        lines.push(line);
-      }
-      element.replaceChildren(...lines);
-      // Nothing is shown yet: every cell differs from what comes first.
-      this.shown.fill(0xffff);
+      const blank = `<div><span class="${cellClass(attribute)}">${' '.repeat(columns)}</span></div>`;
+      element.innerHTML = blank.repeat(rows) + '<i class="cursor" hidden></i>';
+      this.lines = [...element.children].slice(0, rows);
+      this.cursor = element.lastChild;
+      this.shown = new Uint16Array(columns * rows).fill((attribute << 8) | 0x20);
     }
 
-    // Redraws the cells whose character or attribute changed. Attribute
-    // bits: 0-3 foreground, 4-6 background, 7 blink.
+    // Redraws the rows in which a cell's character or attribute changed,
+    // and moves the cursor where the BIOS cursor is.
     present(memory, cursorRow, cursorColumn) {
-      for (let i = 0; i < this.cells.length; ++i) {
-        const character = memory[2 * i];
-        const attribute = memory[2 * i + 1];
-        const value = (attribute << 8) | character;
-        if (this.shown[i] === value) continue;
-        this.shown[i] = value;
-        const cell = this.cells[i];
-        cell.textContent = GLYPHS[character];
-        cell.className = 'f' + (attribute & 15).toString(16) + ' b' + ((attribute >> 4) & 7) +
-                         (attribute & 0x80 ? ' blink' : '');
+      for (let row = 0; row < this.rows; ++row) {
+        if (this.take(memory, row)) this.draw(row);
       }
-      // A redrawn cell lost its classes, the cursor's among them.
       const inside = cursorRow < this.rows && cursorColumn < this.columns;
-      const cursor = inside ? cursorRow * this.columns + cursorColumn : -1;
-      if (this.cursor >= 0 && this.cursor !== cursor) {
-        this.cells[this.cursor].classList.remove('cursor');
+      this.cursor.hidden = !inside;
+      if (!inside) return;
+      const attribute = this.shown[cursorRow * this.columns + cursorColumn] >> 8;
+      this.cursor.className = 'cursor f' + (attribute & 15).toString(16);
+      this.cursor.style.left = cursorColumn + 'ch';
+      this.cursor.style.top = cursorRow * LINE_HEIGHT + 'em';
+      this.cursor.dataset.row = cursorRow;
+      this.cursor.dataset.column = cursorColumn;
+    }
+
+    // Copies a row of video memory into the shown cells; true when it changed.
+    take(memory, row) {
+      let changed = false;
+      for (let i = row * this.columns, end = i + this.columns; i < end; ++i) {
+        const value = (memory[2 * i + 1] << 8) | memory[2 * i];
+        if (this.shown[i] !== value) {
+          this.shown[i] = value;
+          changed = true;
+        }
       }
-      if (cursor >= 0) this.cells[cursor].classList.add('cursor');
-      this.cursor = cursor;
+      return changed;
+    }
+
+    draw(row) {
+      const runs = [];
+      let text = '';
+      let attribute = -1;
+      const close = () => {
+        if (attribute < 0) return;
+        const span = document.createElement('span');
+        span.className = cellClass(attribute);
+        span.textContent = text;
+        runs.push(span);
+      };
+      for (let i = row * this.columns, end = i + this.columns; i < end; ++i) {
+        const cell = this.shown[i];
+        if (cell >> 8 !== attribute) {
+          close();
+          attribute = cell >> 8;
+          text = '';
+        }
+        text += GLYPHS[cell & 0xff];
+      }
+      close();
+      this.lines[row].replaceChildren(...runs);
     }
   }
 
@@ -167,7 +197,10 @@
     }
 
     waitForKey(wakeUp) {
-      if (++this.waits === 1) performance.mark('normals-first-key-wait');
+      // The first wait follows the ten lines: the frame after it shows them.
+      if (++this.waits === 1) {
+        requestAnimationFrame(() => setTimeout(() => performance.mark('normals-ten-lines-drawn')));
+      }
       if (this.keys.length > 0 || this.breakPressed) wakeUp();
       else this.wakeUp = wakeUp;
     }
@@ -221,16 +254,11 @@
     };
   }
 
-  // The module is compiled once; each run is a new instance of it.
-  let compiled = null;
-  function compileModule() {
-    if (!compiled) {
-      const response = fetch('normals.wasm');
-      compiled = WebAssembly.compileStreaming(response).catch(
-        () => response.then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
-    }
-    return compiled;
-  }
+  // The module is compiled once, while the page builds its screen; each
+  // run is a new instance of it.
+  const wasm = fetch('normals.wasm');
+  const compiled = WebAssembly.compileStreaming(wasm).catch(
+    () => wasm.then((response) => response.arrayBuffer()).then((b) => WebAssembly.compile(b)));
 
   const screenElement = document.getElementById('screen');
   const endElement = document.getElementById('end');
@@ -241,23 +269,23 @@
 
   function startRun() {
     endElement.hidden = true;
-    const screen = new Screen(screenElement, machine.columns, machine.rows);
+    const screen = new Screen(screenElement, machine.columns, machine.rows, machine.attribute);
     run = new Run(screen, (exitCode) => {
       exitElement.textContent = String(exitCode);
       endElement.hidden = false;
       againButton.focus();
     });
-    screenElement.focus();
     createNormals({
       arguments: [machine.columns, machine.rows, machine.attribute].map(String),
       page: run,
       instantiateWasm(imports, receive) {
-        compileModule()
+        compiled
           .then((module) => WebAssembly.instantiate(module, imports))
           .then((instance) => receive(instance));
         return {};
       },
     });
+    screenElement.focus({ preventScroll: true });
   }
 
   window.addEventListener('keydown', (e) => {

@@ -38,15 +38,14 @@ function findChromium() {
 // cell, and the exit code below the screen once the run has ended.
 function readPage(page) {
   return page.evaluate(() => {
-    const rows = [...document.querySelectorAll('#screen > div')];
-    const columns = rows.length > 0 ? rows[0].children.length : 0;
-    const cells = [...document.querySelectorAll('#screen span')];
-    const at = cells.findIndex((cell) => cell.classList.contains('cursor'));
+    const rows = [...document.querySelectorAll('#screen > div')].map((row) => row.textContent);
+    const cursor = document.querySelector('#screen > .cursor');
     const end = document.getElementById('end');
     return {
-      rows: rows.map((row) => row.textContent.replace(/ +$/, '')),
-      columns,
-      cursor: at < 0 ? null : { row: Math.floor(at / columns), column: at % columns },
+      rows: rows.map((row) => row.replace(/ +$/, '')),
+      columns: rows.length > 0 ? [...rows[0]].length : 0,
+      cursor: cursor.hidden ? null
+                            : { row: Number(cursor.dataset.row), column: Number(cursor.dataset.column) },
       exitCode: end.hidden ? null : Number(document.getElementById('exit-code').textContent),
     };
   });
@@ -107,39 +106,72 @@ async function pressKey(page, key) {
 }
 
 describe('the page', () => {
-  test('shows the ten lines and waits at row 10, measured', async () => {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    server.served.bytes = 0;
-    const started = Date.now();
-    await page.goto(server.url);
+  test('shows the ten lines and waits at row 10, the cursor under row 10', async () => {
+    const page = await openPage();
     const state = await waitForPage(page, waitsAt(''), 'the ten lines');
-    const seenAfter = Date.now() - started;
     assert.deepEqual(state.rows.slice(0, 10), TEN_LINES);
     assert.equal(state.rows.length, 25);
     assert.equal(state.columns, 80);
     assert.ok(state.rows.slice(10).every((row) => row === ''), 'nothing below the ten lines');
-
-    const figures = await page.evaluate(() => {
-      const entries = [...performance.getEntriesByType('navigation'),
-                       ...performance.getEntriesByType('resource')];
-      const wait = performance.getEntriesByName('normals-first-key-wait')[0];
-      return {
-        ten_lines_ms: wait ? wait.startTime : null,
-        transfer_bytes: entries.reduce((sum, e) => sum + e.transferSize, 0),
-        body_bytes: entries.reduce((sum, e) => sum + e.encodedBodySize, 0),
-        files: entries.map((e) => e.name.replace(/^.*\//, '') || 'index.html'),
-      };
+    // The underline stands over the cell at row 10, column 0, in its colour.
+    const placed = await page.evaluate(() => {
+      const row = document.querySelectorAll('#screen > div')[10].getBoundingClientRect();
+      const cursor = document.querySelector('#screen > .cursor');
+      const box = cursor.getBoundingClientRect();
+      return { dx: box.left - row.left, dy: box.top - row.top, width: box.width,
+               cell: row.width / 80, color: getComputedStyle(cursor, '::after').backgroundColor };
     });
-    figures.served_gzip_bytes = server.served.bytes;
-    figures.seen_by_test_ms = seenAfter;
+    assert.ok(Math.abs(placed.dx) < 0.5 && Math.abs(placed.dy) < 0.5, JSON.stringify(placed));
+    assert.ok(Math.abs(placed.width - placed.cell) < 0.5, JSON.stringify(placed));
+    assert.equal(placed.color, 'rgb(170, 170, 170)');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  // Each load in a fresh context, so nothing comes from a cache: the time
+  // from navigation to the frame after the ten lines, and the bytes moved.
+  test('figures: time to the ten lines and bytes transferred', async () => {
+    const LOADS = 9;
+    const loads = [];
+    for (let i = 0; i < LOADS; ++i) {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      server.served.bytes = 0;
+      await page.goto(server.url);
+      await page.waitForFunction(
+        () => performance.getEntriesByName('normals-ten-lines-drawn').length > 0);
+      const load = await page.evaluate(() => {
+        const entries = [...performance.getEntriesByType('navigation'),
+                         ...performance.getEntriesByType('resource')];
+        return {
+          ten_lines_ms: performance.getEntriesByName('normals-ten-lines-drawn')[0].startTime,
+          transfer_bytes: entries.reduce((sum, e) => sum + e.transferSize, 0),
+          body_bytes: entries.reduce((sum, e) => sum + e.encodedBodySize, 0),
+          files: entries.map((e) => e.name.replace(/^.*\//, '') || 'index.html'),
+        };
+      });
+      load.served_gzip_bytes = server.served.bytes;
+      assert.ok(waitsAt('')(await readPage(page)), 'the ten lines are there when marked');
+      loads.push(load);
+      await context.close();
+    }
+    const times = loads.map((l) => l.ten_lines_ms).sort((a, b) => a - b);
+    const figures = {
+      loads: LOADS,
+      ten_lines_ms_median: times[(LOADS - 1) / 2],
+      ten_lines_ms_min: times[0],
+      ten_lines_ms_max: times[LOADS - 1],
+      transfer_bytes: loads[0].transfer_bytes,
+      body_bytes: loads[0].body_bytes,
+      served_gzip_bytes: loads[0].served_gzip_bytes,
+      files: loads[0].files,
+    };
     console.log('figures: ' + JSON.stringify(figures));
-    assert.ok(figures.ten_lines_ms !== null, 'the page marks its first key wait');
+    assert.deepEqual(figures.files, ['index.html', 'normals.wasm', 'normals.js']);
     if (OUT_DIR) {
       mkdirSync(OUT_DIR, { recursive: true });
       writeFileSync(join(OUT_DIR, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
     }
-    await context.close();
   });
 
   // Keys as the page gets them, and what the editor makes of them at row 10.
@@ -229,10 +261,19 @@ describe('the page', () => {
     await page.close();
   });
 
+  // The colours of the cell at row, column: of the span of its row that
+  // holds that column.
   const colours = (page, row, column) => page.evaluate(([r, c]) => {
-    const cell = document.querySelectorAll('#screen > div')[r].children[c];
-    const style = getComputedStyle(cell);
-    return { color: style.color, background: style.backgroundColor };
+    let left = c;
+    for (const span of document.querySelectorAll('#screen > div')[r].children) {
+      const length = [...span.textContent].length;
+      if (left < length) {
+        const style = getComputedStyle(span);
+        return { color: style.color, background: style.backgroundColor };
+      }
+      left -= length;
+    }
+    return null;
   }, [row, column]);
 
   for (const { name, query, color, background } of [
