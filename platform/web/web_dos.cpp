@@ -1,5 +1,6 @@
 #include "web_dos.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/stack.h>
 
 #include <cstdlib>
@@ -35,10 +36,13 @@ void WebDos::set_vector(uint8_t number, FarPtr handler) { pc_.set_vector(number,
 // Standard output is the console device: the BIOS teletype on the screen.
 void WebDos::direct_console_output(uint8_t character) { pc_.teletype(character); }
 
-// The final screen is drawn before the run stops.
+// The final screen is drawn before the run stops. force_exit unwinds the
+// module's stack as an exception would, at any depth, and nothing of the
+// run goes on.
 void WebDos::terminate(uint8_t exit_code) {
   web_screen_present(pc_);
   web_run_ended(exit_code);
+  emscripten_force_exit(exit_code);
   std::abort();
 }
 

@@ -17,7 +17,6 @@ int web_take_break();
 int web_take_key();
 void web_bell();
 // The run ended with `exit_code`: the page shows it and offers a new run.
-// Never returns.
 void web_run_ended(int exit_code);
 }
 

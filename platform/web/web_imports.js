@@ -13,9 +13,5 @@ mergeInto(LibraryManager.library, {
   web_take_break: function () { return Module['page'].takeBreak() ? 1 : 0; },
   web_take_key: function () { return Module['page'].takeKey(); },
   web_bell: function () { Module['page'].bell(); },
-  // The end of a run: its stack is unwound and never rewound, so nothing of
-  // the run goes on, and the page drops the instance.
-  web_run_ended: function (exitCode) {
-    return Asyncify.handleSleep(function () { Module['page'].ended(exitCode); });
-  },
+  web_run_ended: function (exitCode) { Module['page'].ended(exitCode); },
 });

@@ -66,6 +66,8 @@
   };
 
   const key = (scan, character) => (scan << 8) | character;
+  const isExit = (error) => error !== null && typeof error === 'object' &&
+    error.name === 'ExitStatus';
   const BREAK = 'break';
 
   // The BIOS key of a keydown, BREAK for the break key, or null for a key
@@ -205,6 +207,12 @@
       else this.wakeUp = wakeUp;
     }
 
+    // A trap or an abort in the module: the run is over, without an exit.
+    stopped(error) {
+      this.finished = true;
+      this.onEnd(null, String(error && error.message || error));
+    }
+
     typed(biosKey) {
       if (biosKey === BREAK) {
         // The break key empties the buffer, and with it what was typed ahead.
@@ -215,7 +223,11 @@
       }
       const wakeUp = this.wakeUp;
       this.wakeUp = null;
-      if (wakeUp) wakeUp();
+      try {
+        if (wakeUp) wakeUp();
+      } catch (error) {
+        if (!isExit(error)) this.stopped(error);
+      }
     }
 
     takeBreak() {
@@ -234,7 +246,7 @@
 
     ended(exitCode) {
       this.finished = true;
-      this.onEnd(exitCode);
+      this.onEnd(exitCode, null);
     }
   }
 
@@ -270,14 +282,25 @@
   function startRun() {
     endElement.hidden = true;
     const screen = new Screen(screenElement, machine.columns, machine.rows, machine.attribute);
-    run = new Run(screen, (exitCode) => {
+    run = new Run(screen, (exitCode, stopReason) => {
+      document.getElementById('ended').hidden = stopReason !== null;
+      document.getElementById('stopped').hidden = stopReason === null;
       exitElement.textContent = String(exitCode);
+      document.getElementById('stop-reason').textContent = stopReason;
       endElement.hidden = false;
       againButton.focus();
     });
+    const thisRun = run;
     createNormals({
       arguments: [machine.columns, machine.rows, machine.attribute].map(String),
       page: run,
+      // Where the module's runtime would end a process. An ExitStatus (the
+      // end of a run, or main returning as the program suspends) unwinds the
+      // module as it does by default; any other error stops the run.
+      quit: (status, error) => {
+        if (isExit(error)) throw error;
+        thisRun.stopped(error);
+      },
       instantiateWasm(imports, receive) {
         compiled
           .then((module) => WebAssembly.instantiate(module, imports))

@@ -15,6 +15,7 @@ import { chromium } from 'playwright-core';
 import { startPageServer } from './page_server.mjs';
 
 const PAGE_DIR = process.env.NORMALS_PAGE_DIR;
+const FAULTS_DIR = process.env.NORMALS_FAULTS_DIR;
 const OUT_DIR = process.env.NORMALS_BROWSER_OUT;
 
 const TEN_LINES = [' 78.75', '102.19', ' 98.51', ' 90.63', '113.30',
@@ -46,7 +47,10 @@ function readPage(page) {
       columns: rows.length > 0 ? [...rows[0]].length : 0,
       cursor: cursor.hidden ? null
                             : { row: Number(cursor.dataset.row), column: Number(cursor.dataset.column) },
-      exitCode: end.hidden ? null : Number(document.getElementById('exit-code').textContent),
+      exitCode: end.hidden || document.getElementById('ended').hidden ? null
+        : Number(document.getElementById('exit-code').textContent),
+      stopped: end.hidden || document.getElementById('stopped').hidden ? null
+        : document.getElementById('stop-reason').textContent,
     };
   });
 }
@@ -72,10 +76,13 @@ const waitsAt = (typed) => (s) =>
 
 let browser;
 let server;
+let faultsServer;
 
 before(async () => {
   assert.ok(PAGE_DIR, 'NORMALS_PAGE_DIR names the built page');
+  assert.ok(FAULTS_DIR, 'NORMALS_FAULTS_DIR names the page of the fault program');
   server = await startPageServer(PAGE_DIR);
+  faultsServer = await startPageServer(FAULTS_DIR);
   browser = await chromium.launch({
     executablePath: findChromium(),
     args: ['--disable-gpu', '--disable-quic', '--no-first-run',
@@ -86,14 +93,15 @@ before(async () => {
 after(async () => {
   await browser?.close();
   await server?.close();
+  await faultsServer?.close();
 });
 
-async function openPage(query = '') {
+async function openPage(query = '', from = server) {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.errors = errors;
-  await page.goto(server.url + query);
+  await page.goto(from.url + query);
   return page;
 }
 
@@ -321,6 +329,57 @@ describe('the page', () => {
     await waitForPage(page, waitsAt(''), 'the ten lines');
     await page.evaluate(() => document.getElementById('screen').blur());
     await page.waitForFunction(() => document.activeElement?.id === 'screen');
+    await page.close();
+  });
+});
+
+// The fault program's page: run-time errors reported on the screen as on
+// the PC, and what a trap in the module does.
+describe('the page at a fault', () => {
+  const REPORT = /^Runtime error (\d{3}) at ([0-9A-F]{4}):([0-9A-F]{4})\.$/;
+  for (const { name, key, code } of [
+    { name: 'a real division by zero', key: 'd', code: 200 },
+    { name: 'the stack run down', key: 's', code: 202 },
+    { name: 'interrupt 00h through the vector table', key: 'v', code: 200 },
+  ]) {
+    test(`${name}: run-time error ${code} on the screen`, async () => {
+      const page = await openPage('', faultsServer);
+      await waitForPage(page, (s) => s.rows[0] === 'd s v t?', 'the prompt');
+      await page.keyboard.press(key);
+      const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end of the run');
+      assert.equal(state.exitCode, code);
+      const report = state.rows[1].match(REPORT);
+      assert.ok(report, `row 1 holds the report: "${state.rows[1]}"`);
+      assert.equal(Number(report[1]), code);
+      assert.notEqual(report[2] + report[3], '00000000', 'the report names a location');
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+
+  test('the same fault is reported at the same location each run', async () => {
+    const locations = [];
+    for (let i = 0; i < 2; ++i) {
+      const page = await openPage('', faultsServer);
+      await waitForPage(page, (s) => s.rows[0] === 'd s v t?', 'the prompt');
+      await page.keyboard.press('d');
+      locations.push((await waitForPage(page, (s) => s.exitCode !== null, 'the end')).rows[1]);
+      await page.close();
+    }
+    assert.equal(locations[0], locations[1]);
+  });
+
+  test('a trap stops the run: the page says so and offers a new run', async () => {
+    const page = await openPage('', faultsServer);
+    await waitForPage(page, (s) => s.rows[0] === 'd s v t?', 'the prompt');
+    await page.keyboard.press('t');
+    const state = await waitForPage(page, (s) => s.stopped !== null, 'the run to stop');
+    assert.match(state.stopped, /divide by zero/i);
+    assert.equal(state.exitCode, null);
+    await page.click('#run-again');
+    await waitForPage(page, (s) => s.rows[0] === 'd s v t?' && s.stopped === null, 'a new run');
+    await page.keyboard.press('x');
+    assert.equal((await waitForPage(page, (s) => s.exitCode !== null, 'the end')).exitCode, 0);
     await page.close();
   });
 });
