@@ -103,6 +103,26 @@ TEST(RunRequests, ReadFailureIsNotSuccess) {
   std::fclose(out);
 }
 
+// The built executable with a pipe each way: the writing end of its input
+// and the reading end of its output in `to_child` and `from_child`.
+pid_t start_calculator(int& to_child, int& from_child) {
+  int in[2], out[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+    ::execl(REAL6CALC_PATH, "real6calc", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  to_child = in[1];
+  from_child = out[0];
+  return pid;
+}
+
 // The built executable through a pipe.
 TEST(Real6calcExecutable, AnswersThroughAPipe) {
   const std::string input =
@@ -110,24 +130,13 @@ TEST(Real6calcExecutable, AnswersThroughAPipe) {
       "field 8738F0EC7E1D 6 2\n"
       "div 810000000000 000000000000\n"
       "add 810000000000\n";
-  int to_child[2], from_child[2];
-  ASSERT_EQ(::pipe(to_child), 0);
-  ASSERT_EQ(::pipe(from_child), 0);
-  pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::dup2(to_child[0], STDIN_FILENO);
-    ::dup2(from_child[1], STDOUT_FILENO);
-    for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) ::close(fd);
-    ::execl(REAL6CALC_PATH, "real6calc", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(to_child[0]);
-  ::close(from_child[1]);
-  ASSERT_EQ(::write(to_child[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  ::close(to_child[1]);
-  std::string out = read_all(from_child[0]);
-  ::close(from_child[0]);
+  int to_child = -1, from_child = -1;
+  const pid_t pid = start_calculator(to_child, from_child);
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::write(to_child, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  ::close(to_child);
+  std::string out = read_all(from_child);
+  ::close(from_child);
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_EQ(out, "8738F0EC7E1D 798C1A94\n\" 78.75\"\nerror 200\ninvalid\n");
@@ -138,20 +147,9 @@ TEST(Real6calcExecutable, AnswersThroughAPipe) {
 // As a coprocess: each answer comes back while the input is still open, as
 // soon as the calculator would wait for the next request.
 TEST(Real6calcExecutable, AnswersEachRequestBeforeTheInputEnds) {
-  int to_child[2], from_child[2];
-  ASSERT_EQ(::pipe(to_child), 0);
-  ASSERT_EQ(::pipe(from_child), 0);
-  pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::dup2(to_child[0], STDIN_FILENO);
-    ::dup2(from_child[1], STDOUT_FILENO);
-    for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) ::close(fd);
-    ::execl(REAL6CALC_PATH, "real6calc", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(to_child[0]);
-  ::close(from_child[1]);
+  int to_child = -1, from_child = -1;
+  const pid_t pid = start_calculator(to_child, from_child);
+  ASSERT_GT(pid, 0);
   const struct {
     std::string request;
     std::string answer;
@@ -161,22 +159,22 @@ TEST(Real6calcExecutable, AnswersEachRequestBeforeTheInputEnds) {
       {"bogus\n", "invalid\n"},
   };
   for (const auto& e : exchanges) {
-    ASSERT_EQ(::write(to_child[1], e.request.data(), e.request.size()),
+    ASSERT_EQ(::write(to_child, e.request.data(), e.request.size()),
               static_cast<ssize_t>(e.request.size()));
     std::string answer;
     while (answer.find('\n') == std::string::npos) {
-      pollfd ready{from_child[0], POLLIN, 0};
+      pollfd ready{from_child, POLLIN, 0};
       ASSERT_GT(::poll(&ready, 1, 10000), 0) << "no answer to " << e.request;
       char buffer[256];
-      const ssize_t n = ::read(from_child[0], buffer, sizeof buffer);
+      const ssize_t n = ::read(from_child, buffer, sizeof buffer);
       ASSERT_GT(n, 0);
       answer.append(buffer, static_cast<std::size_t>(n));
     }
     EXPECT_EQ(answer, e.answer);
   }
-  ::close(to_child[1]);
-  EXPECT_EQ(read_all(from_child[0]), "");
-  ::close(from_child[0]);
+  ::close(to_child);
+  EXPECT_EQ(read_all(from_child), "");
+  ::close(from_child);
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));

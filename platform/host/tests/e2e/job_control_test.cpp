@@ -73,6 +73,17 @@ struct Tmux {
   void keys(const std::string& literal) const { run({"send-keys", "-t", "main", "-l", literal}); }
   void key(const std::string& name) const { run({"send-keys", "-t", "main", name}); }
 
+  // A pane of 80 x 25 running `shell` (an interactive one), at its prompt.
+  bool start_shell(const std::string& shell) const {
+    run({"new-session", "-d", "-x", "80", "-y", "25", "-s", "main", "env PS1='$ ' " + shell});
+    return wait_for([](const auto& rows) {
+      for (const std::string& row : rows) {
+        if (row.find('$') != std::string::npos) return true;
+      }
+      return false;
+    });
+  }
+
   // Polls the pane until `done` holds; no fixed sleep, a deadline.
   template <typename Done>
   bool wait_for(Done done, int timeout_ms = E2E_TIMEOUT_MS) const {
@@ -107,6 +118,20 @@ bool contains(const std::vector<std::string>& rows, const std::string& text) {
   return false;
 }
 
+// Runs `command` (the program, as one job), types "ab" into its line and
+// stops it with Ctrl-Z.
+bool type_ab_and_stop(const Tmux& tmux, const std::string& command) {
+  tmux.keys(command);
+  tmux.key("Enter");
+  if (!tmux.wait_for([](const auto& rows) { return has_ten_lines(rows); })) return false;
+  tmux.keys("ab");
+  if (!tmux.wait_for([](const auto& rows) { return rows.size() > 10 && rows[10] == "ab"; })) {
+    return false;
+  }
+  tmux.key("C-z");
+  return tmux.wait_for([](const auto& rows) { return contains(rows, "Stopped"); });
+}
+
 std::string read_file(const std::string& path) {
   std::ifstream in(path);
   std::stringstream s;
@@ -121,21 +146,10 @@ TEST(JobControl, CtrlZAndFgRepaintAndTheEditorGoesOn) {
   const std::string after = dir.file("after");
 
   Tmux tmux;
-  tmux.run({"new-session", "-d", "-x", "80", "-y", "25", "-s", "main",
-            "env PS1='$ ' bash --norc --noprofile -i"});
-  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, "$"); }))
-      << tmux.dump();
+  ASSERT_TRUE(tmux.start_shell("bash --norc --noprofile -i")) << tmux.dump();
   // One job: a list would run on past the stopped program at once.
-  tmux.keys("(stty -g > " + before + "; " + program_path() + "; echo rc=$?; stty -g > " + after +
-            ")");
-  tmux.key("Enter");
-  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return has_ten_lines(rows); })) << tmux.dump();
-
-  tmux.keys("ab");
-  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return rows.size() > 10 && rows[10] == "ab"; }))
-      << tmux.dump();
-  tmux.key("C-z");
-  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, "Stopped"); }))
+  ASSERT_TRUE(type_ab_and_stop(tmux, "(stty -g > " + before + "; " + program_path() +
+                                         "; echo rc=$?; stty -g > " + after + ")"))
       << tmux.dump();
 
   tmux.keys("fg");
@@ -184,21 +198,10 @@ std::string pane_flags(const Tmux& tmux) {
 TEST(JobControl, StoppedJobLeavesTheTerminalAsFoundAndBgStopsItAgain) {
   REQUIRE_PROGRAM();
   Tmux tmux;
-  tmux.run({"new-session", "-d", "-x", "80", "-y", "25", "-s", "main", "env PS1='$ ' dash -i"});
-  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, "$"); }))
-      << tmux.dump();
+  ASSERT_TRUE(tmux.start_shell("dash -i")) << tmux.dump();
   const termios before = pane_modes(tmux);
   const std::string flags_before = pane_flags(tmux);
-  tmux.keys(program_path());
-  tmux.key("Enter");
-  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return has_ten_lines(rows); })) << tmux.dump();
-  tmux.keys("ab");
-  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return rows.size() > 10 && rows[10] == "ab"; }))
-      << tmux.dump();
-
-  tmux.key("C-z");
-  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, "Stopped"); }))
-      << tmux.dump();
+  ASSERT_TRUE(type_ab_and_stop(tmux, program_path())) << tmux.dump();
   EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes changed while stopped";
   EXPECT_EQ(pane_flags(tmux), flags_before) << "while stopped";
 
