@@ -313,6 +313,20 @@ uint16_t follow(uint16_t origin, uint16_t cursor, uint16_t view, uint16_t screen
   return std::min<uint16_t>(origin, static_cast<uint16_t>(screen - view));
 }
 
+// Nothing to draw: the same cells, cursor and sizes as the last present.
+bool unchanged(const Renderer& r, const ScreenView& screen, bool resized) {
+  const size_t bytes = 2u * size_t{screen.columns} * screen.rows;
+  return !r.full_redraw && !resized && r.last_cells.size() == bytes &&
+         r.last_cursor_row == screen.cursor_row && r.last_cursor_column == screen.cursor_column &&
+         std::equal(r.last_cells.begin(), r.last_cells.end(), screen.cells);
+}
+
+void remember(Renderer& r, const ScreenView& screen) {
+  r.last_cells.assign(screen.cells, screen.cells + 2u * size_t{screen.columns} * screen.rows);
+  r.last_cursor_row = screen.cursor_row;
+  r.last_cursor_column = screen.cursor_column;
+}
+
 RenderResult finish_output(Renderer& r, Output& out) {
   if (r.autowrap_off) {
     out.put(AUTOWRAP_ON);
@@ -364,6 +378,7 @@ RenderResult present(Renderer& r, const ScreenView& screen, TerminalSize termina
   // Cells drawn for another size may have moved or gone: repaint.
   const bool resized = terminal != r.terminal || screen.columns != r.screen_columns ||
                        screen.rows != r.screen_rows;
+  if (r.geometry_known && unchanged(r, screen, resized)) return {0, RenderStatus::OK};
   if (r.geometry_known && resized) r.full_redraw = true;
   r.geometry_known = true;
   r.terminal = terminal;
@@ -385,6 +400,7 @@ RenderResult present(Renderer& r, const ScreenView& screen, TerminalSize termina
     r.cursor_known = false;
     r.full_redraw = false;
   }
+  remember(r, screen);
   const bool erase_beyond = repaint && terminal.columns > columns;
   for (uint16_t row = 0; row < rows; ++row) {
     draw_row(o, r, screen, row, columns, terminal, erase_beyond);

@@ -55,6 +55,11 @@ struct Renderer {
   uint16_t top = 0;
   uint16_t left = 0;
   bool autowrap_off = false;  // only ever inside one present
+  // The video cells and the cursor of the last present, so that a present
+  // with nothing new costs one comparison instead of a walk over the cells.
+  std::vector<uint8_t> last_cells;
+  uint8_t last_cursor_row = 0;
+  uint8_t last_cursor_column = 0;
 };
 
 // No cell of the screen has this shadow value (colour keys are below 80h).
