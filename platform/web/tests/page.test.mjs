@@ -15,7 +15,7 @@ import { chromium } from 'playwright-core';
 import { startPageServer } from './page_server.mjs';
 
 const PAGE_DIR = process.env.NORMALS_PAGE_DIR;
-const FAULTS_DIR = process.env.NORMALS_FAULTS_DIR;
+const PROBE_DIR = process.env.NORMALS_PROBE_DIR;
 const OUT_DIR = process.env.NORMALS_BROWSER_OUT;
 
 const TEN_LINES = [' 78.75', '102.19', ' 98.51', ' 90.63', '113.30',
@@ -76,13 +76,13 @@ const waitsAt = (typed) => (s) =>
 
 let browser;
 let server;
-let faultsServer;
+let probeServer;
 
 before(async () => {
   assert.ok(PAGE_DIR, 'NORMALS_PAGE_DIR names the built page');
-  assert.ok(FAULTS_DIR, 'NORMALS_FAULTS_DIR names the page of the fault program');
+  assert.ok(PROBE_DIR, 'NORMALS_PROBE_DIR names the page of the probe program');
   server = await startPageServer(PAGE_DIR);
-  faultsServer = await startPageServer(FAULTS_DIR);
+  probeServer = await startPageServer(PROBE_DIR);
   browser = await chromium.launch({
     executablePath: findChromium(),
     args: ['--disable-gpu', '--disable-quic', '--no-first-run',
@@ -93,7 +93,7 @@ before(async () => {
 after(async () => {
   await browser?.close();
   await server?.close();
-  await faultsServer?.close();
+  await probeServer?.close();
 });
 
 async function openPage(query = '', from = server) {
@@ -324,6 +324,23 @@ describe('the page', () => {
     await page.close();
   });
 
+  // A busy wait would keep the page's main thread running the whole second.
+  test('a wait for a key keeps the page idle', async () => {
+    const page = await openPage();
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
+      .find((m) => m.name === 'TaskDuration').value;
+    const before = await busy();
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const seconds = (await busy()) - before;
+    assert.ok(seconds < 0.2, `the main thread ran ${seconds} s of the second waited`);
+    await page.keyboard.type('z');
+    await waitForPage(page, waitsAt('z'), 'the key after the wait');
+    await page.close();
+  });
+
   test('the page keeps the focus on the screen', async () => {
     const page = await openPage();
     await waitForPage(page, waitsAt(''), 'the ten lines');
@@ -333,7 +350,47 @@ describe('the page', () => {
   });
 });
 
-// The fault program's page: run-time errors reported on the screen as on
+const PROMPT = 'k d s v t?';
+
+// The probe program's page: the BIOS key of each keydown.
+describe('the page\'s keyboard', () => {
+  // Keys by Playwright's name (US layout), and the BIOS keys they give.
+  const KEYS = [
+    ['a', '1E61'], ['Shift+A', '1E41'], ['1', '0231'], ['Shift+Digit1', '0221'],
+    ['Space', '3920'], ['/', '352F'], ['Backquote', '2960'],
+    ['Escape', '011B'], ['Backspace', '0E08'], ['Tab', '0F09'], ['Shift+Tab', '0F00'],
+    ['Control+a', '1E01'], ['Control+z', '2C1A'], ['Control+BracketLeft', '1A1B'],
+    ['Control+Backspace', '0E7F'],
+    ['Alt+x', '2D00'], ['Alt+a', '1E00'], ['Alt+1', '7800'], ['Alt+Equal', '8300'],
+    ['ArrowUp', '4800'], ['ArrowDown', '5000'], ['ArrowLeft', '4B00'], ['ArrowRight', '4D00'],
+    ['Home', '4700'], ['End', '4F00'], ['PageUp', '4900'], ['PageDown', '5100'],
+    ['Insert', '5200'], ['Delete', '5300'], ['Control+ArrowLeft', '7300'],
+    ['Control+End', '7500'],
+    ['F1', '3B00'], ['F10', '4400'], ['F11', '8500'], ['F12', '8600'],
+    ['Shift+F1', '5400'], ['Control+F1', '5E00'], ['Alt+F1', '6800'],
+    // The numeric pad: Playwright's is without NumLock, the other with it.
+    ['Numpad7', '4700'], [{ key: '7', code: 'Numpad7' }, '4737'], ['NumpadAdd', '4E2B'],
+    [{ key: 'é', code: 'Digit2' }, '0082'], [{ key: 'ß', code: 'Minus' }, '00E1'],
+  ];
+
+  test('each key as its BIOS key, character and US-layout scan code', async () => {
+    // Room for a line a key.
+    const page = await openPage('?rows=60', probeServer);
+    await waitForPage(page, (s) => s.rows[0] === PROMPT, 'the prompt');
+    await page.keyboard.press('k');
+    for (const [key] of KEYS) await pressKey(page, key);
+    await page.keyboard.press('Enter');
+    const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end of the run');
+    const shown = state.rows.slice(1, 1 + KEYS.length);
+    const named = (key) => (typeof key === 'string' ? key : key.key);
+    assert.deepEqual(KEYS.map(([key], i) => `${named(key)} ${shown[i]}`),
+                     KEYS.map(([key, code]) => `${named(key)} ${code}`));
+    assert.equal(state.rows[1 + KEYS.length], '1C0D');
+    await page.close();
+  });
+});
+
+// The probe program's page: run-time errors reported on the screen as on
 // the PC, and what a trap in the module does.
 describe('the page at a fault', () => {
   const REPORT = /^Runtime error (\d{3}) at ([0-9A-F]{4}):([0-9A-F]{4})\.$/;
@@ -343,8 +400,8 @@ describe('the page at a fault', () => {
     { name: 'interrupt 00h through the vector table', key: 'v', code: 200 },
   ]) {
     test(`${name}: run-time error ${code} on the screen`, async () => {
-      const page = await openPage('', faultsServer);
-      await waitForPage(page, (s) => s.rows[0] === 'd s v t?', 'the prompt');
+      const page = await openPage('', probeServer);
+      await waitForPage(page, (s) => s.rows[0] === PROMPT, 'the prompt');
       await page.keyboard.press(key);
       const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end of the run');
       assert.equal(state.exitCode, code);
@@ -360,8 +417,8 @@ describe('the page at a fault', () => {
   test('the same fault is reported at the same location each run', async () => {
     const locations = [];
     for (let i = 0; i < 2; ++i) {
-      const page = await openPage('', faultsServer);
-      await waitForPage(page, (s) => s.rows[0] === 'd s v t?', 'the prompt');
+      const page = await openPage('', probeServer);
+      await waitForPage(page, (s) => s.rows[0] === PROMPT, 'the prompt');
       await page.keyboard.press('d');
       locations.push((await waitForPage(page, (s) => s.exitCode !== null, 'the end')).rows[1]);
       await page.close();
@@ -370,14 +427,14 @@ describe('the page at a fault', () => {
   });
 
   test('a trap stops the run: the page says so and offers a new run', async () => {
-    const page = await openPage('', faultsServer);
-    await waitForPage(page, (s) => s.rows[0] === 'd s v t?', 'the prompt');
+    const page = await openPage('', probeServer);
+    await waitForPage(page, (s) => s.rows[0] === PROMPT, 'the prompt');
     await page.keyboard.press('t');
     const state = await waitForPage(page, (s) => s.stopped !== null, 'the run to stop');
     assert.match(state.stopped, /divide by zero/i);
     assert.equal(state.exitCode, null);
     await page.click('#run-again');
-    await waitForPage(page, (s) => s.rows[0] === 'd s v t?' && s.stopped === null, 'a new run');
+    await waitForPage(page, (s) => s.rows[0] === PROMPT && s.stopped === null, 'a new run');
     await page.keyboard.press('x');
     assert.equal((await waitForPage(page, (s) => s.exitCode !== null, 'the end')).exitCode, 0);
     await page.close();

@@ -1,4 +1,6 @@
-// A program for the browser tests that ends the way the key typed picks:
+// A program for the browser tests that does what the first key typed picks:
+//   k  writes each key after it as its BIOS key in hex, a line each, until
+//      Enter, then ends with exit code 0
 //   d  a real division by zero: run-time error 200 where it was called
 //   s  a recursion that runs the module's stack down: run-time error 202
 //   v  interrupt 00h raised through the vector table, as a divide fault
@@ -18,6 +20,17 @@ namespace {
 
 void write_text(Dos& dos, const char* text) {
   for (; *text != 0; ++text) dos.direct_console_output(static_cast<uint8_t>(*text));
+}
+
+void echo_keys(Platform& platform) {
+  constexpr char HEX[] = "0123456789ABCDEF";
+  for (;;) {
+    const BiosKey key = platform.keyboard.get_keystroke();
+    const char line[] = {HEX[key >> 12], HEX[(key >> 8) & 15], HEX[(key >> 4) & 15],
+                         HEX[key & 15], '\r', '\n', 0};
+    write_text(platform.dos, line);
+    if (key == 0x1C0D) return;
+  }
 }
 
 // Each level holds a frame of its own: the write after the call keeps the
@@ -42,11 +55,12 @@ __attribute__((noinline)) void raise_divide_interrupt(Frame& frame) {
 volatile int32_t dividend = 7;
 volatile int32_t zero = 0;
 
-void run_fault_program(Platform& platform) {
+void run_probe_program(Platform& platform) {
   static Frame frame;
   start_runtime(frame, platform.dos);
-  write_text(platform.dos, "d s v t?\r\n");
+  write_text(platform.dos, "k d s v t?\r\n");
   switch (platform.keyboard.get_keystroke() & 0xFF) {
+    case 'k': echo_keys(platform); break;
     case 'd': real_div(frame, Real6{}, Real6{}); break;
     case 's': recurse(frame, 0); break;
     case 'v': raise_divide_interrupt(frame); break;
@@ -62,4 +76,4 @@ void run_fault_program(Platform& platform) {
 
 }  // namespace
 
-int main(int argc, char** argv) { web_run(&run_fault_program, argc, argv); }
+int main(int argc, char** argv) { web_run(&run_probe_program, argc, argv); }
