@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include "fd_io.h"
@@ -102,21 +102,29 @@ bool terminal_addresses_cursor() {
   return term == nullptr || std::strcmp(term, "dumb") != 0;
 }
 
-bool same_file(int a, int b, bool terminal) {
-  struct stat sa {};
-  struct stat sb {};
-  if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
-  if (terminal) return S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode) && sa.st_rdev == sb.st_rdev;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+bool stat_both(int a, int b, struct stat& sa, struct stat& sb) {
+  return fstat(a, &sa) == 0 && fstat(b, &sb) == 0;
 }
 
-bool same_terminal(int a, int b) { return same_file(a, b, true); }
+bool same_file(int a, int b) {
+  struct stat sa {};
+  struct stat sb {};
+  return stat_both(a, b, sa, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// One terminal, whichever of its names each descriptor was opened by.
+bool same_terminal(int a, int b) {
+  struct stat sa {};
+  struct stat sb {};
+  return stat_both(a, b, sa, sb) && S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode) &&
+         sa.st_rdev == sb.st_rdev;
+}
 
 // One line on standard error: the program, what it was writing, why.
 void report_screen_failure(const Host& host) {
   const int error = host.full_screen ? host.screen.error : host.transcript.error;
-  if (host.error_closed || same_file(host.error_fd, host.output_fd, false) ||
-      same_file(host.error_fd, host.output_fd, true)) {
+  if (host.error_closed || same_file(host.error_fd, host.output_fd) ||
+      same_terminal(host.error_fd, host.output_fd)) {
     return;
   }
   std::string line = program_invocation_short_name;
@@ -131,8 +139,8 @@ void report_screen_failure(const Host& host) {
 
 MachineConfig host_machine_config(const Host& host) {
   MachineConfig config;
-  const TerminalSize size = host.full_screen ? terminal_size(host.output_fd)
-                                                    : TerminalSize{80, 25};
+  const TerminalSize size =
+      host.full_screen ? terminal_size(host.output_fd) : TerminalSize{80, 25};
   config.columns = static_cast<uint8_t>(size.columns);
   // Never one row: its font answer (rows - 1 = 0) would read as "no EGA/VGA",
   // and 25 rows. A one-row terminal shows the row with the cursor.
