@@ -17,10 +17,11 @@ packages_for() {
     # The page: Debian's emscripten builds it; Debian's chromium, with a
     # font that has the code page 437 glyphs, runs its tests under Node.
     # dosbox and nasm: the simulated PC held against DOSBox (tests/dosbox).
-    test) echo libgtest-dev libgmock-dev libgmp-dev tmux valgrind \
+    # libvterm: the terminal the host's tests read the screen through.
+    test) echo libgtest-dev libgmock-dev libgmp-dev tmux valgrind pkg-config libvterm-dev \
                emscripten chromium fonts-dejavu-core dosbox nasm ;;
     bench) echo libbenchmark-dev libgmp-dev libmpfr-dev nlohmann-json3-dev ;;
-    fuzz) echo clang-14 libclang-rt-14-dev libgmp-dev ;;
+    fuzz) echo clang-14 libclang-rt-14-dev libgmp-dev pkg-config libvterm-dev ;;
     package) echo dpkg-dev file gzip lintian groff-base man-db ;;
     *) return 1 ;;
   esac
