@@ -8,19 +8,18 @@ namespace real6_core {
 // a + b on the 48-bit form, cut toward zero; real_sub calls it with b's sign
 // flipped, so that a subtraction costs no second call.
 [[gnu::always_inline]] inline RealResult add_bits(uint64_t a, uint64_t b) {
-  UnpackedReal x = unpack_real(a);
-  UnpackedReal y = unpack_real(b);
-
   // Zero rules: a zero operand returns the other one byte for byte.
-  if (y.exponent == 0) return result_from_bits(a);
-  if (x.exponent == 0) return result_from_bits(b);
+  if (real_bits_zero(b)) return result_from_bits(a);
+  if (real_bits_zero(a)) return result_from_bits(b);
 
-  // Exponent test: `large` has the larger exponent, on a tie it is b; a
-  // `small` 40 or more places below it leaves `large` as it is.
-  bool a_larger = x.exponent > y.exponent;
+  // `large` has the larger exponent, on a tie it is b.
+  bool a_larger = (a & 0xFF) > (b & 0xFF);
   uint64_t large_bits = a_larger ? a : b;
-  UnpackedReal large = a_larger ? x : y;
-  UnpackedReal small = a_larger ? y : x;
+  UnpackedReal large = unpack_real(large_bits);
+  UnpackedReal small = unpack_real(a_larger ? b : a);
+
+  // Exponent test: a `small` 40 or more places below `large` leaves it as
+  // it is.
   int shift = large.exponent - small.exponent;
   if (shift >= SIGNIFICAND_BITS) return result_from_bits(large_bits);
 

@@ -10,12 +10,12 @@ namespace real6_core {
 // decimal scaling.
 template <typename Quotient>
 [[gnu::always_inline]] inline RealResult div_steps(uint64_t a, uint64_t b, Quotient quotient) {
+  // Zero rules: a zero b fails, a zero a returns a byte for byte.
+  if (real_bits_zero(b)) return real_failure(REAL_STATUS_DIVISION_BY_ZERO);
+  if (real_bits_zero(a)) return result_from_bits(a);
+
   UnpackedReal x = unpack_real(a);
   UnpackedReal y = unpack_real(b);
-
-  // Zero rules: a zero b fails, a zero a returns a byte for byte.
-  if (y.exponent == 0) return real_failure(REAL_STATUS_DIVISION_BY_ZERO);
-  if (x.exponent == 0) return result_from_bits(a);
 
   // Exponent tests; a quotient of significands of 1 or more (scale 39)
   // raises the exponent by one.
@@ -27,10 +27,11 @@ template <typename Quotient>
     scale = 39;
     if (++exponent > EXPONENT_MAX) return real_failure(REAL_STATUS_OVERFLOW);
   }
-  if (exponent == 0) return real_zero();
 
-  // Integer core: 40 quotient bits, the hidden bit set.
+  // Integer core: 40 quotient bits, the hidden bit set; the underflow test
+  // after it (before it, gcc makes slower code of the decimal scaling).
   uint64_t m = quotient(x.significand, scale);
+  if (exponent == 0) return real_zero();
 
   return result_from_bits(pack_real(exponent, x.negative != y.negative, m));
 }

@@ -6,12 +6,12 @@ namespace real6_core {
 // a * b on the 48-bit form, cut toward zero; the decimal scaling calls it
 // with its powers of ten.
 [[gnu::always_inline]] inline RealResult mul_bits(uint64_t a, uint64_t b) {
+  // Zero rules: a zero b gives zero, a zero a returns a byte for byte.
+  if (real_bits_zero(b)) return real_zero();
+  if (real_bits_zero(a)) return result_from_bits(a);
+
   UnpackedReal x = unpack_real(a);
   UnpackedReal y = unpack_real(b);
-
-  // Zero rules: a zero b gives zero, a zero a returns a byte for byte.
-  if (y.exponent == 0) return real_zero();
-  if (x.exponent == 0) return result_from_bits(a);
 
   // Exponent tests, before normalising: a sum of 256 fails even when the
   // product would normalise to 255.

@@ -34,23 +34,23 @@ constexpr uint64_t mul10_bits(uint64_t bits) {
 // Whether real_mul10 of a stays within the exponent range.
 inline bool real_mul10_fits(Real6 a) {
   using namespace real6_core;
-  UnpackedReal x = unpack_real(real_bits(a));
-  return x.exponent == 0 || tenfold(x).exponent <= EXPONENT_MAX;
+  uint64_t bits = real_bits(a);
+  return real_bits_zero(bits) || tenfold(unpack_real(bits)).exponent <= EXPONENT_MAX;
 }
 
 // 10 * |a|, truncated. No error path: the tenfold must be in range (see
 // real_mul10_fits).
 inline Real6 real_mul10(Real6 a) {
   using namespace real6_core;
-  UnpackedReal x = unpack_real(real_bits(a));
+  uint64_t bits = real_bits(a);
 
   // Zero rule: a zero a is returned unchanged.
-  if (x.exponent == 0) return a;
+  if (real_bits_zero(bits)) return a;
 
   // Integer core and exponent test. No caller passes a value whose tenfold
   // is out of range; should one come, it gets the largest value instead of
   // a wrapped exponent.
-  const Tenfold t = tenfold(x);
+  const Tenfold t = tenfold(unpack_real(bits));
   if (t.exponent > EXPONENT_MAX)
     return real_from_bits(pack_real(EXPONENT_MAX, false, SIGNIFICAND_CARRY - 1));
 

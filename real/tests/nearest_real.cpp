@@ -2,7 +2,6 @@
 
 #include <gmpxx.h>
 
-#include <cctype>
 #include <cstdlib>
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <ostream>
 #include <string>
 
