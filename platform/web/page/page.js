@@ -238,15 +238,32 @@
 
     takeKey() { return this.keys.length > 0 ? this.keys.shift() : -1; }
 
-    bell() {
-      this.screen.element.classList.remove('bell');
-      void this.screen.element.offsetWidth;
-      this.screen.element.classList.add('bell');
-    }
+    bell() { ringBell(this.screen.element); }
 
     ended(exitCode) {
       this.finished = true;
       this.onEnd(exitCode, null);
+    }
+  }
+
+  // The PC's beep: a short square wave near 900 Hz, once the page may play
+  // sound (after a key, which every bell of this program follows). Counted
+  // on the screen element, for tests.
+  let audio = null;
+  function ringBell(element) {
+    element.dataset.bells = String(Number(element.dataset.bells || 0) + 1);
+    try {
+      audio = audio || new AudioContext();
+      const tone = audio.createOscillator();
+      const volume = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 896;
+      volume.gain.value = 0.05;
+      tone.connect(volume).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.15);
+    } catch {
+      // No sound here: the count is all.
     }
   }
 

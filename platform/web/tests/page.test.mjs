@@ -350,7 +350,7 @@ describe('the page', () => {
   });
 });
 
-const PROMPT = 'k d s v t?';
+const PROMPT = 'k b d s v t?';
 
 // The probe program's page: the BIOS key of each keydown.
 describe('the page\'s keyboard', () => {
@@ -388,6 +388,16 @@ describe('the page\'s keyboard', () => {
     assert.equal(state.rows[1 + KEYS.length], '1C0D');
     await page.close();
   });
+});
+
+test('the bell rings once for a BEL written', async () => {
+  const page = await openPage('', probeServer);
+  await waitForPage(page, (s) => s.rows[0] === PROMPT, 'the prompt');
+  await page.keyboard.press('b');
+  await waitForPage(page, (s) => s.exitCode === 0, 'the end of the run');
+  assert.equal(await page.evaluate(() => document.getElementById('screen').dataset.bells), '1');
+  assert.deepEqual(page.errors, []);
+  await page.close();
 });
 
 // The probe program's page: run-time errors reported on the screen as on

@@ -1,6 +1,7 @@
 // A program for the browser tests that does what the first key typed picks:
 //   k  writes each key after it as its BIOS key in hex, a line each, until
 //      Enter, then ends with exit code 0
+//   b  rings the bell (BEL through DOS), then ends with exit code 0
 //   d  a real division by zero: run-time error 200 where it was called
 //   s  a recursion that runs the module's stack down: run-time error 202
 //   v  interrupt 00h raised through the vector table, as a divide fault
@@ -58,9 +59,10 @@ volatile int32_t zero = 0;
 void run_probe_program(Platform& platform) {
   static Frame frame;
   start_runtime(frame, platform.dos);
-  write_text(platform.dos, "k d s v t?\r\n");
+  write_text(platform.dos, "k b d s v t?\r\n");
   switch (platform.keyboard.get_keystroke() & 0xFF) {
     case 'k': echo_keys(platform); break;
+    case 'b': platform.dos.direct_console_output(0x07); break;
     case 'd': real_div(frame, Real6{}, Real6{}); break;
     case 's': recurse(frame, 0); break;
     case 'v': raise_divide_interrupt(frame); break;
