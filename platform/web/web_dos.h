@@ -5,7 +5,10 @@ class SimulatedPc;
 
 // DOS in the page: vectors and entries live in the simulated PC; handles 0
 // to 2 are the console device (the page's keyboard and screen), 3 and 4
-// closed; 4Ch ends the run and the page shows its exit code.
+// closed; 4Ch ends the run and the page shows its exit code. The break key
+// needs no signal: keys arrive only while the program waits for one. No
+// divide fault enters vector 00h: WebAssembly traps on a division by zero
+// and the module cannot resume, so 00h is reached only when raised.
 class WebDos final : public Dos {
  public:
   // Binds the machine's DOS side: its default handlers end the run and
