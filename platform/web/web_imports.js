@@ -2,8 +2,8 @@
 // (Module.page), which owns the screen's cells and the keyboard queue.
 mergeInto(LibraryManager.library, {
   web_present: function (cells, columns, rows, cursorRow, cursorColumn) {
-    Module['page'].present(HEAPU8.subarray(cells, cells + columns * rows * 2), columns, rows,
-                           cursorRow, cursorColumn);
+    Module['page'].present(HEAPU8.subarray(cells, cells + columns * rows * 2), cursorRow,
+                           cursorColumn);
   },
   // Asyncify unwinds the module's stack here and rewinds it when a key
   // arrives, so the browser runs in between and an idle wait costs nothing.

@@ -194,7 +194,7 @@
       this.finished = false;
     }
 
-    present(memory, columns, rows, cursorRow, cursorColumn) {
+    present(memory, cursorRow, cursorColumn) {
       this.screen.present(memory, cursorRow, cursorColumn);
     }
 
@@ -321,7 +321,7 @@
       instantiateWasm(imports, receive) {
         compiled
           .then((module) => WebAssembly.instantiate(module, imports))
-          .then((instance) => receive(instance));
+          .then((instance) => receive(instance), (error) => thisRun.stopped(error));
         return {};
       },
     });

@@ -341,6 +341,15 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('a module that cannot be had stops the run, and the page says so', async () => {
+    const page = await browser.newPage();
+    await page.route('**/normals.wasm', (route) => route.fulfill({ status: 404, body: '' }));
+    await page.goto(server.url);
+    const state = await waitForPage(page, (s) => s.stopped !== null, 'the run to stop');
+    assert.equal(state.exitCode, null);
+    await page.close();
+  });
+
   test('the page keeps the focus on the screen', async () => {
     const page = await openPage();
     await waitForPage(page, waitsAt(''), 'the ten lines');
