@@ -42,7 +42,7 @@ constexpr std::array<char32_t, 256> GLYPHS = {
 static_assert(GLYPHS.size() == 256);
 
 struct Utf8Glyph {
-  char bytes[3] = {};
+  char bytes[CP437_UTF8_MAX_BYTES] = {};
   uint8_t length = 0;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,6 +15,7 @@ char32_t cp437_code_point(uint8_t code);
 
 // The glyph of `code` in UTF-8 (one to three bytes, never a control code).
 std::string_view cp437_utf8(uint8_t code);
+inline constexpr size_t CP437_UTF8_MAX_BYTES = 3;
 
 // The code 80h-FFh whose glyph is `code_point`, for characters typed at the
 // keyboard. ASCII has its own keys, and the glyphs of 01h-1Fh and 7Fh are not

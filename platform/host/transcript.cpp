@@ -1,6 +1,7 @@
 #include "transcript.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "cp437.h"
 #include "fd_io.h"
@@ -11,18 +12,25 @@ namespace {
 bool is_blank(uint8_t code) { return code == 0x00 || code == 0x20 || code == 0xFF; }
 
 uint16_t text_length(const ScreenView& screen, uint16_t row) {
+  const uint8_t* cells = &screen.cells[2u * uint32_t{row} * screen.columns];
   uint16_t length = screen.columns;
-  while (length > 0 && is_blank(screen.character(row, static_cast<uint16_t>(length - 1)))) {
-    --length;
-  }
+  while (length > 0 && is_blank(cells[2u * (length - 1u)])) --length;
   return length;
 }
 
+// Built in place: room for the longest glyphs, cut back to what was used.
 void append_glyphs(std::string& out, const ScreenView& screen, uint16_t row, uint16_t from,
                    uint16_t to) {
+  if (from >= to) return;
+  const size_t start = out.size();
+  out.resize(start + CP437_UTF8_MAX_BYTES * static_cast<size_t>(to - from));
+  char* end = out.data() + start;
   for (uint16_t column = from; column < to; ++column) {
-    out += cp437_utf8(screen.character(row, column));
+    const std::string_view glyph = cp437_utf8(screen.character(row, column));
+    std::memcpy(end, glyph.data(), glyph.size());
+    end += glyph.size();
   }
+  out.resize(static_cast<size_t>(end - out.data()));
 }
 
 // The cursor's row as a line, after what DOS output already followed: the
