@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <string>
 
@@ -66,20 +68,38 @@ RunCost run_once(const char* path) {
   return cost;
 }
 
-// Wall time is the benchmark's time; the child's CPU time and page faults
-// are counters, averaged over the iterations like the time.
+// Runs an iteration times: on a shared machine a run now and then waits
+// for a core, and the median of a few runs keeps that wait out of the figure.
+constexpr size_t RUNS_PER_ITERATION = 9;
+
+double median_of(std::array<double, RUNS_PER_ITERATION> values) {
+  std::nth_element(values.begin(), values.begin() + RUNS_PER_ITERATION / 2, values.end());
+  return values[RUNS_PER_ITERATION / 2];
+}
+
+// An iteration's time is the median wall time of its runs; the child's CPU
+// time and page faults, each the median of the same runs, are counters
+// averaged over the iterations like the time.
 void bm_program(benchmark::State& state, const char* path) {
   double cpu_seconds = 0;
   double page_faults = 0;
   for (auto _ : state) {
-    const RunCost cost = run_once(path);
-    if (!cost.ok) {
-      state.SkipWithError("the program did not run to exit code 0");
-      break;
+    std::array<double, RUNS_PER_ITERATION> wall{};
+    std::array<double, RUNS_PER_ITERATION> cpu{};
+    std::array<double, RUNS_PER_ITERATION> faults{};
+    for (size_t i = 0; i < RUNS_PER_ITERATION; ++i) {
+      const RunCost cost = run_once(path);
+      if (!cost.ok) {
+        state.SkipWithError("the program did not run to exit code 0");
+        return;
+      }
+      wall[i] = cost.seconds;
+      cpu[i] = cost.cpu_seconds;
+      faults[i] = static_cast<double>(cost.page_faults);
     }
-    state.SetIterationTime(cost.seconds);
-    cpu_seconds += cost.cpu_seconds;
-    page_faults += static_cast<double>(cost.page_faults);
+    state.SetIterationTime(median_of(wall));
+    cpu_seconds += median_of(cpu);
+    page_faults += median_of(faults);
   }
   count_operations(state, 1);
   state.counters["child_cpu_time"] =

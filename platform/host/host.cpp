@@ -25,6 +25,11 @@ constexpr char BELL = 0x07;
 
 constexpr uint16_t MIN_SCREEN_ROWS = 2;
 
+// Reads of the tick counter that see one value: one a millisecond of the
+// tick's 55. The start-up's delay calibration, whose figure nothing reads,
+// then takes some sixty reads instead of a thousand.
+constexpr uint32_t TIMER_READS_PER_TICK = 55;
+
 void present_hook(void* context) { host_present(*static_cast<Host*>(context)); }
 bool wait_for_key_hook(void* context) { return host_wait_for_key(*static_cast<Host*>(context)); }
 void poll_keys_hook(void* context) { host_poll_keys(*static_cast<Host*>(context)); }
@@ -145,6 +150,7 @@ MachineConfig host_machine_config(const Host& host) {
   // Never one row: its font answer (rows - 1 = 0) would read as "no EGA/VGA",
   // and 25 rows. A one-row terminal shows the row with the cursor.
   config.rows = static_cast<uint8_t>(std::max<uint16_t>(size.rows, MIN_SCREEN_ROWS));
+  config.timer.unchanged_reads = TIMER_READS_PER_TICK;
   return config;
 }
 

@@ -61,12 +61,13 @@ void on_ending(int sig) {
 
 void on_stop(int sig);
 
-void install(int sig, void (*handler)(int)) {
+// `mask` is handled_set(), made once for all the handlers that share it: one
+// handler at a time; SIGCONT waits until a stop's handler is done.
+void install(int sig, void (*handler)(int), const sigset_t& mask) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = SA_RESTART;
-  // One handler at a time; SIGCONT waits until a stop's handler is done.
-  action.sa_mask = handled_set();
+  action.sa_mask = mask;
   sigaction(sig, &action, nullptr);
 }
 
@@ -86,7 +87,7 @@ void on_stop(int sig) {
   // orphaned process group): either way the terminal is ours again. Raw mode
   // from the background stops the process by SIGTTOU, as it should.
   set_disposition(SIGTTOU, SIG_DFL);
-  install(sig, &on_stop);
+  install(sig, &on_stop, handled_set());
   if (host != nullptr) resume(*host);
 }
 
@@ -137,21 +138,21 @@ void restore_terminal(Host& host) {
 
 void install_host_signals(Host& host) {
   g_signal_host = &host;
-  install(SIGINT, &on_interrupt);
-  install(SIGTSTP, &on_stop);
-  install(SIGCONT, &on_continue);
-  install(SIGWINCH, &on_resize);
-  for (int sig : ENDING_SIGNALS) install(sig, &on_ending);
+  const sigset_t handled = handled_set();
+  install(SIGINT, &on_interrupt, handled);
+  install(SIGTSTP, &on_stop, handled);
+  install(SIGCONT, &on_continue, handled);
+  install(SIGWINCH, &on_resize, handled);
+  for (int sig : ENDING_SIGNALS) install(sig, &on_ending, handled);
 
   struct sigaction divide {};
   divide.sa_sigaction = &on_divide_error;
   divide.sa_flags = SA_SIGINFO;
-  divide.sa_mask = handled_set();
+  divide.sa_mask = handled;
   sigdelset(&divide.sa_mask, SIGFPE);
   sigaction(SIGFPE, &divide, nullptr);
 
   set_disposition(SIGPIPE, SIG_IGN);
 
-  const sigset_t set = handled_set();
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  sigprocmask(SIG_UNBLOCK, &handled, nullptr);
 }

@@ -11,9 +11,18 @@ namespace {
 // Codes that show as an empty cell: NUL, space and the no-break space FFh.
 bool is_blank(uint8_t code) { return code == 0x00 || code == 0x20 || code == 0xFF; }
 
+// The trailing spaces four cells at a time (the character is each cell's low
+// byte), then the other blanks and the rest one by one.
 uint16_t text_length(const ScreenView& screen, uint16_t row) {
+  constexpr uint64_t CHARACTERS = 0x00FF00FF00FF00FF;
+  constexpr uint64_t FOUR_SPACES = 0x0020002000200020;
   const uint8_t* cells = &screen.cells[2u * uint32_t{row} * screen.columns];
   uint16_t length = screen.columns;
+  for (; length >= 4; length = static_cast<uint16_t>(length - 4)) {
+    uint64_t four = 0;
+    std::memcpy(&four, cells + 2u * (length - 4u), sizeof four);
+    if ((four & CHARACTERS) != FOUR_SPACES) break;
+  }
   while (length > 0 && is_blank(cells[2u * (length - 1u)])) --length;
   return length;
 }

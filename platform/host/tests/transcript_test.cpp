@@ -73,6 +73,22 @@ TEST(Transcript, GlyphsInUtf8AndTrailingBlanksTrimmed) {
   EXPECT_EQ(f.output(), "\u263A \u2591\n");
 }
 
+// The text ends at every place a run of trailing blanks can start from, with
+// a NUL or FFh (blank too) right after it and spaces to the end of the row.
+TEST(Transcript, TextEndsAtItsLastNonBlankCell) {
+  for (const uint8_t blank : {uint8_t{0x00}, uint8_t{0xFF}}) {
+    for (const int length : {1, 2, 3, 4, 5, 8, 9, 76, 77, 78, 79, 80}) {
+      HostFixture f;
+      f.pc.set_cell(0, length - 1, {'x', 0x07});
+      if (length < 80) f.pc.set_cell(0, length, {blank, 0x07});
+      f.pc.set_cursor_position({.column = 0, .row = 1});
+      EXPECT_TRUE(f.finish());
+      EXPECT_EQ(f.output(), std::string(size_t(length - 1), ' ') + "x\n")
+          << "text of " << length << ", then " << int{blank};
+    }
+  }
+}
+
 struct FinishCase {
   const char* name;
   const char* written;  // by the direct path, from the top-left
