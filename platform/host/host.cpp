@@ -67,7 +67,7 @@ void take_events(Host& host) {
 // Waits up to `timeout` ms (-1: no limit) for input or a signal's wake-up and
 // takes what came; false when nothing came in that time.
 bool take_input(Host& host, int timeout) {
-  pollfd fds[2] = {{host.wakeup.read_fd, POLLIN, 0}, {host.keys.fd, POLLIN, 0}};
+  pollfd fds[2] = {{host.wakeup.fd, POLLIN, 0}, {host.keys.fd, POLLIN, 0}};
   const nfds_t count = input_room(host.keys) > 0 ? 2 : 1;
   const int ready = poll(fds, count, timeout);
   if (ready < 0) {

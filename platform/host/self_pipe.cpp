@@ -1,31 +1,26 @@
 #include "self_pipe.h"
 
 #include <cerrno>
-#include <fcntl.h>
+#include <cstdint>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
+// An eventfd rather than a pipe: one descriptor, and cheaper to make.
 bool open_self_pipe(SelfPipe& p) {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-  p.read_fd = fds[0];
-  p.write_fd = fds[1];
-  return true;
+  p.fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  return p.fd >= 0;
 }
 
 void wake(const SelfPipe& p) {
   const int saved_errno = errno;
-  const char byte = 1;
-  while (write(p.write_fd, &byte, 1) < 0 && errno == EINTR) {
+  const uint64_t one = 1;
+  while (write(p.fd, &one, sizeof one) < 0 && errno == EINTR) {
   }
   errno = saved_errno;
 }
 
 void drain(const SelfPipe& p) {
-  char bytes[64];
-  for (;;) {
-    ssize_t n = read(p.read_fd, bytes, sizeof bytes);
-    if (n > 0) continue;
-    if (n < 0 && errno == EINTR) continue;
-    break;
+  uint64_t count = 0;
+  while (read(p.fd, &count, sizeof count) < 0 && errno == EINTR) {
   }
 }

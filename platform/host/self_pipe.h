@@ -1,16 +1,15 @@
 #pragma once
 
-// A pipe that a signal handler writes one byte into, so that a poll in the
-// main flow wakes up.
+// A descriptor that a signal handler writes into, so that a poll in the main
+// flow wakes up: an eventfd, whose counter is read and written alike.
 struct SelfPipe {
-  int read_fd = -1;
-  int write_fd = -1;
+  int fd = -1;
 };
 
 bool open_self_pipe(SelfPipe& pipe);
 
-// Async-signal-safe; a full pipe already wakes the reader, so nothing is lost.
+// Async-signal-safe; the counter never fills, so no wake-up is lost.
 void wake(const SelfPipe& pipe);
 
-// Empties the pipe without blocking.
+// Empties it without blocking.
 void drain(const SelfPipe& pipe);

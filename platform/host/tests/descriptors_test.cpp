@@ -25,7 +25,7 @@ int run_with_closed(unsigned closed) {
     }
     // Whatever the host opens next must not land on a standard descriptor.
     SelfPipe p;
-    if (!open_self_pipe(p) || p.read_fd <= 2 || p.write_fd <= 2) _exit(4);
+    if (!open_self_pipe(p) || p.fd <= 2) _exit(4);
     _exit(0);
   }
   int status = 0;

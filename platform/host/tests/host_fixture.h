@@ -37,8 +37,7 @@ struct HostFixture {
   }
 
   ~HostFixture() {
-    for (int fd : {output_reader, input_writer, host.input_fd, host.output_fd,
-                   host.wakeup.read_fd, host.wakeup.write_fd}) {
+    for (int fd : {output_reader, input_writer, host.input_fd, host.output_fd, host.wakeup.fd}) {
       if (fd >= 0) close(fd);
     }
   }
