@@ -73,6 +73,8 @@
   // The BIOS key of a keydown, BREAK for the break key, or null for a key
   // the PC keyboard does not give.
   function biosKey(e) {
+    // The PC has no such key: the browser's and the system's shortcuts stay theirs.
+    if (e.metaKey) return null;
     const scan = SCAN[e.code] || 0;
     const ctrl = e.ctrlKey && !e.altKey;
     const alt = e.altKey && !e.ctrlKey;

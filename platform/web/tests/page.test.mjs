@@ -200,7 +200,8 @@ describe('the page', () => {
     { name: 'Backspace on an empty line', keys: ['Backspace', 'q'], shows: 'q' },
     {
       name: 'extended, Alt and other Ctrl keys are ignored',
-      keys: ['a', 'ArrowLeft', 'Home', 'F1', 'Delete', 'Alt+x', 'Control+b', 'Tab', 'b'],
+      keys: ['a', 'ArrowLeft', 'Home', 'F1', 'Delete', 'Alt+x', 'Control+b', 'Tab', 'Meta+c',
+             'b'],
       shows: 'ab',
     },
     { name: 'typed ahead past the 15 keys of the buffer',
