@@ -1,6 +1,7 @@
 // A server for the page on 127.0.0.1, for the browser tests: the files of
-// one folder, gzip-compressed when the browser accepts it (as a web server
-// would send them), and the bytes it sent counted.
+// one folder, gzip-compressed when the browser accepts it (each file once,
+// as a static server sends files compressed ahead), and the bytes it sent
+// counted.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
@@ -14,6 +15,7 @@ const TYPES = {
 
 export async function startPageServer(folder) {
   const served = { bytes: 0 };
+  const compressed = new Map();
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://127.0.0.1').pathname;
     const name = normalize(path === '/' ? '/index.html' : path);
@@ -28,7 +30,8 @@ export async function startPageServer(folder) {
     const headers = { 'Content-Type': TYPES[extname(name)] || 'application/octet-stream',
                       'Cache-Control': 'no-store' };
     if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-      body = gzipSync(body, { level: 9 });
+      if (!compressed.has(name)) compressed.set(name, gzipSync(body, { level: 9 }));
+      body = compressed.get(name);
       headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = body.length;
