@@ -127,11 +127,14 @@ describe('the page', () => {
       const cursor = document.querySelector('#screen > .cursor');
       const box = cursor.getBoundingClientRect();
       return { dx: box.left - row.left, dy: box.top - row.top, width: box.width,
-               cell: row.width / 80, color: getComputedStyle(cursor, '::after').backgroundColor };
+               cell: row.width / 80, color: getComputedStyle(cursor, '::after').backgroundColor,
+               blink: getComputedStyle(cursor).animationName,
+               blinks: getComputedStyle(cursor).animationIterationCount };
     });
     assert.ok(Math.abs(placed.dx) < 0.5 && Math.abs(placed.dy) < 0.5, JSON.stringify(placed));
     assert.ok(Math.abs(placed.width - placed.cell) < 0.5, JSON.stringify(placed));
     assert.equal(placed.color, 'rgb(170, 170, 170)');
+    assert.deepEqual([placed.blink, placed.blinks], ['blink', 'infinite']);
     assert.deepEqual(page.errors, []);
     await page.close();
   });
