@@ -77,9 +77,10 @@ double median_of(std::array<double, RUNS_PER_ITERATION> values) {
   return values[RUNS_PER_ITERATION / 2];
 }
 
-// An iteration's time is the median wall time of its runs; the child's CPU
-// time and page faults, each the median of the same runs, are counters
-// averaged over the iterations like the time.
+// An iteration counts as its runs, each taking the median wall time of them
+// (so the library's time is the time the runs took); the child's CPU time
+// and page faults of a run, each the median of the same runs, are counters
+// averaged over the iterations.
 void bm_program(benchmark::State& state, const char* path) {
   double cpu_seconds = 0;
   double page_faults = 0;
@@ -97,16 +98,18 @@ void bm_program(benchmark::State& state, const char* path) {
       cpu[i] = cost.cpu_seconds;
       faults[i] = static_cast<double>(cost.page_faults);
     }
-    state.SetIterationTime(median_of(wall));
+    state.SetIterationTime(median_of(wall) * RUNS_PER_ITERATION);
     cpu_seconds += median_of(cpu);
     page_faults += median_of(faults);
   }
-  count_operations(state, 1);
+  count_operations(state, RUNS_PER_ITERATION);
   state.counters["child_cpu_time"] =
       benchmark::Counter(cpu_seconds, benchmark::Counter::kAvgIterations);
   state.counters["page_faults"] =
       benchmark::Counter(page_faults, benchmark::Counter::kAvgIterations);
 }
+
+constexpr int PROGRAM_REPETITIONS = 30;
 
 constexpr uint16_t TERMINAL_COLUMNS = 80;
 constexpr uint16_t TERMINAL_ROWS = 25;
@@ -141,9 +144,14 @@ void bm_least_bytes(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::RegisterBenchmark("program/normals", bm_program, NORMALS_EXE)->UseManualTime();
+  // Three times the repetitions of the rest: the machine is shared, and a
+  // whole run is short enough for the load to swing between repetitions.
+  benchmark::RegisterBenchmark("program/normals", bm_program, NORMALS_EXE)
+      ->UseManualTime()
+      ->Repetitions(PROGRAM_REPETITIONS);
   benchmark::RegisterBenchmark("program/minimal_peer", bm_program, MINIMAL_PEER_EXE)
-      ->UseManualTime();
+      ->UseManualTime()
+      ->Repetitions(PROGRAM_REPETITIONS);
   benchmark::RegisterBenchmark("render/normal_run", bm_terminal_bytes)->Iterations(1);
   benchmark::RegisterBenchmark("render/least", bm_least_bytes)->Iterations(1);
   return run_benchmarks(argc, argv);

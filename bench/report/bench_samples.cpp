@@ -37,14 +37,17 @@ bool is_run_field(std::string_view key) {
   return std::find(std::begin(FIELDS), std::end(FIELDS), key) != std::end(FIELDS);
 }
 
-// The name as registered: without the "/manual_time" or "/iterations:1" the
-// library adds for how a benchmark is timed.
+// The name as registered: without the "/manual_time", "/iterations:1" or
+// "/repeats:30" the library adds for how a benchmark is run.
 std::string plain_name(std::string name) {
   for (;;) {
     const std::size_t slash = name.rfind('/');
     if (slash == std::string::npos) return name;
     const std::string_view last = std::string_view(name).substr(slash + 1);
-    if (last != "manual_time" && !last.starts_with("iterations:")) return name;
+    if (last != "manual_time" && !last.starts_with("iterations:") &&
+        !last.starts_with("repeats:")) {
+      return name;
+    }
     name.resize(slash);
   }
 }
