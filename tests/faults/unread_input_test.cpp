@@ -4,6 +4,12 @@
 // ahead is dropped, the terminal's queue with it.
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include "fault_fixture.h"
 
@@ -42,15 +48,45 @@ std::string read_rest(int fd) {
   return text;
 }
 
+// Polls `done` until it holds or the deadline passes.
+bool poll_until(const std::function<bool()>& done, int timeout_ms = E2E_TIMEOUT_MS) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+bool child_stopped(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED | WNOHANG) == 0 && info.si_pid == pid;
+}
+
+size_t queued_bytes(int slave) {
+  int count = 0;
+  return ioctl(slave, FIONREAD, &count) == 0 ? static_cast<size_t>(count) : 0;
+}
+
 // 300 lines pasted while the program waits on the full screen: the first is
-// its line, the other 299 wait whole in the terminal for the shell.
+// its line, the other 299 wait whole in the terminal for the shell. The
+// program is stopped while the paste lands, so all of it reaches the terminal
+// in the program's modes before the program reads a byte of it: a line the
+// terminal takes only after the program has ended is rightly given the
+// terminal's own modes (CR made LF, echoed), which says nothing of the program.
 TEST(UnreadInput, PasteIntoTheTerminalLeavesTheOtherLinesWhole) {
   REQUIRE_PROGRAM();
   PtyProgram p;
   ASSERT_TRUE(start_waiting(p, 80, 25)) << screen_dump(p.screen);
   const std::string rest = pasted_lines(2, 300, "\r");
   ASSERT_LT(rest.size(), 4000u) << "more than a terminal's queue holds";
-  send_keys(p, pasted_lines(1, 1, "\r") + rest);
+  const std::string paste = pasted_lines(1, 1, "\r") + rest;
+  ASSERT_EQ(kill(p.child.pid, SIGSTOP), 0);
+  ASSERT_TRUE(poll_until([&] { return child_stopped(p.child.pid); }));
+  send_keys(p, paste);
+  ASSERT_TRUE(poll_until([&] { return queued_bytes(p.slave) == paste.size(); }))
+      << queued_bytes(p.slave) << " of " << paste.size() << " bytes in the terminal";
+  ASSERT_EQ(kill(p.child.pid, SIGCONT), 0);
   const ExitStatus status = wait_exit(p);
   ASSERT_TRUE(status.ended);
   EXPECT_EQ(status.code, 0);
