@@ -125,6 +125,7 @@ void block_host_signals() {
 }
 
 void restore_terminal(Host& host) {
+  if (!host.full_screen) return;  // the terminal was never changed
   // The shell may have taken the terminal back already (another process of
   // the job stopped first): the restore must not stop the process by SIGTTOU
   // on its way to the real stop or the end.
@@ -140,10 +141,15 @@ void install_host_signals(Host& host) {
   g_signal_host = &host;
   const sigset_t handled = handled_set();
   install(SIGINT, &on_interrupt, handled);
-  install(SIGTSTP, &on_stop, handled);
-  install(SIGCONT, &on_continue, handled);
-  install(SIGWINCH, &on_resize, handled);
-  for (int sig : ENDING_SIGNALS) install(sig, &on_ending, handled);
+  // These put the terminal back on the way to a stop or an end and redraw
+  // after: a host that leaves the terminal as it found it (a transcript)
+  // keeps their default actions, which then do the same.
+  if (host.full_screen) {
+    install(SIGTSTP, &on_stop, handled);
+    install(SIGCONT, &on_continue, handled);
+    install(SIGWINCH, &on_resize, handled);
+    for (int sig : ENDING_SIGNALS) install(sig, &on_ending, handled);
+  }
 
   struct sigaction divide {};
   divide.sa_sigaction = &on_divide_error;
