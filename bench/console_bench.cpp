@@ -10,7 +10,7 @@
 #include "bench_counters.h"
 #include "bench_operands.h"
 #include "bench_run.h"
-#include "console.h"
+#include "console_operations.h"
 #include "frame.h"
 #include "real_mode_memory.h"
 #include "simulated_system.h"

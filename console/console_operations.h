@@ -8,6 +8,11 @@
 // The console's own operations, for its files and its tests; a caller outside
 // the console needs only console.h.
 
+// Room the line editor keeps free behind the line for CR LF or the 1Ah mark.
+inline constexpr uint16_t LINE_RESERVE = 2;
+// Milliseconds per timer tick, for the delay calibration.
+inline constexpr uint16_t TICK_MS = 55;
+
 // Start-up steps.
 void select_text_mode(Console& console);
 void set_video_mode(Console& console, uint8_t mode);
@@ -15,9 +20,11 @@ void read_screen_geometry(Console& console);
 void calibrate_delay(Console& console);
 
 // Channel driver. The slots take the Console as their driver instance and
-// always return 0; console_write is in console.h.
+// always return 0.
 void console_bind(Console& console, TextChannel& channel);
 uint16_t console_open(TextChannel& channel, void* console);
+// The output channel's write slot: writes out buffer_pos characters.
+uint16_t console_write(TextChannel& channel, void* console);
 uint16_t console_read_line(TextChannel& channel, void* console);
 uint16_t console_no_op(TextChannel& channel, void* console);
 

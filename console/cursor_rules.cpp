@@ -3,17 +3,17 @@
 ScreenPos after_acting_code(Console& console, ScreenPos pos, uint8_t character) {
   const ConsoleState& state = console.state;
   switch (character) {
-    case 0x07:
-      console.video->teletype_output(0x07);
+    case CHAR_BEL:
+      console.video->teletype_output(CHAR_BEL);
       break;
-    case 0x08:
+    case CODE_BACKSPACE:
       // Only moves: the character stays on the screen.
       if (pos.column != state.window_top_left.column) --pos.column;
       break;
-    case 0x0A:
+    case CHAR_LF:
       pos.row = next_line(console, pos.row);
       break;
-    default:  // 0Dh
+    default:  // CR
       pos.column = state.window_top_left.column;
       break;
   }

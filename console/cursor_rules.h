@@ -5,11 +5,14 @@
 
 // The cursor rules both output paths share, so that they always agree.
 
+inline constexpr uint8_t CHAR_BEL = 0x07;
+
 // BEL, BS, LF and CR act; every other code, control codes too, is a glyph.
-inline constexpr uint32_t ACTING_CODES = (1u << 0x07) | (1u << 0x08) | (1u << 0x0A) | (1u << 0x0D);
+inline constexpr uint32_t ACTING_CODES =
+    (1u << CHAR_BEL) | (1u << CODE_BACKSPACE) | (1u << CHAR_LF) | (1u << CHAR_CR);
 
 constexpr bool acts(uint8_t character) {
-  return character <= 0x0D && ((ACTING_CODES >> character) & 1u) != 0;
+  return character <= CHAR_CR && ((ACTING_CODES >> character) & 1u) != 0;
 }
 
 // The cursor after an acting code; BEL sounds the bell and stays.

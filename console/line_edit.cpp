@@ -2,9 +2,9 @@
 
 void line_erase(LineEdit& edit, uint16_t count) {
   for (; edit.length > 0 && count > 0; --count) {
-    write_char_bios(edit.console, 0x08);
+    write_char_bios(edit.console, CODE_BACKSPACE);
     write_char_bios(edit.console, ' ');
-    write_char_bios(edit.console, 0x08);
+    write_char_bios(edit.console, CODE_BACKSPACE);
     --edit.length;
   }
 }

@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "far_ptr.h"
-#include "real_mode_memory.h"
 #include "screen_pos.h"
 
 struct CharacterAttribute {

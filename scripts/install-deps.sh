@@ -47,7 +47,8 @@ for pkg in $wanted; do
   have_pkg "$pkg" || need="$need $pkg"
 done
 if $testing; then
-  command -v node >/dev/null 2>&1 || need="$need nodejs npm"
+  command -v node >/dev/null 2>&1 || need="$need nodejs"
+  command -v npm >/dev/null 2>&1 || need="$need npm"
 fi
 if [ -n "$need" ]; then
   if [ "$(id -u)" -ne 0 ]; then

@@ -18,9 +18,12 @@ fi
 mkdir -p "$out"
 rm -f "$out"/*.json
 
-# One core, when taskset is there, so the figures do not move between cores.
+# One core, when taskset is there and core 1 is ours, so the figures do not
+# move between cores.
 pin=""
-command -v taskset >/dev/null 2>&1 && pin="taskset -c 1"
+if command -v taskset >/dev/null 2>&1 && taskset -c 1 true 2>/dev/null; then
+  pin="taskset -c 1"
+fi
 
 for program in bench_real_arith bench_real_text bench_console bench_program; do
   exe="$build/bench/$program"
@@ -30,12 +33,16 @@ for program in bench_real_arith bench_real_text bench_console bench_program; do
   fi
   echo "run-benchmarks: $program" >&2
   # shellcheck disable=SC2086
-  $pin "$exe" --benchmark_repetitions="$repetitions" \
+  if ! $pin "$exe" --benchmark_repetitions="$repetitions" \
     --benchmark_min_time="$min_time" \
     --benchmark_enable_random_interleaving=true \
     --benchmark_display_aggregates_only=true \
     --benchmark_out="$out/$program.json" --benchmark_out_format=json \
-    >"$out/$program.txt" 2>&1
+    >"$out/$program.txt" 2>&1; then
+    echo "run-benchmarks: $program failed:" >&2
+    cat "$out/$program.txt" >&2
+    exit 1
+  fi
 done
 
 "$build/bench/bench_report" "$out"/*.json | tee "$out/figures.md"

@@ -23,7 +23,3 @@ void console_startup(Console& console, Platform& platform, Frame& frame);
 
 // Blanks the window in current_attribute and homes the cursor.
 void clear_screen(Console& console);
-
-// The output channel's write slot, as the channels call it: writes out
-// buffer_pos characters and always returns 0.
-uint16_t console_write(TextChannel& channel, void* console);

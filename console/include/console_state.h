@@ -4,11 +4,6 @@
 
 #include "screen_pos.h"
 
-// Room the line editor keeps free behind the line for CR LF or the 1Ah mark.
-inline constexpr uint16_t LINE_RESERVE = 2;
-// Milliseconds per timer tick, for the delay calibration.
-inline constexpr uint16_t TICK_MS = 55;
-
 // The break hook may run inside a signal handler; the flag must not need a
 // lock there.
 using BreakFlag = std::atomic<uint8_t>;

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console.h"
+#include "console_operations.h"
 #include "cp437.h"
 #include "frame.h"
 #include "host.h"
