@@ -23,8 +23,6 @@ constexpr uint8_t SCREEN_FAILED_EXIT_CODE = 101;
 
 constexpr char BELL = 0x07;
 
-constexpr uint16_t MIN_SCREEN_ROWS = 2;
-
 // Reads of the tick counter that see one value: one a millisecond of the
 // tick's 55. The start-up's delay calibration, whose figure nothing reads,
 // then takes some sixty reads instead of a thousand.
@@ -147,9 +145,8 @@ MachineConfig host_machine_config(const Host& host) {
   const TerminalSize size =
       host.full_screen ? terminal_size(host.output_fd) : TerminalSize{80, 25};
   config.columns = static_cast<uint8_t>(size.columns);
-  // Never one row: its font answer (rows - 1 = 0) would read as "no EGA/VGA",
-  // and 25 rows. A one-row terminal shows the row with the cursor.
-  config.rows = static_cast<uint8_t>(std::max<uint16_t>(size.rows, MIN_SCREEN_ROWS));
+  // A one-row terminal shows the row with the cursor.
+  config.rows = static_cast<uint8_t>(std::max<uint16_t>(size.rows, MIN_HOST_ROWS));
   config.timer.unchanged_reads = TIMER_READS_PER_TICK;
   return config;
 }

@@ -35,6 +35,10 @@ struct TimerConfig {
 
 inline constexpr uint32_t TIMER_NEVER_CHANGES = 0xFFFFFFFF;
 
+// The fewest rows a host gives the screen it draws: one row's font answer
+// (rows - 1 = 0) would read as "no EGA/VGA", and 25 rows.
+inline constexpr uint8_t MIN_HOST_ROWS = 2;
+
 struct MachineConfig {
   uint8_t columns = 80;  // 1..255
   uint8_t rows = 25;     // 1..255

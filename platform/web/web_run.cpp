@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform.h"
@@ -31,7 +32,7 @@ uint8_t page_parameter(int argc, char** argv, int index, long low, uint8_t fallb
 void web_run(WebProgram program, int argc, char** argv) {
   MachineConfig config;
   config.columns = page_parameter(argc, argv, 1, 1, config.columns);
-  config.rows = page_parameter(argc, argv, 2, 1, config.rows);
+  config.rows = std::max(page_parameter(argc, argv, 2, 1, config.rows), MIN_HOST_ROWS);
   config.start_attribute = page_parameter(argc, argv, 3, 0, config.start_attribute);
   SimulatedPc pc(config);
   WebDos dos(pc);

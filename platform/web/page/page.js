@@ -84,6 +84,10 @@
       const s = extended[alt ? 3 : ctrl ? 2 : e.shiftKey ? 1 : 0];
       return s ? key(s, 0) : null;
     }
+    // Alt with Enter, Backspace or Esc: character 0, which the editor ignores.
+    if (alt && (e.key === 'Enter' || e.key === 'Backspace' || e.key === 'Escape')) {
+      return key(scan, 0);
+    }
     switch (e.key) {
       case 'Enter': return key(0x1c, ctrl ? 0x0a : 0x0d);
       case 'Backspace': return key(0x0e, ctrl ? 0x7f : 0x08);
@@ -269,8 +273,10 @@
     }
   }
 
-  // The page's parameters: ?columns=C&rows=R, each 1..255, else 80 x 25;
-  // &attribute=HH, the screen's colours at start in hex, else 07h.
+  // The page's parameters: ?columns=C&rows=R, each 1..255, else 80 x 25,
+  // and at least two rows, as the module's host gives (one row would read as
+  // "no EGA/VGA"); &attribute=HH, the screen's colours at start in hex, else
+  // 07h.
   function machineParameters() {
     const params = new URLSearchParams(location.search);
     const parameter = (name, pattern, radix, low, fallback) => {
@@ -280,7 +286,7 @@
     };
     return {
       columns: parameter('columns', /^[0-9]{1,3}$/, 10, 1, 80),
-      rows: parameter('rows', /^[0-9]{1,3}$/, 10, 1, 25),
+      rows: Math.max(2, parameter('rows', /^[0-9]{1,3}$/, 10, 1, 25)),
       attribute: parameter('attribute', /^[0-9a-fA-F]{1,2}$/, 16, 0, 0x07),
     };
   }

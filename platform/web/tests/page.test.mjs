@@ -321,6 +321,14 @@ describe('the page', () => {
     });
   }
 
+  // One row would read as "no EGA/VGA" and 25 rows: the page gives two.
+  test('a screen of one row is given two, the cursor on the second', async () => {
+    const page = await openPage('?columns=40&rows=1');
+    const state = await waitForPage(page, (s) => s.cursor?.row === 1, 'the cursor on row 1');
+    assert.deepEqual(state.rows, [TEN_LINES[9], '']);
+    await page.close();
+  });
+
   test('a screen of fewer than 11 rows scrolls the lines up', async () => {
     const page = await openPage('?columns=10&rows=5');
     const state = await waitForPage(page, (s) => s.cursor?.row === 4, 'the cursor on row 4');
@@ -375,6 +383,7 @@ describe('the page\'s keyboard', () => {
     ['Control+a', '1E01'], ['Control+z', '2C1A'], ['Control+BracketLeft', '1A1B'],
     ['Control+Backspace', '0E7F'],
     ['Alt+x', '2D00'], ['Alt+a', '1E00'], ['Alt+1', '7800'], ['Alt+Equal', '8300'],
+    ['Alt+Enter', '1C00'], ['Alt+Backspace', '0E00'], ['Alt+Escape', '0100'],
     ['ArrowUp', '4800'], ['ArrowDown', '5000'], ['ArrowLeft', '4B00'], ['ArrowRight', '4D00'],
     ['Home', '4700'], ['End', '4F00'], ['PageUp', '4900'], ['PageDown', '5100'],
     ['Insert', '5200'], ['Delete', '5300'], ['Control+ArrowLeft', '7300'],
