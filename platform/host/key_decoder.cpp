@@ -123,7 +123,8 @@ KeyDecodeResult alt_key(uint8_t character, size_t consumed) {
   return scan != 0 ? found(extended_key(scan), consumed) : none(consumed);
 }
 
-KeyDecodeResult decode_escape(std::span<const uint8_t> bytes, bool timeout_expired) {
+KeyDecodeResult decode_escape(std::span<const uint8_t> bytes, bool timeout_expired,
+                               KeySource source) {
   if (bytes.size() == 1) return timeout_expired ? found(KEY_ESCAPE, 1) : partial();
   const uint8_t second = bytes[1];
   // ESC [ and ESC O with nothing after them in time: Alt-[ and Alt-O.
@@ -141,10 +142,13 @@ KeyDecodeResult decode_escape(std::span<const uint8_t> bytes, bool timeout_expir
     return decode_sequence(bytes, 2, true, timeout_expired);
   }
   if (second == 'O') return decode_sequence(bytes, 2, false, timeout_expired);
-  // Esc and, in the same burst, a byte that starts no sequence: the terminal's
-  // Alt with that key, which the line editor ignores. Esc before a character
-  // beyond ASCII is the Esc key; the character is a key of its own.
-  if (second < 0x80) return alt_key(second, 2);
+  // Esc and, in the same burst from the terminal, a byte that starts no
+  // sequence: the terminal's Alt with that key, which the line editor
+  // ignores. From a pipe, a file or a cooked terminal the bytes of a line
+  // come together whatever the timing, so Esc there is the Esc key and the
+  // byte a key of its own (Esc before the line's end must not eat the Enter).
+  // So is Esc before a character beyond ASCII.
+  if (second < 0x80 && source == KeySource::TERMINAL) return alt_key(second, 2);
   return found(KEY_ESCAPE, 1);
 }
 
@@ -190,7 +194,7 @@ KeyDecodeResult decode_utf8(std::span<const uint8_t> bytes, bool timeout_expired
 KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired, KeySource source) {
   if (bytes.empty()) return partial();
   const uint8_t first = bytes[0];
-  if (first == CODE_ESCAPE) return decode_escape(bytes, timeout_expired);
+  if (first == CODE_ESCAPE) return decode_escape(bytes, timeout_expired, source);
   if (first == 0x0D && source == KeySource::PIPE) {
     // CR LF is one Enter; a CR alone is Enter too, once it is clear that no
     // LF follows.

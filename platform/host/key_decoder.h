@@ -35,8 +35,9 @@ struct KeyDecodeResult {
 // Keys: ASCII with its US-layout scan code; Enter 1C0Dh, Backspace (7Fh or
 // 08h) 0E08h, Tab 0F09h, Ctrl-letters their control code; Esc 011Bh;
 // cursor, navigation and function keys their extended code with character 0
-// (modifiers ignored); Esc and an ASCII byte that starts no sequence, Alt
-// with that byte's key (character 0, the PC's scan code); UTF-8 characters their code 80h-FFh where the display
-// has that glyph, with scan code 0. Anything else (unknown sequences whole,
+// (modifiers ignored); from the terminal, Esc and an ASCII byte that starts
+// no sequence, Alt with that byte's key (character 0, the PC's scan code);
+// UTF-8 characters their code 80h-FFh where the display has that glyph, with
+// scan code 0. Anything else (unknown sequences whole,
 // characters with no code, invalid UTF-8 byte by byte) gives no key.
 KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired, KeySource source);

@@ -320,6 +320,13 @@ TEST(KeyDecoder, PipeTakesLfAndCrLfAsOneEnter) {
       {"CR CR LF", "\r\r\n", {0x1C0D, 0x1C0D}},
       {"LF LF", "\n\n", {0x1C0D, 0x1C0D}},
       {"line", "abc\r\n", {0x1E61, 0x3062, 0x2E63, 0x1C0D}},
+      // Esc with the next byte is Alt only from the terminal: here the line's
+      // bytes come together however they were typed.
+      {"Esc before LF", "abc\x1b\n", {0x1E61, 0x3062, 0x2E63, 0x011B, 0x1C0D}},
+      {"Esc before CR LF", "\x1b\r\n", {0x011B, 0x1C0D}},
+      {"Esc before a letter", "\x1b" "b", {0x011B, 0x3062}},
+      {"Esc Esc", "\x1b\x1b\n", {0x011B, 0x011B, 0x1C0D}},
+      {"arrow keys still", "\x1b[D\n", {0x4B00, 0x1C0D}},
   };
   for (const PipeCase& c : cases) EXPECT_EQ(keys_of(c.bytes, PIPE), c.keys) << c.name;
   // A CR waits to see whether an LF belongs to it.
