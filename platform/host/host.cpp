@@ -115,12 +115,14 @@ bool same_file(int a, int b) {
   return stat_both(a, b, sa, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// One terminal, whichever of its names each descriptor was opened by.
+// One terminal, whichever of its names each descriptor was opened by: the
+// same device, or both the controlling terminal (/dev/tty is a device of its
+// own that stands for it).
 bool same_terminal(int a, int b) {
   struct stat sa {};
   struct stat sb {};
-  return stat_both(a, b, sa, sb) && S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode) &&
-         sa.st_rdev == sb.st_rdev;
+  if (!stat_both(a, b, sa, sb) || !S_ISCHR(sa.st_mode) || !S_ISCHR(sb.st_mode)) return false;
+  return sa.st_rdev == sb.st_rdev || (tcgetsid(a) >= 0 && tcgetsid(b) >= 0);
 }
 
 // One line on standard error: the program, what it was writing, why.

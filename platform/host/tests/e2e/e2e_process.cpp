@@ -143,6 +143,11 @@ bool start_in_pty(PtyProgram& p, int columns, int rows, StartOptions options) {
     ioctl(p.slave, TIOCSCTTY, 0);
     for (int fd = 0; fd <= 2; ++fd) dup2(p.slave, fd);
     if (options.input_fd >= 0) dup2(options.input_fd, 0);
+    if (options.input_from_dev_tty) {
+      const int tty = open("/dev/tty", O_RDWR);
+      dup2(tty, 0);
+      close(tty);
+    }
     if (options.output_fd >= 0) {
       dup2(options.output_fd, 1);
       dup2(options.output_fd, 2);

@@ -52,6 +52,8 @@ struct StartOptions {
   // descriptor instead.
   int input_fd = -1;
   int output_fd = -1;
+  // Standard input opened as /dev/tty, the terminal's other name.
+  bool input_from_dev_tty = false;
   // The TERM the program sees; empty: as inherited.
   const char* term = nullptr;
 };

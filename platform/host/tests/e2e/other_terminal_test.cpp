@@ -81,6 +81,27 @@ TEST(OtherTerminal, DumbTerminalGetsTheTranscript) {
   EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "modes changed at the end";
 }
 
+// `normals < /dev/tty`: the same terminal by its other name, so raw keys
+// and the screen, as when both descriptors are the terminal itself. Cooked,
+// the terminal would echo the keys onto the drawn screen.
+TEST(OtherTerminal, TheTerminalByItsOtherNameGivesRawKeys) {
+  REQUIRE_PROGRAM();
+  PtyProgram p;
+  StartOptions options;
+  options.input_from_dev_tty = true;
+  ASSERT_TRUE(start_in_pty(p, 80, 25, options));
+  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }))
+      << screen_dump(p.screen);
+  EXPECT_FALSE(current_modes(p).c_lflag & (ICANON | ECHO)) << "keys not raw";
+  send_keys(p, "hellx\x7fo\r");
+  const ExitStatus status = wait_exit(p);
+  ASSERT_TRUE(status.ended);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(p.screen.row_trimmed(10), "hello");
+  EXPECT_TRUE(p.screen.faults.empty()) << screen_dump(p.screen);
+  expect_terminal_restored(p);
+}
+
 // The screen on a terminal, the keys from elsewhere: drawn as always, and
 // not one of the terminal's modes touched while it waits.
 TEST(OtherTerminal, ScreenOnATerminalKeysFromAPipeTouchNoModes) {
