@@ -1,6 +1,8 @@
 // normals: the program's main sequence on a simulated PC, driven from the
 // terminal or the pipes this process was given.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "host_main.h"
@@ -26,9 +28,14 @@ constexpr char VERSION[] = "normals " NORMALS_VERSION "\n";
 // written.
 constexpr int OUTPUT_FAILED_EXIT_CODE = 101;
 
-int print(const char* text) {
+// `what` names the text in the one line on standard error when it cannot be
+// written, as for the screen.
+int print(const char* text, const char* what) {
   std::fputs(text, stdout);
-  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : OUTPUT_FAILED_EXIT_CODE;
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  std::fprintf(stderr, "normals: cannot write the %s to standard output: %s\n", what,
+               std::strerror(errno));
+  return OUTPUT_FAILED_EXIT_CODE;
 }
 
 }  // namespace
@@ -38,8 +45,8 @@ int main(int argc, char** argv) {
   // it starts.
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help") return print(USAGE);
-    if (arg == "--version") return print(VERSION);
+    if (arg == "--help") return print(USAGE, "usage");
+    if (arg == "--version") return print(VERSION, "version");
   }
   host_run(&run_program);
 }

@@ -1,7 +1,9 @@
 #include "fd_io.h"
 
 #include <cerrno>
+#include <cstring>
 #include <poll.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -46,4 +48,14 @@ ssize_t read_some(int fd, void* buffer, size_t count) {
     }
     return -1;
   }
+}
+
+void write_failure_line(int fd, const char* what, int error) {
+  std::string line = program_invocation_short_name;
+  line += ": ";
+  line += what;
+  line += ": ";
+  line += std::strerror(error);
+  line += '\n';
+  write_all(fd, line.data(), line.size());
 }

@@ -13,6 +13,10 @@ struct FdWriteResult {
 // Writes all `count` bytes unless the descriptor refuses; async-signal-safe.
 FdWriteResult write_all(int fd, const void* data, size_t count);
 
+// One line on `fd`: the program's name, `what` failed, and the system's
+// message for `error`.
+void write_failure_line(int fd, const char* what, int error);
+
 // One read of at most `count` bytes: the count read (0 at end of input), or
 // -1 with errno set.
 ssize_t read_some(int fd, void* buffer, size_t count);

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -132,12 +131,10 @@ void report_screen_failure(const Host& host) {
       same_terminal(host.error_fd, host.output_fd)) {
     return;
   }
-  std::string line = program_invocation_short_name;
-  line += host.full_screen ? ": cannot write the screen to the terminal: "
-                           : ": cannot write the transcript to standard output: ";
-  line += std::strerror(error);
-  line += '\n';
-  write_all(host.error_fd, line.data(), line.size());
+  write_failure_line(host.error_fd,
+                     host.full_screen ? "cannot write the screen to the terminal"
+                                      : "cannot write the transcript to standard output",
+                     error);
 }
 
 }  // namespace

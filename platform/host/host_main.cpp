@@ -1,8 +1,10 @@
 #include "host_main.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <unistd.h>
 
+#include "fd_io.h"
 #include "host.h"
 #include "host_dos.h"
 #include "host_signals.h"
@@ -15,7 +17,10 @@ void host_run(HostProgram program) {
   // Before anything is opened, so nothing opened lands on 0, 1 or 2.
   const unsigned held = hold_standard_descriptors();
   Host host;
-  if (!host_open(host, held)) _exit(1);
+  if (!host_open(host, held)) {
+    write_failure_line(STDERR_FILENO, "cannot start", errno);
+    _exit(1);
+  }
   SimulatedPc pc(host_machine_config(host));
   HostDos dos(pc, host);
   host_attach(host, pc);

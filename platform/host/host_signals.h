@@ -12,10 +12,12 @@ void block_host_signals();
 //
 // SIGINT is the break key: interrupt 1Bh through the machine, and a wake-up
 // for the main flow, which puts the break key into the keyboard buffer.
-// SIGTERM, SIGHUP, SIGQUIT and the crash signals restore the terminal and
-// end the process by the same signal. SIGTSTP restores the terminal and
-// stops; SIGCONT re-enters raw mode and repaints everything. SIGWINCH
-// repaints at the new size. SIGFPE enters vector 00h at the faulting place.
+// SIGFPE enters vector 00h at the faulting place. When the screen is drawn
+// on a terminal: SIGTERM, SIGHUP, SIGQUIT and the crash signals restore the
+// terminal and end the process by the same signal; SIGTSTP restores the
+// terminal and stops; SIGCONT re-enters raw mode and repaints everything;
+// SIGWINCH repaints at the new size. A transcript run, which never changes
+// the terminal, leaves those signals as it found them.
 void install_host_signals(Host& host);
 
 // Async-signal-safe: the terminal's colours, autowrap, cursor and modes as

@@ -12,7 +12,8 @@
 // The renderer keeps a shadow of what the terminal shows (character and
 // colours of each cell), the terminal's cursor position and its colours in
 // force. It writes into a buffer the caller gives; the caller sends the
-// result with one write. No call allocates after `make_renderer`.
+// result with one write. After `make_renderer`, only the first present
+// allocates: the copy of the cells that later presents compare with.
 //
 // Every byte it produces is one of its own control sequences or a glyph in
 // UTF-8 (cp437.h): no byte of the simulated screen reaches the terminal raw.

@@ -6,7 +6,7 @@
 #include "screen_view.h"
 
 // The full-screen terminal: the renderer, its output buffer (sized once for
-// the largest screen, so no present allocates) and the terminal's size.
+// the largest screen, so no present grows it) and the terminal's size.
 struct TerminalScreen {
   int fd = 1;
   Renderer renderer;

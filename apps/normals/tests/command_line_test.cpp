@@ -49,10 +49,26 @@ TEST(NormalsCommand, OtherArgumentsAreIgnored) {
 }
 
 TEST(NormalsCommand, UnwritableHelpIsAFailure) {
-  for (const char* option : {"--help", "--version"}) {
+  const std::pair<const char*, const char*> cases[] = {{"--help", "usage"},
+                                                       {"--version", "version"}};
+  for (const auto& [option, what] : cases) {
     const CommandRun run = run_command(NORMALS_PATH, {{option}, "", "", true});
     EXPECT_EQ(run.status, 101) << option;
+    EXPECT_EQ(run.err, std::string("normals: cannot write the ") + what +
+                           " to standard output: No space left on device\n")
+        << option;
   }
+}
+
+// With no descriptor left for its own use the program cannot start: 1, and
+// one line on standard error that says why.
+TEST(NormalsCommand, NoDescriptorLeftEndsWithOne) {
+  const std::string script = std::string("ulimit -n 3 && exec ") + NORMALS_PATH;
+  const CommandRun run = run_command("/bin/sh", {{"-c", script}, "typed\n", ""});
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "normals: cannot start: Too many open files\n");
 }
 
 }  // namespace
