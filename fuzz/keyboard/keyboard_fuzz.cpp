@@ -144,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   VtScreen vt(host.screen.size.columns, host.screen.size.rows);
   vt.feed(read_all(fds.output));
+  vt.finish();
   if (!vt.faults.empty()) fail("terminal model:", vt.faults.front());
   // A full line takes keys silently, so a bell can only be an input byte let through.
   if (vt.bells != 0) fail("bell sent");

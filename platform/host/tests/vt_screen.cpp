@@ -402,6 +402,17 @@ void VtScreen::feed(std::string_view bytes) {
   read_back(*this);
 }
 
+void VtScreen::finish() {
+  if (reading.unclaimed > 0) {
+    fault(*this, std::to_string(reading.unclaimed) + " byte(s) no sequence took, at the end");
+    reading.unclaimed = 0;
+  }
+  if (reading.utf8_left > 0) {
+    fault(*this, "a UTF-8 character cut off at the end");
+    reading.utf8_left = 0;
+  }
+}
+
 void VtScreen::append_utf8(std::string& s, char32_t c) {
   if (c < 0x80) {
     s += static_cast<char>(c);

@@ -76,6 +76,10 @@ struct VtScreen {
 
   void feed(std::string_view bytes);
 
+  // The end of the output: a sequence or a UTF-8 character still unfinished
+  // is a fault (a write cut short), which no later byte will report.
+  void finish();
+
   static void append_utf8(std::string& s, char32_t c);
 
   // What the callbacks keep; not for the tests.

@@ -72,6 +72,26 @@ TEST(VtScreen, EverythingElseIsAFault) {
   }
 }
 
+// What is unfinished when the output ends: only the end can tell.
+TEST(VtScreen, AnUnfinishedEndIsAFault) {
+  const Stream cut[] = {
+      {"lone ESC", "ab\x1b"},
+      {"CSI cut short", "\x1b[1"},
+      {"UTF-8 cut short", "\xe2\x96"},
+  };
+  for (const Stream& s : cut) {
+    VtScreen vt(80, 25);
+    vt.feed(s.bytes);
+    EXPECT_TRUE(vt.faults.empty()) << s.name << ": more may come";
+    vt.finish();
+    EXPECT_FALSE(vt.faults.empty()) << s.name;
+  }
+  VtScreen whole(80, 25);
+  whole.feed("\x1b[2;3Hx\xe2\x96\x88");
+  whole.finish();
+  EXPECT_TRUE(whole.faults.empty()) << whole.faults.front();
+}
+
 TEST(VtScreen, SequencesSplitAcrossFeedsAreWhole) {
   VtScreen vt(80, 25);
   const std::string bytes = "\x1b[2;3H\x1b[31mA\xe2\x96\x88";

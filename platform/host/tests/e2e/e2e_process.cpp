@@ -197,8 +197,11 @@ bool wait_for(PtyProgram& p, const std::function<bool(const VtScreen&)>& done, i
 }
 
 ExitStatus wait_exit(PtyProgram& p, int timeout_ms) {
-  return wait_exit(p.child, p.master, timeout_ms,
-                   [&](std::string_view bytes) { take_output(p, bytes); });
+  const ExitStatus status = wait_exit(p.child, p.master, timeout_ms,
+                                      [&](std::string_view bytes) { take_output(p, bytes); });
+  // All the program sent is in: nothing may be left half-sent.
+  if (status.ended) p.screen.finish();
+  return status;
 }
 
 void resize_pty(PtyProgram& p, int columns, int rows) {
