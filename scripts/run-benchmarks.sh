@@ -4,7 +4,8 @@
 # stay in <build>/benchmarks/; the table is also kept there as figures.md.
 #   sh scripts/run-benchmarks.sh [build-dir]
 # NORMALS_BENCH_REPETITIONS (default 10) and NORMALS_BENCH_MIN_TIME (seconds a
-# repetition, default 0.2) trade time for a tighter spread.
+# repetition, default 0.2) trade time for a tighter spread; the whole-program
+# pair keeps its own 30 repetitions.
 set -eu
 build=${1:-$(dirname "$0")/../build}
 out="$build/benchmarks"

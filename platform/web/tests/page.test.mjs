@@ -237,9 +237,15 @@ describe('the page', () => {
       mkdirSync(OUT_DIR, { recursive: true });
       await page.screenshot({ path: join(OUT_DIR, 'finished.png') });
     }
-    // Keys after the end go nowhere.
+    // Keys after the end go nowhere: the page leaves them to the browser.
     await page.keyboard.press('x');
     assert.equal((await readPage(page)).rows[11], '');
+    const taken = await page.evaluate(() => {
+      const e = new KeyboardEvent('keydown', { key: 'x', code: 'KeyX', bubbles: true, cancelable: true });
+      document.getElementById('screen').dispatchEvent(e);
+      return e.defaultPrevented;
+    });
+    assert.equal(taken, false, 'a key after the end was taken');
     await page.close();
   });
 
