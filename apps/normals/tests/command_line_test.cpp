@@ -63,6 +63,10 @@ TEST(NormalsCommand, UnwritableHelpIsAFailure) {
 // With no descriptor left for its own use the program cannot start: 1, and
 // one line on standard error that says why.
 TEST(NormalsCommand, NoDescriptorLeftEndsWithOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer build links dynamically, and its loader needs the "
+                  "descriptors this test takes away";
+#endif
   const std::string script = std::string("ulimit -n 3 && exec ") + NORMALS_PATH;
   const CommandRun run = run_command("/bin/sh", {{"-c", script}, "typed\n", ""});
   ASSERT_TRUE(run.exited);
