@@ -2,9 +2,10 @@
 // terminal or the pipes this process was given.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
+#include <unistd.h>
 
+#include "fd_io.h"
 #include "host_main.h"
 #include "run_program.h"
 
@@ -28,13 +29,12 @@ constexpr char VERSION[] = "normals " NORMALS_VERSION "\n";
 // written.
 constexpr int OUTPUT_FAILED_EXIT_CODE = 101;
 
-// `what` names the text in the one line on standard error when it cannot be
+// `failure` is the one line on standard error when the text cannot be
 // written, as for the screen.
-int print(const char* text, const char* what) {
+int print(const char* text, const char* failure) {
   std::fputs(text, stdout);
   if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
-  std::fprintf(stderr, "normals: cannot write the %s to standard output: %s\n", what,
-               std::strerror(errno));
+  write_failure_line(STDERR_FILENO, failure, errno);
   return OUTPUT_FAILED_EXIT_CODE;
 }
 
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
   // it starts.
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help") return print(USAGE, "usage");
-    if (arg == "--version") return print(VERSION, "version");
+    if (arg == "--help") return print(USAGE, "cannot write the usage to standard output");
+    if (arg == "--version") return print(VERSION, "cannot write the version to standard output");
   }
   host_run(&run_program);
 }
