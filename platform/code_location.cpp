@@ -4,6 +4,11 @@
 // WebAssembly code is not in memory: a return address is an offset in the
 // module, whose start is the image's.
 uintptr_t image_start() { return 0; }
+#elif defined(_WIN32)
+// The linker's name for where the executable's image is mapped.
+extern "C" const char __ImageBase;
+
+uintptr_t image_start() { return reinterpret_cast<uintptr_t>(&__ImageBase); }
 #else
 extern "C" const char __executable_start;
 

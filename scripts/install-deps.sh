@@ -6,6 +6,9 @@
 #   bench    the benchmarks
 #   fuzz     the libFuzzer targets (scripts/ci-fuzz.sh)
 #   package  the Debian package and its checks (lintian, the man pages)
+#   windows  the Windows programs (windows preset): mingw-w64, GoogleTest's
+#            sources built for it, wine to run the tests, tmux for the
+#            console's end-to-end tests
 # No argument means all of them: the default preset builds the tests and the
 # benchmarks, and CI runs everything. Does nothing when all is there.
 set -eu
@@ -23,16 +26,17 @@ packages_for() {
     bench) echo libbenchmark-dev libgmp-dev libmpfr-dev nlohmann-json3-dev ;;
     fuzz) echo clang-14 libclang-rt-14-dev libgmp-dev pkg-config libvterm-dev ;;
     package) echo dpkg-dev file gzip lintian groff-base man-db ;;
+    windows) echo g++-mingw-w64-x86-64 googletest wine tmux python3 ;;
     *) return 1 ;;
   esac
 }
 
-[ $# -eq 0 ] && set -- run test bench fuzz package
+[ $# -eq 0 ] && set -- run test bench fuzz package windows
 wanted=""
 testing=false
 for purpose in "$@"; do
   if ! list=$(packages_for "$purpose"); then
-    echo "install-deps: unknown purpose '$purpose' (run, test, bench, fuzz, package)" >&2
+    echo "install-deps: unknown purpose '$purpose' (run, test, bench, fuzz, package, windows)" >&2
     exit 2
   fi
   [ "$purpose" = test ] && testing=true

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "request_io.h"
 #include "run_requests.h"
 
 namespace {
@@ -46,6 +47,7 @@ int usage_error(std::string_view option) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  use_binary_standard_streams();
   std::vector<const char*> files;
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {

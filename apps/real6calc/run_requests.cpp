@@ -1,8 +1,6 @@
 #include "run_requests.h"
 
 #include <algorithm>
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +9,7 @@
 #include <string_view>
 
 #include "answer_request.h"
+#include "request_io.h"
 
 namespace {
 
@@ -31,16 +30,6 @@ bool write_all(int fd, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(n);
   }
   return true;
-}
-
-// Whether a read of `fd` would return at once (a file always does).
-bool input_ready(int fd) {
-  pollfd p{fd, POLLIN, 0};
-  int ready;
-  do {
-    ready = ::poll(&p, 1, 0);
-  } while (ready < 0 && errno == EINTR);
-  return ready != 0;  // an error is left to the read
 }
 
 struct RequestRun {
@@ -169,10 +158,7 @@ void read_named_input(RequestRun& run, const char* name, std::string& chunk) {
     run.read_input(STDIN_FILENO, STANDARD_INPUT_NAME, chunk);
     return;
   }
-  int fd;
-  do {
-    fd = ::open(name, O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = open_request_file(name);
   if (fd < 0) {
     run.io_failed = true;
     run.system_message(name, errno);

@@ -1,11 +1,35 @@
 #pragma once
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 #include <cstdint>
 
 #include "code_location.h"
 #include "frame_fixture.h"
+
+// The start of the function that holds `place` and its name where known;
+// false when it lies in none. Windows keeps no symbol table in the image,
+// but every x64 function's bounds are in its unwind table.
+inline bool function_holding(const void* place, const void*& start, const char*& name) {
+#ifdef _WIN32
+  DWORD64 image = 0;
+  const auto pc = reinterpret_cast<DWORD64>(place);
+  const RUNTIME_FUNCTION* entry = RtlLookupFunctionEntry(pc, &image, nullptr);
+  if (entry == nullptr) return false;
+  start = reinterpret_cast<const void*>(image + entry->BeginAddress);
+  name = nullptr;
+#else
+  Dl_info info{};
+  if (dladdr(place, &info) == 0 || info.dli_saddr == nullptr) return false;
+  start = info.dli_saddr;
+  name = info.dli_sname;
+#endif
+  return true;
+}
 
 // Whether the reported location stands for a place inside `function`, past
 // its first instruction. Sixteen-bit segments keep only the low 20 bits of
@@ -22,11 +46,11 @@ template <typename Function>
   const void* place = reinterpret_cast<const void*>(start + into);
   if (!(code_location(place, psp) == absolute))
     return ::testing::AssertionFailure() << "no place in the function maps to the report";
-  Dl_info info{};
-  if (dladdr(place, &info) == 0 || info.dli_saddr == nullptr)
+  const void* holder = nullptr;
+  const char* name = nullptr;
+  if (!function_holding(place, holder, name))
     return ::testing::AssertionFailure() << place << " is in no known symbol";
-  if (info.dli_saddr != reinterpret_cast<const void*>(function) || into == 0)
-    return ::testing::AssertionFailure()
-           << place << " lies in " << (info.dli_sname ? info.dli_sname : "?");
+  if (holder != reinterpret_cast<const void*>(function) || into == 0)
+    return ::testing::AssertionFailure() << place << " lies in " << (name ? name : "?");
   return ::testing::AssertionSuccess();
 }

@@ -1,0 +1,24 @@
+#include "request_io.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+
+bool input_ready(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  int ready;
+  do {
+    ready = ::poll(&p, 1, 0);
+  } while (ready < 0 && errno == EINTR);
+  return ready != 0;
+}
+
+int open_request_file(const char* name) {
+  int fd;
+  do {
+    fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+void use_binary_standard_streams() {}

@@ -1,0 +1,30 @@
+#include "request_io.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+bool input_ready(int fd) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE) return true;
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_PIPE: {
+      DWORD available = 0;
+      // A pipe whose writer has gone fails the peek: the read then ends.
+      return PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) == 0 ||
+             available > 0;
+    }
+    case FILE_TYPE_CHAR:
+      return WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+    default:
+      return true;
+  }
+}
+
+int open_request_file(const char* name) { return _open(name, _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
+
+void use_binary_standard_streams() {
+  _setmode(0, _O_BINARY);
+  _setmode(1, _O_BINARY);
+  _setmode(2, _O_BINARY);
+}

@@ -1,0 +1,10 @@
+# The Windows release: a zip of the two programs and a short text file,
+# cpack --preset windows (or cpack -G ZIP in the build tree).
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME normals)
+set(CPACK_PACKAGE_VENDOR "the normals developers")
+set(CPACK_SYSTEM_NAME windows-x86_64)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES ON)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/../platform/windows/README.txt DESTINATION .)
+include(CPack)
