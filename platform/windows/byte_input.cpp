@@ -1,0 +1,130 @@
+#include "byte_input.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t LF = 0x0A;
+
+DWORD WINAPI read_bytes(void* context) {
+  auto& in = *static_cast<ByteInput*>(context);
+  for (;;) {
+    WaitForSingleObject(in.request, INFINITE);
+    DWORD n = 0;
+    if (!ReadFile(in.handle, &in.read_byte, 1, &n, nullptr)) n = 0;
+    in.read_count = n;
+    SetEvent(in.done);
+  }
+}
+
+void keep(ByteInput& in, uint8_t b) {
+  if (in.held < sizeof in.bytes) in.bytes[in.held++] = b;
+}
+
+// One byte read now; the end of input when none comes.
+bool read_now(ByteInput& in) {
+  uint8_t b = 0;
+  DWORD n = 0;
+  if (!ReadFile(in.handle, &b, 1, &n, nullptr) || n == 0) {
+    in.ended = true;
+    return true;
+  }
+  keep(in, b);
+  return true;
+}
+
+// The bytes a pipe holds; a pipe whose writer has gone holds none and ends.
+DWORD pipe_holds(ByteInput& in) {
+  DWORD available = 0;
+  if (!PeekNamedPipe(in.handle, nullptr, 0, nullptr, &available, nullptr)) {
+    in.ended = true;
+    return 0;
+  }
+  return available;
+}
+
+bool take_thread_read(ByteInput& in) {
+  if (!in.reading || WaitForSingleObject(in.done, 0) != WAIT_OBJECT_0) return false;
+  in.reading = false;
+  if (in.read_count == 0) {
+    in.ended = true;
+  } else {
+    keep(in, in.read_byte);
+  }
+  return true;
+}
+
+}  // namespace
+
+void byte_input_start(ByteInput& in, HANDLE handle) {
+  in.handle = handle;
+  in.type = GetFileType(handle);
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) in.ended = true;
+}
+
+bool byte_input_take(ByteInput& in) {
+  if (in.ended) return false;
+  if (take_thread_read(in)) return true;
+  if (in.reading) return false;
+  switch (in.type) {
+    case FILE_TYPE_DISK:
+      return read_now(in);
+    case FILE_TYPE_PIPE:
+      if (pipe_holds(in) > 0) return read_now(in);
+      return in.ended;
+    default:
+      return false;
+  }
+}
+
+HANDLE byte_input_wait_handle(ByteInput& in) {
+  if (in.ended || in.type == FILE_TYPE_DISK) return nullptr;
+  if (!in.reading) {
+    if (in.thread == nullptr) {
+      in.request = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+      in.done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+      in.thread = CreateThread(nullptr, 64 * 1024, &read_bytes, &in,
+                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+      if (in.thread == nullptr) {
+        in.ended = true;
+        return nullptr;
+      }
+    }
+    in.reading = true;
+    SetEvent(in.request);
+  }
+  return in.done;
+}
+
+void byte_input_drop(ByteInput& in, size_t count) {
+  if (count >= in.held) {
+    in.held = 0;
+    return;
+  }
+  std::memmove(in.bytes, in.bytes + count, in.held - count);
+  in.held -= count;
+}
+
+void byte_input_finish(ByteInput& in) {
+  if (in.type == FILE_TYPE_DISK) {
+    if (in.after_cr && in.held == 0 && !in.ended) {
+      read_now(in);
+      if (in.held == 1 && in.bytes[0] == LF) in.held = 0;
+    }
+    if (in.held > 0) {
+      LARGE_INTEGER back{};
+      back.QuadPart = -static_cast<LONGLONG>(in.held);
+      SetFilePointerEx(in.handle, back, nullptr, FILE_CURRENT);
+      in.held = 0;
+    }
+    return;
+  }
+  if (in.type == FILE_TYPE_PIPE && in.after_cr && in.held == 0 && !in.reading && !in.ended) {
+    uint8_t next = 0;
+    DWORD n = 0;
+    if (PeekNamedPipe(in.handle, &next, 1, &n, nullptr, nullptr) && n == 1 && next == LF) {
+      read_now(in);
+      in.held = 0;
+    }
+  }
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+
+// The bytes of a standard input that is not the console, read one at a
+// time and only when a key is wanted, so that nothing past the line is
+// taken from it. A file is read at once. A pipe is read when it holds a
+// byte (a peek tells), and a device (a console in its own line mode, NUL)
+// never from a key check. A read that would wait runs on a thread of its
+// own, and the host waits for its event beside its own.
+struct ByteInput {
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  DWORD type = FILE_TYPE_UNKNOWN;
+  uint8_t bytes[8] = {};  // taken, not yet a key; a key is at most 4
+  size_t held = 0;
+  bool ended = false;     // end of input or a read error: nothing more comes
+  bool after_cr = false;  // the last key was a CR's Enter: an LF next is its line end
+  // The reading thread and its one read.
+  HANDLE thread = nullptr;
+  HANDLE request = nullptr;
+  HANDLE done = nullptr;
+  bool reading = false;  // a read asked for and not yet taken
+  uint8_t read_byte = 0;
+  DWORD read_count = 0;
+};
+
+void byte_input_start(ByteInput& in, HANDLE handle);
+
+// Takes a byte, or the end of input, if one is there without waiting (the
+// reading thread's read among them). False when nothing came.
+bool byte_input_take(ByteInput& in);
+
+// What to wait on for the next byte: the reading thread's event, with its
+// read asked for; nullptr when a byte can be had at once.
+HANDLE byte_input_wait_handle(ByteInput& in);
+
+// The first `count` bytes held are used.
+void byte_input_drop(ByteInput& in, size_t count);
+
+// At the end: the LF of a CR LF whose CR ended the line is taken with it
+// where that can be done without waiting (a file, a pipe that holds it); a
+// file's offset is put back over the bytes held.
+void byte_input_finish(ByteInput& in);

@@ -1,0 +1,308 @@
+#include "console_host.h"
+
+#include <algorithm>
+
+#include "byte_keys.h"
+#include "console_keys.h"
+#include "handle_io.h"
+#include "named_keys.h"
+
+namespace {
+
+constexpr uint8_t SCREEN_FAILED_EXIT_CODE = 101;
+
+// The run the control handler acts on: the one process-wide pointer.
+ConsoleHost* g_console_host = nullptr;
+
+bool is_console(HANDLE handle, DWORD& mode) {
+  return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode) != 0;
+}
+
+// The console's input modes while the keys are ours.
+DWORD key_input_mode(DWORD found) {
+  DWORD mode = found;
+  // Ctrl-C comes as a key, the break key, instead of ending the process.
+  mode &= ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT);
+  // Each key at once, not lines, and nothing echoed: the program draws.
+  mode &= ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
+  // Keys as key events, not as escape sequences; no mouse events.
+  mode &= ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_MOUSE_INPUT);
+  // A change of the buffer's size comes as an event.
+  mode |= ENABLE_WINDOW_INPUT;
+  return mode;
+}
+
+// Ctrl-C (from a console that is not our key source) and Ctrl-Break: the
+// break key's interrupt at once, as the PC's keyboard raises it, and the
+// main flow woken to put the key in. Closing the console, logging off and
+// shutting down end the process by default, after the modes are put back.
+BOOL WINAPI on_console_control(DWORD event) {
+  ConsoleHost* host = g_console_host;
+  if (host == nullptr) return FALSE;
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+    if (host->ending == 0 && host->pc != nullptr) {
+      host->pc->raise_break_interrupt();
+      InterlockedIncrement(&host->breaks);
+      SetEvent(host->wakeup);
+    }
+    return TRUE;
+  }
+  restore_console(*host);
+  return FALSE;
+}
+
+void present_hook(void* context) { console_host_present(*static_cast<ConsoleHost*>(context)); }
+bool wait_for_key_hook(void* context) {
+  return console_host_wait_for_key(*static_cast<ConsoleHost*>(context));
+}
+void poll_keys_hook(void* context) { console_host_poll_keys(*static_cast<ConsoleHost*>(context)); }
+void cursor_set_hook(void* context, ScreenPos) {
+  console_host_cursor_set(*static_cast<ConsoleHost*>(context));
+}
+
+void bell_hook(void* context) {
+  ConsoleHost& host = *static_cast<ConsoleHost*>(context);
+  if (!host.full_screen || host.screen.error != 0) return;
+  DWORD written = 0;
+  WriteConsoleW(host.output, L"\a", 1, &written, nullptr);
+}
+
+void before_scroll_hook(void* context, const ScrollRequest& request) {
+  ConsoleHost& host = *static_cast<ConsoleHost*>(context);
+  if (host.full_screen) return;
+  transcript_before_scroll(host.transcript, screen_cells(*host.pc), request.lines, request.top,
+                           request.bottom);
+}
+
+// What the control handler asked for since the main flow last looked.
+void take_events(ConsoleHost& host) {
+  const LONG breaks = host.breaks;
+  if (breaks != host.breaks_seen) {
+    host.breaks_seen = breaks;
+    // The second half of the break key: its 0000h wakes a waiting editor.
+    host.pc->store_break_key();
+  }
+}
+
+void take_console_record(ConsoleHost& host, const INPUT_RECORD& record) {
+  if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+    console_screen_resized(host.screen);
+    return;
+  }
+  if (record.EventType != KEY_EVENT) return;
+  const ConsoleKey key = console_key(record.Event.KeyEvent);
+  if (key.kind == ConsoleKeyKind::BREAK) {
+    InterlockedIncrement(&host.breaks);
+    host.breaks_seen = host.breaks;
+    host.pc->press_break();
+  } else if (key.kind == ConsoleKeyKind::KEY) {
+    host.console_key = key.key;
+    host.console_key_count = key.count;
+  }
+}
+
+// Keys go into the machine's buffer one at a time, when it is empty: a key
+// there that the program never takes would be lost to the next reader.
+int push_keys(ConsoleHost& host) {
+  SimulatedPc& pc = *host.pc;
+  if (pc.keys_in_buffer() > 0) return 0;
+  if (host.console_keys) {
+    if (host.console_key_count == 0 || !pc.push_key(host.console_key)) return 0;
+    --host.console_key_count;
+    return 1;
+  }
+  ByteInput& in = host.bytes;
+  while (in.held > 0) {
+    const ByteKey k = key_from_bytes({in.bytes, in.held}, in.ended, in.after_cr);
+    if (k.status == ByteKeyStatus::PARTIAL) return 0;
+    const bool cr = in.bytes[0] == 0x0D;
+    if (k.status == ByteKeyStatus::FOUND && !pc.push_key(k.key)) return 0;
+    in.after_cr = k.status == ByteKeyStatus::FOUND && cr;
+    byte_input_drop(in, k.consumed);
+    if (k.status == ByteKeyStatus::FOUND) return 1;
+  }
+  return 0;
+}
+
+// Takes what input there is without waiting; false when there was none.
+bool take_input_now(ConsoleHost& host) {
+  if (!host.console_keys) {
+    const bool took = byte_input_take(host.bytes);
+    host.input_ended = host.bytes.ended && host.bytes.held == 0;
+    return took;
+  }
+  DWORD waiting = 0;
+  if (!GetNumberOfConsoleInputEvents(host.input, &waiting)) {
+    host.input_ended = true;
+    return true;
+  }
+  if (waiting == 0) return false;
+  INPUT_RECORD record{};
+  DWORD read = 0;
+  if (!ReadConsoleInputW(host.input, &record, 1, &read) || read == 0) return false;
+  take_console_record(host, record);
+  return true;
+}
+
+// Blocks until input or a wake-up comes: on the console's input handle, or
+// the byte reader's event, and the host's own event.
+void wait_for_input(ConsoleHost& host) {
+  HANDLE handles[2] = {host.wakeup, nullptr};
+  DWORD count = 1;
+  if (host.console_keys) {
+    handles[count++] = host.input;
+  } else if (HANDLE reader = byte_input_wait_handle(host.bytes)) {
+    handles[count++] = reader;
+  } else {
+    return;  // a byte is there at once
+  }
+  WaitForMultipleObjects(count, handles, FALSE, INFINITE);
+}
+
+void show_before_wait(ConsoleHost& host) {
+  if (host.full_screen) {
+    console_host_present(host);
+  } else {
+    console_host_cursor_set(host);
+    transcript_flush(host.transcript);
+  }
+}
+
+// What the program did not take stays for the next reader; after a break,
+// what was typed ahead is dropped, the console's queue with it.
+void leave_unread_input(ConsoleHost& host) {
+  if (host.breaks != 0) {
+    if (host.input_is_console) FlushConsoleInputBuffer(host.input);
+    return;
+  }
+  if (!host.console_keys) byte_input_finish(host.bytes);
+}
+
+void report_screen_failure(const ConsoleHost& host) {
+  if (host.error == INVALID_HANDLE_VALUE || host.error == nullptr) return;
+  // The screen went to standard error's console or file: no place to say it.
+  if (host.error == host.output || (host.full_screen && host.error_is_console)) return;
+  const DWORD error = host.full_screen ? host.screen.error : host.transcript.error;
+  write_failure_line(host.error,
+                     host.full_screen ? "cannot write the screen to the console"
+                                      : "cannot write the transcript to standard output",
+                     error);
+}
+
+}  // namespace
+
+void console_host_open(ConsoleHost& host) {
+  host.input = GetStdHandle(STD_INPUT_HANDLE);
+  host.output = GetStdHandle(STD_OUTPUT_HANDLE);
+  host.error = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  host.input_is_console = is_console(host.input, host.input_mode);
+  host.error_is_console = is_console(host.error, mode);
+  host.full_screen = is_console(host.output, host.output_mode);
+  host.output_mode_known = host.full_screen;
+  host.console_keys = host.full_screen && host.input_is_console;
+  host.wakeup = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  g_console_host = &host;
+  SetConsoleCtrlHandler(&on_console_control, TRUE);
+  if (host.console_keys) {
+    host.input_mode_changed = SetConsoleMode(host.input, key_input_mode(host.input_mode)) != 0;
+  } else {
+    byte_input_start(host.bytes, host.input);
+  }
+  if (host.full_screen) {
+    console_screen_start(host.screen, host.output);
+  } else {
+    transcript_start(host.transcript, host.output);
+  }
+}
+
+MachineConfig console_machine_config(const ConsoleHost& host) {
+  MachineConfig config;
+  if (host.full_screen) {
+    const WindowSize size = console_window_size(host.output);
+    config.columns = static_cast<uint8_t>(size.columns);
+    // A one-row window shows the row with the cursor.
+    config.rows = static_cast<uint8_t>(std::max<uint16_t>(size.rows, MIN_HOST_ROWS));
+    config.start_attribute = console_start_attribute(host.output);
+  }
+  // Reads of the tick counter that see one value: one a millisecond of the
+  // tick's 55, so the start-up's delay calibration takes few reads.
+  config.timer.unchanged_reads = 55;
+  return config;
+}
+
+void console_host_attach(ConsoleHost& host, SimulatedPc& pc) {
+  host.pc = &pc;
+  HostHooks hooks;
+  hooks.context = &host;
+  hooks.present = &present_hook;
+  hooks.wait_for_key = &wait_for_key_hook;
+  hooks.poll_keys = &poll_keys_hook;
+  hooks.bell = &bell_hook;
+  hooks.before_scroll = &before_scroll_hook;
+  hooks.cursor_set = &cursor_set_hook;
+  pc.set_hooks(hooks);
+}
+
+uint8_t console_host_exit_code(uint8_t exit_code, bool screen_written) {
+  return !screen_written && exit_code == 0 ? SCREEN_FAILED_EXIT_CODE : exit_code;
+}
+
+void restore_console(ConsoleHost& host) {
+  if (host.input_mode_changed) SetConsoleMode(host.input, host.input_mode);
+  if (host.output_mode_known) SetConsoleMode(host.output, host.output_mode);
+}
+
+void console_host_end(ConsoleHost& host, uint8_t exit_code) {
+  // No break may cut into the last screen.
+  InterlockedExchange(&host.ending, 1);
+  bool written = host.full_screen ? host.screen.error == 0 : host.transcript.error == 0;
+  if (host.pc != nullptr) {
+    const ScreenCells screen = screen_cells(*host.pc);
+    written = host.full_screen ? console_screen_finish(host.screen, screen)
+                               : transcript_finish(host.transcript, screen);
+  }
+  restore_console(host);
+  leave_unread_input(host);
+  if (!written) report_screen_failure(host);
+  ExitProcess(console_host_exit_code(exit_code, written));
+}
+
+void console_host_present(ConsoleHost& host) {
+  take_events(host);
+  if (host.full_screen) {
+    console_screen_present(host.screen, screen_cells(*host.pc));
+  } else {
+    console_host_cursor_set(host);
+  }
+}
+
+void console_host_cursor_set(ConsoleHost& host) {
+  if (host.full_screen) return;
+  const ScreenCells screen = screen_cells(*host.pc);
+  transcript_cursor_moved(host.transcript, screen, screen.cursor_row);
+}
+
+void console_host_poll_keys(ConsoleHost& host) {
+  take_events(host);
+  push_keys(host);
+}
+
+bool console_host_wait_for_key(ConsoleHost& host) {
+  SimulatedPc& pc = *host.pc;
+  for (;;) {
+    take_events(host);
+    if (pc.keys_in_buffer() > 0 || push_keys(host) > 0) return true;
+    if (host.input_ended) {
+      // The end of input is an Enter, each time a key is asked for, so the
+      // final wait ends.
+      pc.push_key(KEY_ENTER);
+      return true;
+    }
+    // Input that is there already is taken at once; only a real wait shows
+    // the screen first.
+    if (take_input_now(host)) continue;
+    show_before_wait(host);
+    wait_for_input(host);
+  }
+}
