@@ -33,11 +33,13 @@ bool read_now(ByteInput& in) {
   return true;
 }
 
-// The bytes a pipe holds; a pipe whose writer has gone holds none and ends.
-DWORD pipe_holds(ByteInput& in) {
+// The bytes a pipe holds, up to one of them into `next`; a pipe whose
+// writer has gone holds none and ends.
+DWORD pipe_holds(ByteInput& in, uint8_t* next = nullptr) {
   DWORD available = 0;
-  if (!PeekNamedPipe(in.handle, nullptr, 0, nullptr, &available, nullptr)) {
-    in.ended = true;
+  DWORD peeked = 0;
+  if (!PeekNamedPipe(in.handle, next, next != nullptr ? 1 : 0, &peeked, &available, nullptr)) {
+    if (GetLastError() == ERROR_BROKEN_PIPE) in.ended = true;
     return 0;
   }
   return available;
@@ -45,6 +47,7 @@ DWORD pipe_holds(ByteInput& in) {
 
 bool take_thread_read(ByteInput& in) {
   if (!in.reading || WaitForSingleObject(in.done, 0) != WAIT_OBJECT_0) return false;
+  ResetEvent(in.done);
   in.reading = false;
   if (in.read_count == 0) {
     in.ended = true;
@@ -60,6 +63,10 @@ void byte_input_start(ByteInput& in, HANDLE handle) {
   in.handle = handle;
   in.type = GetFileType(handle);
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr) in.ended = true;
+  DWORD available = 0;
+  in.peekable = in.type == FILE_TYPE_PIPE &&
+                (PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) != 0 ||
+                 GetLastError() == ERROR_BROKEN_PIPE);
 }
 
 bool byte_input_take(ByteInput& in) {
@@ -70,6 +77,7 @@ bool byte_input_take(ByteInput& in) {
     case FILE_TYPE_DISK:
       return read_now(in);
     case FILE_TYPE_PIPE:
+      if (!in.peekable) return false;
       if (pipe_holds(in) > 0) return read_now(in);
       return in.ended;
     default:
@@ -82,7 +90,8 @@ HANDLE byte_input_wait_handle(ByteInput& in) {
   if (!in.reading) {
     if (in.thread == nullptr) {
       in.request = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-      in.done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+      // Set until the byte is taken, whoever waited on it.
+      in.done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
       in.thread = CreateThread(nullptr, 64 * 1024, &read_bytes, &in,
                                STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
       if (in.thread == nullptr) {
@@ -119,10 +128,9 @@ void byte_input_finish(ByteInput& in) {
     }
     return;
   }
-  if (in.type == FILE_TYPE_PIPE && in.after_cr && in.held == 0 && !in.reading && !in.ended) {
+  if (in.peekable && in.after_cr && in.held == 0 && !in.reading && !in.ended) {
     uint8_t next = 0;
-    DWORD n = 0;
-    if (PeekNamedPipe(in.handle, &next, 1, &n, nullptr, nullptr) && n == 1 && next == LF) {
+    if (pipe_holds(in, &next) > 0 && next == LF) {
       read_now(in);
       in.held = 0;
     }

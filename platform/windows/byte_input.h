@@ -9,10 +9,12 @@
 // taken from it. A file is read at once. A pipe is read when it holds a
 // byte (a peek tells), and a device (a console in its own line mode, NUL)
 // never from a key check. A read that would wait runs on a thread of its
-// own, and the host waits for its event beside its own.
+// own, and the host waits for its event beside its own. A pipe that cannot
+// be peeked at (wine's pipes from the Unix side) is read as a device.
 struct ByteInput {
   HANDLE handle = INVALID_HANDLE_VALUE;
   DWORD type = FILE_TYPE_UNKNOWN;
+  bool peekable = false;
   uint8_t bytes[8] = {};  // taken, not yet a key; a key is at most 4
   size_t held = 0;
   bool ended = false;     // end of input or a read error: nothing more comes

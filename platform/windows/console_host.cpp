@@ -203,6 +203,9 @@ void console_host_open(ConsoleHost& host) {
   host.console_keys = host.full_screen && host.input_is_console;
   host.wakeup = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   g_console_host = &host;
+  // Ctrl-C is ours whatever the parent left: it may have passed on the flag
+  // that ignores it.
+  SetConsoleCtrlHandler(nullptr, FALSE);
   SetConsoleCtrlHandler(&on_console_control, TRUE);
   if (host.console_keys) {
     host.input_mode_changed = SetConsoleMode(host.input, key_input_mode(host.input_mode)) != 0;

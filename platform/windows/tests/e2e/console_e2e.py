@@ -1,0 +1,368 @@
+#!/usr/bin/env python3
+"""normals.exe and real6calc.exe under wine, end to end: normals in a tmux
+pane (the console wine gives a terminal), read back through capture-pane,
+and both between pipes and files.
+
+The cases the Linux host's end-to-end tests hold where the behaviour is the
+same (the ten lines, the editing keys, the resizes, the pipe inputs) are
+read from those tests' own tables, so there is one copy of each.
+
+Usage: console_e2e.py WINE_RUN PREFIX NORMALS_EXE REAL6CALC_EXE
+                      CONSOLE_HELPER_EXE LINUX_E2E_DIR [unittest args]
+"""
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+WINE_RUN, PREFIX, NORMALS, REAL6CALC, HELPER, LINUX_E2E = sys.argv[1:7]
+WINE = ["sh", WINE_RUN, PREFIX]
+DEADLINE_S = 30.0
+
+
+def cpp_table(path, test, declaration):
+    """The initializer of `declaration` inside TEST(..., `test`) of a C++
+    test source, as Python tuples: its braces become parentheses, its C
+    string literals (adjacent ones joined, \\x escapes of two digits) read
+    as Python's."""
+    with open(path, encoding="utf-8") as f:
+        source = f.read()
+    if test is not None:
+        start = re.search(r"TEST\(\w+, " + re.escape(test) + r"\)", source)
+        if start is None:
+            raise LookupError(f"no test {test} in {path}")
+        source = source[start.end():]
+    begin = source.index(declaration) + len(declaration)
+    end = source.index("};", begin)
+    body = re.sub(r"//[^\n]*", "", source[begin:end])
+    return eval("[" + body.replace("{", "(").replace("}", ")") + "]", {})
+
+
+def known_differences(path):
+    """The differences a known-differences file lists: its unindented lines."""
+    with open(path, encoding="utf-8") as f:
+        return {line.rstrip("\n") for line in f
+                if line.strip() and not line.startswith(("#", " "))}
+
+
+KNOWN = known_differences(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                       "known_differences.txt"))
+ESC_HAS_NO_CHARACTER = "the Esc key's character" in KNOWN
+PIPE_NOT_PEEKABLE = "PeekNamedPipe on an anonymous pipe" in KNOWN
+
+TEN_LINES = cpp_table(os.path.join(LINUX_E2E, "expected_screen.h"), None,
+                      "TEN_LINES[] = {")
+TEN_LINES_TRANSCRIPT = "".join(line + "\n" for line in TEN_LINES).encode()
+
+
+class Pane:
+    """A tmux server of its own with one pane running COMMAND."""
+
+    def __init__(self, make_command, columns=80, rows=25):
+        self.dir = tempfile.mkdtemp(prefix="normals-e2e-")
+        self.columns = columns
+        self.socket = os.path.join(self.dir, "tmux")
+        self.size_file = os.path.join(self.dir, "size")
+        self.event = "normals-e2e-" + os.path.basename(self.dir)
+        command = make_command(self)
+        self.exit_file = os.path.join(self.dir, "exit")
+        script = (f"{command}; echo $? > {shlex.quote(self.exit_file)}.part; "
+                  f"mv {shlex.quote(self.exit_file)}.part {shlex.quote(self.exit_file)}; "
+                  "exec sleep 600")
+        # bash, which outlives the SIGINT that the terminal sends along with
+        # Ctrl-C's byte to all its foreground processes (dash ends by it).
+        self.tmux("-f", "/dev/null", "new-session", "-d", "-x", str(columns), "-y", str(rows),
+                  "bash", "-c", script)
+
+    def tmux(self, *args):
+        return subprocess.run(["tmux", "-S", self.socket, *args], check=True,
+                              stdout=subprocess.PIPE).stdout.decode()
+
+    def rows(self, escapes=False):
+        text = self.tmux("capture-pane", "-p", *(["-e"] if escapes else []))
+        return text.split("\n")
+
+    def row(self, r):
+        """Row r of the console's window, which may be narrower than the pane."""
+        rows = self.rows()
+        return rows[r][:self.columns].rstrip() if r < len(rows) else ""
+
+    def cursor(self):
+        x, y = self.tmux("display", "-p", "#{cursor_x} #{cursor_y}").split()
+        return int(y), int(x)
+
+    def send(self, data):
+        if data:
+            self.tmux("send-keys", "-H", *(f"{b:02x}" for b in data.encode("latin-1")))
+
+    def resize(self, columns, rows):
+        """The pane and the console both: wine's console on a terminal does not
+        follow the terminal's size, so the helper in the pane resizes the
+        console as a user resizing its window does."""
+        self.tmux("resize-window", "-x", str(columns), "-y", str(rows))
+        with open(self.size_file, "w") as f:
+            f.write(f"{columns} {rows}\n")
+        subprocess.run(WINE + [HELPER, "signal", self.event], check=True, timeout=DEADLINE_S)
+        self.columns = columns
+
+    def wait_for(self, condition):
+        return self.wait_for_within(condition, DEADLINE_S)
+
+    def wait_for_within(self, condition, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if condition(self):
+                return True
+            time.sleep(0.05)
+        return condition(self)
+
+    def exit_code(self):
+        deadline = time.monotonic() + DEADLINE_S
+        while not os.path.exists(self.exit_file) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        with open(self.exit_file) as f:
+            return int(f.read())
+
+    def dump(self):
+        return "\n".join(f"{i:2} |{r}" for i, r in enumerate(self.rows()))
+
+    def close(self):
+        subprocess.run(["tmux", "-S", self.socket, "kill-server"], stderr=subprocess.DEVNULL)
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def normals_in_pane(columns=80, rows=25, attribute=None):
+    """normals.exe in a pane, through the helper that can resize its console
+    or, given `attribute`, the one that sets its colours first."""
+    wine = " ".join(shlex.quote(a) for a in WINE)
+
+    def command(pane):
+        if attribute is not None:
+            helper = f"{shlex.quote(HELPER)} colour {attribute}"
+        else:
+            helper = f"{shlex.quote(HELPER)} resize {pane.event} {shlex.quote('Z:' + pane.size_file)}"
+        return f"{wine} {helper} {shlex.quote(NORMALS)}"
+    return Pane(command, columns, rows)
+
+
+def shows_ten_lines(p):
+    return [p.row(r) for r in range(10)] == list(TEN_LINES)
+
+
+def waits_at_row_10(p, typed=""):
+    return shows_ten_lines(p) and p.row(10) == typed and p.cursor() == (10, len(typed))
+
+
+def shows_typed_text(p, typed):
+    row, column = p.cursor()
+    text = p.row(row)
+    return text != "" and typed.endswith(text) and column == len(text)
+
+
+def run(program, args=(), stdin=b"", **kwargs):
+    return subprocess.run(WINE + [program, *args], input=stdin, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, timeout=DEADLINE_S, **kwargs)
+
+
+class Console(unittest.TestCase):
+    def setUp(self):
+        self.pane = None
+
+    def tearDown(self):
+        if self.pane is not None:
+            self.pane.close()
+
+    def start(self, **kwargs):
+        self.pane = normals_in_pane(**kwargs)
+        self.assertTrue(self.pane.wait_for(waits_at_row_10), self.pane.dump())
+        return self.pane
+
+    def test_ten_lines_then_enter_ends_with_zero(self):
+        p = self.start()
+        for r in range(10, 25):
+            self.assertEqual(p.row(r), "", f"row {r}")
+        p.send("\r")
+        self.assertEqual(p.exit_code(), 0)
+        self.assertEqual(p.cursor(), (11, 0), "the prompt goes below the last text")
+
+    def test_editing_keys(self):
+        steps = cpp_table(os.path.join(LINUX_E2E, "terminal_test.cpp"), "EditingKeys",
+                          "const Step steps[] = {")
+        p = self.start()
+        for keys, row10 in steps:
+            with self.subTest(keys=keys):
+                if keys == "\x1b" and ESC_HAS_NO_CHARACTER:
+                    keys = "\x01"
+                p.send(keys)
+                self.assertTrue(p.wait_for(lambda q: waits_at_row_10(q, row10)), p.dump())
+        p.send("\r")
+        self.assertEqual(p.exit_code(), 0)
+        self.assertEqual(p.row(10), steps[-1][1])
+        self.assertEqual(p.cursor()[0], 11)
+
+    def test_ctrl_c_while_waiting_ends_with_255(self):
+        p = self.start()
+        p.send("ab")
+        self.assertTrue(p.wait_for(lambda q: waits_at_row_10(q, "ab")), p.dump())
+        p.send("\x03")
+        self.assertEqual(p.exit_code(), 255)
+        self.assertEqual(p.row(10), "ab^C")
+        self.assertEqual(p.cursor(), (11, 0))
+        for r in range(11, 25):
+            self.assertEqual(p.row(r), "", "no report")
+
+    def test_shrink_and_grow_keep_the_line_in_view(self):
+        steps = cpp_table(os.path.join(LINUX_E2E, "terminal_test.cpp"),
+                          "ShrinkAndGrowWhileTypingKeepTheLineInView", "const Step steps[] = {")
+        p = self.start()
+        typed = ""
+        for columns, rows, keys in steps:
+            with self.subTest(size=(columns, rows)):
+                p.resize(columns, rows)
+                typed += keys
+                p.send(keys)
+                self.assertTrue(p.wait_for(lambda q: shows_typed_text(q, typed)), p.dump())
+        self.assertTrue(p.wait_for(lambda q: waits_at_row_10(q, typed)), p.dump())
+        p.send("\r")
+        self.assertEqual(p.exit_code(), 0)
+
+    def test_colours_of_the_console_at_start(self):
+        # Yellow on blue (1Eh), as `color 1e` leaves a console: the screen is
+        # cleared in it and the lines are written in it.
+        p = self.start(attribute="1e")
+        rows = p.rows(escapes=True)
+        self.assertRegex(rows[0], r"^\x1b\[93m\x1b\[44m 78\.75")
+        self.assertNotIn("\x1b[", "".join(rows[1:11]), "one attribute throughout")
+        p.send("\r")
+        self.assertEqual(p.exit_code(), 0)
+
+
+def left_unread(stdin, source):
+    """What normals leaves of `stdin` for the next reader, from a pipe or a file."""
+    wine = " ".join(shlex.quote(a) for a in WINE)
+    with tempfile.TemporaryDirectory() as d:
+        with open(os.path.join(d, "in"), "wb") as f:
+            f.write(stdin)
+        redirect = "cat in |" if source == "pipe" else "<in"
+        script = f"{redirect} sh -c '{wine} {shlex.quote(NORMALS)} >/dev/null; od -An -c'"
+        return subprocess.run(["sh", "-c", script], cwd=d, stdout=subprocess.PIPE,
+                              timeout=DEADLINE_S).stdout
+
+
+def esc_has_no_character():
+    """A lone Esc leaves the line typed so far."""
+    p = normals_in_pane()
+    try:
+        p.wait_for(waits_at_row_10)
+        p.send("x")
+        p.wait_for(lambda q: waits_at_row_10(q, "x"))
+        p.send("\x1b")
+        return not p.wait_for_within(lambda q: waits_at_row_10(q, ""), 2.0)
+    finally:
+        p.close()
+
+
+def pipe_not_peekable():
+    """The LF after the line's CR is left in a pipe."""
+    return left_unread(b"one\r\ntwo\n", "pipe").split()[0] == b"\\n"
+
+
+PROBES = {
+    "the Esc key's character": esc_has_no_character,
+    "PeekNamedPipe on an anonymous pipe": pipe_not_peekable,
+}
+
+
+class KnownDifferences(unittest.TestCase):
+    def test_the_set_is_as_listed(self):
+        seen = {name for name, differs in PROBES.items() if differs()}
+        self.assertEqual(seen, KNOWN)
+
+
+class Pipes(unittest.TestCase):
+    def test_transcript_of_each_input(self):
+        cases = cpp_table(os.path.join(LINUX_E2E, "pipe_test.cpp"),
+                          "TranscriptIsTheTenLinesAndTheTypedLine", "const PipeCase cases[] = {")
+        for name, stdin, row10 in cases:
+            with self.subTest(name):
+                r = run(NORMALS, stdin=stdin.encode("latin-1"))
+                self.assertEqual(r.returncode, 0)
+                self.assertEqual(r.stdout, TEN_LINES_TRANSCRIPT + row10.encode() + b"\n")
+                self.assertEqual(r.stderr, b"")
+
+    def test_echo_through_the_program_to_cat(self):
+        wine = " ".join(shlex.quote(a) for a in WINE)
+        r = subprocess.run(["sh", "-c", f"echo | {wine} {shlex.quote(NORMALS)} | cat"],
+                           stdout=subprocess.PIPE, timeout=DEADLINE_S)
+        self.assertEqual(r.stdout, TEN_LINES_TRANSCRIPT + b"\n")
+
+    def test_input_past_the_line_stays_for_the_next_reader(self):
+        rest = [b"t", b"w", b"o", b"\\n"]
+        for name, source, left in [("pipe", "pipe", [b"\\n"] * PIPE_NOT_PEEKABLE + rest),
+                                   ("file", "file", rest)]:
+            with self.subTest(name):
+                self.assertEqual(left_unread(b"one\r\ntwo\n", source).split(), left)
+
+    def test_output_with_no_reader_is_a_write_error(self):
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            r = subprocess.run(WINE + [NORMALS], input=b"\n", stdout=write_end,
+                               stderr=subprocess.PIPE, timeout=DEADLINE_S)
+        finally:
+            os.close(write_end)
+        self.assertEqual(r.returncode, 101)
+        self.assertRegex(r.stderr.decode(),
+                         r"^normals: cannot write the transcript to standard output: .+\n$")
+
+    def test_options(self):
+        for args, code, start in [(["--version"], 0, b"normals "), (["--help"], 0, b"Usage: normals")]:
+            with self.subTest(args):
+                r = run(NORMALS, args)
+                self.assertEqual(r.returncode, code)
+                self.assertTrue(r.stdout.startswith(start), r.stdout)
+
+
+# 1 + 1 and 10 times 1, each answer a line ending in LF.
+ANSWERS = b"820000000000\n840000000020\n"
+
+
+class Real6calc(unittest.TestCase):
+    def test_line_ends_in_and_out(self):
+        for name, stdin in [("LF", b"add 810000000000 810000000000\nmul10 810000000000\n"),
+                            ("CR LF", b"add 810000000000 810000000000\r\nmul10 810000000000\r\n"),
+                            ("no last line end", b"add 810000000000 810000000000\nmul10 810000000000")]:
+            with self.subTest(name):
+                r = run(REAL6CALC, stdin=stdin)
+                self.assertEqual(r.returncode, 0)
+                self.assertEqual(r.stdout, ANSWERS)
+
+    def test_files_options_and_failures(self):
+        with tempfile.TemporaryDirectory() as d:
+            with open(os.path.join(d, "a.txt"), "wb") as f:
+                f.write(b"add 810000000000 810000000000\r\n")
+            cases = [
+                (["a.txt", "-", "a.txt"], b"mul10 810000000000\n", 0,
+                 lambda out, err: out.count(b"\n") == 3 and err == b""),
+                (["a.txt", "missing.txt"], b"", 2,
+                 lambda out, err: err.startswith(b"real6calc: missing.txt: ")),
+                (["-"], b"bad\r\n", 1,
+                 lambda out, err: out == b"invalid\n" and
+                 err.startswith(b"real6calc: (standard input):1: ")),
+                (["--version"], b"", 0, lambda out, err: out.startswith(b"real6calc ")),
+                (["--bogus"], b"", 2, lambda out, err: b"unknown option" in err),
+            ]
+            for args, stdin, code, check in cases:
+                with self.subTest(args):
+                    r = run(REAL6CALC, args, stdin, cwd=d)
+                    self.assertEqual(r.returncode, code, r.stderr)
+                    self.assertTrue(check(r.stdout, r.stderr), (r.stdout, r.stderr))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], *sys.argv[7:]], verbosity=2)

@@ -1,0 +1,85 @@
+// What the end-to-end tests do to the console normals.exe runs in, from a
+// process in the same console:
+//   console_helper colour ATTRIBUTE COMMAND...
+//     sets the console's colours (two hex digits), as cmd's `color` does,
+//     then runs COMMAND and ends with its exit code;
+//   console_helper resize EVENT SIZE_FILE COMMAND...
+//     runs COMMAND, and each time the named event EVENT is set gives the
+//     console's buffer and window the size SIZE_FILE holds ("COLUMNS ROWS"),
+//     as a user resizing the window does; ends with COMMAND's exit code;
+//   console_helper signal EVENT
+//     sets the named event EVENT.
+// 120: COMMAND could not start; 121: a bad command line.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool start(int argc, char** argv, int first, PROCESS_INFORMATION& process) {
+  std::string line;
+  for (int i = first; i < argc; ++i) line += std::string(i > first ? " " : "") + '"' + argv[i] + '"';
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  return CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &process) != 0;
+}
+
+int exit_code(const PROCESS_INFORMATION& process) {
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  return static_cast<int>(code);
+}
+
+// The window first where it shrinks, the buffer first where it grows: the
+// window never exceeds the buffer.
+void resize(const char* size_file) {
+  int columns = 0;
+  int rows = 0;
+  FILE* f = std::fopen(size_file, "r");
+  if (f == nullptr) return;
+  const int read = std::fscanf(f, "%d %d", &columns, &rows);
+  std::fclose(f);
+  if (read != 2) return;
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  const SMALL_RECT window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
+  const COORD buffer{static_cast<SHORT>(columns), static_cast<SHORT>(rows)};
+  SetConsoleWindowInfo(out, TRUE, &window);
+  SetConsoleScreenBufferSize(out, buffer);
+  SetConsoleWindowInfo(out, TRUE, &window);
+}
+
+// Ctrl-C and Ctrl-Break reach every process of the console: they are for
+// COMMAND, whose exit code this one then passes on. A handler, not the
+// ignore flag, which COMMAND would inherit.
+BOOL WINAPI ignore_break(DWORD event) { return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetConsoleCtrlHandler(&ignore_break, TRUE);
+  if (argc >= 4 && std::strcmp(argv[1], "colour") == 0) {
+    SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE),
+                            static_cast<WORD>(std::strtoul(argv[2], nullptr, 16)));
+    PROCESS_INFORMATION process{};
+    if (!start(argc, argv, 3, process)) return 120;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    return exit_code(process);
+  }
+  if (argc >= 5 && std::strcmp(argv[1], "resize") == 0) {
+    const HANDLE event = CreateEventA(nullptr, FALSE, FALSE, argv[2]);
+    PROCESS_INFORMATION process{};
+    if (event == nullptr || !start(argc, argv, 4, process)) return 120;
+    const HANDLE handles[] = {process.hProcess, event};
+    while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) resize(argv[3]);
+    return exit_code(process);
+  }
+  if (argc == 3 && std::strcmp(argv[1], "signal") == 0) {
+    const HANDLE event = OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[2]);
+    return event != nullptr && SetEvent(event) ? 0 : 120;
+  }
+  return 121;
+}
