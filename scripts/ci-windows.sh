@@ -1,0 +1,37 @@
+#!/bin/sh
+# CI for the Windows programs: the windows preset built with mingw-w64 and
+# its tests run under wine (the logic suites, the console host's own tests,
+# normals.exe end to end in a tmux pane and between pipes, real6calc.exe's
+# line protocol); then real6calc.exe against the Linux build on a million
+# mixed requests, byte for byte on both outputs; then the release zip.
+set -eu
+cd "$(dirname "$0")/.."
+sh scripts/install-deps.sh run windows
+cmake --workflow --preset windows
+
+# The Linux real6calc, as the default preset builds it (CI has built it
+# already; the release preset's is the same program).
+linux=build/real6calc
+if [ ! -x "$linux" ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target real6calc
+  linux=build-release/real6calc
+fi
+work=build-windows/mixed-requests
+mkdir -p "$work"
+python3 scripts/mixed-requests.py > "$work/requests.txt"
+"$linux" < "$work/requests.txt" > "$work/linux.out" 2> "$work/linux.err" || true
+sh scripts/wine-run.sh "$PWD/build-windows/wine-prefix" build-windows/real6calc.exe \
+  < "$work/requests.txt" > "$work/windows.out" 2> "$work/windows.err" || true
+cmp "$work/linux.out" "$work/windows.out"
+cmp "$work/linux.err" "$work/windows.err"
+echo "real6calc.exe: $(wc -l < "$work/windows.out") answers, the same bytes as the Linux build's"
+
+cpack --preset windows
+python3 - <<'PY'
+import glob, zipfile
+(path,) = glob.glob("build-windows/normals-*-windows-x86_64.zip")
+names = sorted(n.split("/", 1)[1] for n in zipfile.ZipFile(path).namelist())
+assert names == ["README.txt", "normals.exe", "real6calc.exe"], names
+print(path, names)
+PY
