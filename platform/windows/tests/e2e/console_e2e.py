@@ -122,6 +122,8 @@ class Pane:
         return condition(self)
 
     def exit_code(self):
+        """The program's, or 122 from the helper: the console's modes or its
+        cursor's look were not put back."""
         deadline = time.monotonic() + DEADLINE_S
         while not os.path.exists(self.exit_file) and time.monotonic() < deadline:
             time.sleep(0.05)

@@ -6,7 +6,8 @@
 //   console_helper resize EVENT SIZE_FILE COMMAND...
 //     runs COMMAND, and each time the named event EVENT is set gives the
 //     console's buffer and window the size SIZE_FILE holds ("COLUMNS ROWS"),
-//     as a user resizing the window does; ends with COMMAND's exit code;
+//     as a user resizing the window does; ends with COMMAND's exit code, or
+//     122 when COMMAND left the console's modes or cursor look changed;
 //   console_helper signal EVENT
 //     sets the named event EVENT.
 // 120: COMMAND could not start; 121: a bad command line.
@@ -32,6 +33,26 @@ int exit_code(const PROCESS_INFORMATION& process) {
   DWORD code = 0;
   GetExitCodeProcess(process.hProcess, &code);
   return static_cast<int>(code);
+}
+
+// What a program must put back at its end.
+struct ConsoleState {
+  DWORD input_mode = 0;
+  DWORD output_mode = 0;
+  CONSOLE_CURSOR_INFO cursor{};
+
+  bool operator==(const ConsoleState& o) const {
+    return input_mode == o.input_mode && output_mode == o.output_mode &&
+           cursor.dwSize == o.cursor.dwSize && cursor.bVisible == o.cursor.bVisible;
+  }
+};
+
+ConsoleState console_state() {
+  ConsoleState s;
+  GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &s.input_mode);
+  GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &s.output_mode);
+  GetConsoleCursorInfo(GetStdHandle(STD_OUTPUT_HANDLE), &s.cursor);
+  return s;
 }
 
 // The window first where it shrinks, the buffer first where it grows: the
@@ -71,11 +92,12 @@ int main(int argc, char** argv) {
   }
   if (argc >= 5 && std::strcmp(argv[1], "resize") == 0) {
     const HANDLE event = CreateEventA(nullptr, FALSE, FALSE, argv[2]);
+    const ConsoleState before = console_state();
     PROCESS_INFORMATION process{};
     if (event == nullptr || !start(argc, argv, 4, process)) return 120;
     const HANDLE handles[] = {process.hProcess, event};
     while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) resize(argv[3]);
-    return exit_code(process);
+    return console_state() == before ? exit_code(process) : 122;
   }
   if (argc == 3 && std::strcmp(argv[1], "signal") == 0) {
     const HANDLE event = OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[2]);
