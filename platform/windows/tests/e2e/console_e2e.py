@@ -274,7 +274,21 @@ def pipe_not_peekable():
     return left_unread(b"one\r\ntwo\n", "pipe").split()[0] == b"\\n"
 
 
+def ctrl_c_is_no_key():
+    """Ctrl-C with the console's processed input off comes as the control
+    handler's event, not as a key."""
+    wine = " ".join(shlex.quote(a) for a in WINE)
+    p = Pane(lambda pane: f"{wine} {shlex.quote(HELPER)} ctrl-c")
+    try:
+        p.wait_for(lambda q: q.row(0) == "ready")
+        p.send("\x03")
+        return p.exit_code() == 1
+    finally:
+        p.close()
+
+
 PROBES = {
+    "Ctrl-C with processed input off": ctrl_c_is_no_key,
     "the Esc key's character": esc_has_no_character,
     "PeekNamedPipe on an anonymous pipe": pipe_not_peekable,
 }

@@ -9,7 +9,11 @@
 //     as a user resizing the window does; ends with COMMAND's exit code, or
 //     122 when COMMAND left the console's modes or cursor look changed;
 //   console_helper signal EVENT
-//     sets the named event EVENT.
+//     sets the named event EVENT;
+//   console_helper ctrl-c
+//     with the console's processed input off, as normals.exe keeps it,
+//     shows "ready", waits for Ctrl-C and ends 0 when it came as a key, 1 when as the
+//     control handler's event.
 // 120: COMMAND could not start; 121: a bad command line.
 #include <windows.h>
 
@@ -78,9 +82,45 @@ void resize(const char* size_file) {
 // ignore flag, which COMMAND would inherit.
 BOOL WINAPI ignore_break(DWORD event) { return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT; }
 
+HANDLE g_ctrl_c_event = nullptr;
+
+BOOL WINAPI note_ctrl_c(DWORD event) {
+  if (event != CTRL_C_EVENT) return FALSE;
+  SetEvent(g_ctrl_c_event);
+  return TRUE;
+}
+
+int how_ctrl_c_comes() {
+  const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  GetConsoleMode(in, &mode);
+  SetConsoleMode(in, mode & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT |
+                                                ENABLE_ECHO_INPUT));
+  g_ctrl_c_event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  SetConsoleCtrlHandler(&note_ctrl_c, TRUE);
+  DWORD written = 0;
+  WriteConsoleA(GetStdHandle(STD_OUTPUT_HANDLE), "ready", 5, &written, nullptr);
+  int how = 2;
+  for (const HANDLE handles[] = {g_ctrl_c_event, in}; how == 2;) {
+    if (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0) {
+      how = 1;
+      break;
+    }
+    INPUT_RECORD record{};
+    DWORD read = 0;
+    if (ReadConsoleInputA(in, &record, 1, &read) && read == 1 && record.EventType == KEY_EVENT &&
+        record.Event.KeyEvent.bKeyDown && record.Event.KeyEvent.uChar.AsciiChar == 0x03) {
+      how = 0;
+    }
+  }
+  SetConsoleMode(in, mode);
+  return how;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "ctrl-c") == 0) return how_ctrl_c_comes();
   SetConsoleCtrlHandler(&ignore_break, TRUE);
   if (argc >= 4 && std::strcmp(argv[1], "colour") == 0) {
     SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE),
