@@ -423,30 +423,17 @@
     return compiled;
   }
 
-  // The screen's font size: the largest at which the whole screen fits the
-  // window's width and its height above the page's text, at most the size
-  // of a desktop terminal. Refit when the window changes (a turned phone
-  // too); nothing runs in between.
-  const MAX_FONT_PX = 22;
-  let advance = 0;
+  // The screen's size, and the advance of a glyph as a share of the font
+  // size, for the page's style, which fits the screen to the window (and
+  // refits it when the window changes, a turned phone too) with no script
+  // running. Measured on a canvas, which lays nothing out.
   function fit() {
-    if (!advance) {
-      const probe = document.createElement('span');
-      probe.textContent = 'M'.repeat(100);
-      probe.style.fontSize = '100px';
-      screenElement.append(probe);
-      advance = probe.getBoundingClientRect().width / 10000;
-      probe.remove();
-    }
-    const root = document.documentElement;
-    const border = 8;
-    const width = root.clientWidth - 16 - border;
-    const below = Math.max(document.getElementById('onscreen').offsetHeight,
-                           document.getElementById('end').offsetHeight, 44) + 8;
-    const height = root.clientHeight - frameElement.offsetTop - below - 8 - border;
-    const size = Math.min(width / (machine.columns * advance),
-                          height / (machine.rows * LINE_HEIGHT), MAX_FONT_PX);
-    frameElement.style.fontSize = Math.max(Math.floor(size * 100) / 100, 4) + 'px';
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = `100px ${getComputedStyle(frameElement).fontFamily}`;
+    const advance = context.measureText('M'.repeat(10)).width / 1000 || 0.6;
+    frameElement.style.setProperty('--columns', machine.columns);
+    frameElement.style.setProperty('--rows', machine.rows);
+    frameElement.style.setProperty('--advance', advance.toFixed(4));
   }
 
   const endElement = document.getElementById('end');
@@ -610,7 +597,6 @@
   });
 
   againButton.addEventListener('click', startRun);
-  window.addEventListener('resize', fit);
   fit();
   startRun();
 

@@ -746,18 +746,18 @@ describe('the page on a desktop', () => {
     await waitForPage(page, waitsAt(''), 'the ten lines');
     const fits = () => page.evaluate(() => {
       const frame = document.getElementById('frame').getBoundingClientRect();
-      return { size: parseFloat(document.getElementById('frame').style.fontSize),
+      return { size: parseFloat(getComputedStyle(document.getElementById('frame')).fontSize),
                inside: frame.left >= 0 && frame.right <= innerWidth && frame.bottom <= innerHeight };
     });
     const wide = await fits();
     for (const [width, height] of [[600, 400], [844, 390], [390, 844]]) {
       await page.setViewportSize({ width, height });
-      await page.waitForFunction((size) => parseFloat(document.getElementById('frame').style.fontSize) !== size, wide.size);
+      await page.waitForFunction((size) => parseFloat(getComputedStyle(document.getElementById('frame')).fontSize) !== size, wide.size);
       const now = await fits();
       assert.ok(now.inside && now.size < wide.size, `${width} x ${height}: ${JSON.stringify(now)}`);
     }
     await page.setViewportSize({ width: 1280, height: 720 });
-    await page.waitForFunction((size) => parseFloat(document.getElementById('frame').style.fontSize) === size, wide.size);
+    await page.waitForFunction((size) => parseFloat(getComputedStyle(document.getElementById('frame')).fontSize) === size, wide.size);
     await page.done();
   });
 
