@@ -423,17 +423,12 @@
     return compiled;
   }
 
-  // The screen's size, and the advance of a glyph as a share of the font
-  // size, for the page's style, which fits the screen to the window (and
-  // refits it when the window changes, a turned phone too) with no script
-  // running. Measured on a canvas, which lays nothing out.
+  // The screen's size, for the page's style, which fits the screen to the
+  // window (and refits it when the window changes, a turned phone too) with
+  // no script running.
   function fit() {
-    const context = document.createElement('canvas').getContext('2d');
-    context.font = `100px ${getComputedStyle(frameElement).fontFamily}`;
-    const advance = context.measureText('M'.repeat(10)).width / 1000 || 0.6;
     frameElement.style.setProperty('--columns', machine.columns);
     frameElement.style.setProperty('--rows', machine.rows);
-    frameElement.style.setProperty('--advance', advance.toFixed(4));
   }
 
   const endElement = document.getElementById('end');
