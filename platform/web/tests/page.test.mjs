@@ -776,6 +776,19 @@ describe('the page on a desktop', () => {
     await page.done();
   });
 
+  // The page around the screen follows the system's scheme; the screen
+  // keeps the PC's colours.
+  for (const { scheme, page: expected } of [{ scheme: 'light', page: 'rgb(244, 244, 241)' },
+                                            { scheme: 'dark', page: 'rgb(29, 31, 33)' }]) {
+    test(`the ${scheme} colour scheme`, async () => {
+      const page = await openOn({ ...DESKTOP, colorScheme: scheme });
+      await waitForPage(page, waitsAt(''), 'the ten lines');
+      assert.deepEqual(await page.evaluate(() => [getComputedStyle(document.body).backgroundColor,
+        getComputedStyle(document.getElementById('frame')).backgroundColor]), [expected, 'rgb(0, 0, 0)']);
+      await page.done();
+    });
+  }
+
   test('the accessibility tree: the screen\'s rows as text, the typed line spoken, the end described', async () => {
     const page = await openOn(DESKTOP);
     await waitForPage(page, waitsAt(''), 'the ten lines');
@@ -823,6 +836,19 @@ describe('the page explains a failure', () => {
       await page.close();
     });
   }
+
+  test('while the module loads, a line says so', async () => {
+    const page = await browser.newPage();
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/normals.wasm', async (route) => { await held; await route.continue(); });
+    await page.goto(server.url);
+    assert.match(await page.innerText('#loading'), /Loading the program/);
+    release();
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    assert.ok(await page.isHidden('#loading'));
+    await page.close();
+  });
 
   test('a page opened as a file says how to serve it', async () => {
     const page = await browser.newPage();
