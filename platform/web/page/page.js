@@ -595,8 +595,9 @@
   fit();
   startRun();
 
-  // Kept for a visit without a network, and installable.
+  // Kept for a visit without a network, and installable; registered once
+  // the page has loaded, so that its fetches wait for the page's own.
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
   }
 })();

@@ -6,7 +6,7 @@ const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', arg
 const { defaultBrowserType, ...pixel } = devices['Pixel 7'];
 const N = Number(process.env.N || 9);
 const med = (v) => [...v].sort((a, b) => a - b)[(v.length - 1) >> 1];
-for (const [name, opts, rate] of [['desktop', { viewport: { width: 1280, height: 720 } }, 1], ['pixel4x', pixel, 4]]) {
+for (const [name, opts, rate] of [['desktop', { viewport: { width: 1280, height: 720 } }, 1], ['pixel4x', pixel, 4]].slice(0, process.env.DESKTOP_ONLY ? 1 : 2)) {
   const cpu = {};
   const times = Object.fromEntries(Object.keys(dirs).map((k) => [k, []]));
   for (let i = 0; i < N; ++i) for (const which of Object.keys(dirs)) {
