@@ -278,7 +278,13 @@
 
     waitForKey(wakeUp) {
       // The first wait follows the ten lines: the frame after it shows them.
+      // The text input takes the focus now, when the layout its focus needs
+      // is the one that frame needs too (keys typed before go to the run as
+      // well, through the page).
       if (++this.waits === 1) {
+        if (!this.finished && ownsKeys(document.activeElement)) {
+          textInput.focus({ preventScroll: true });
+        }
         requestAnimationFrame(() => setTimeout(() => performance.mark('normals-ten-lines-drawn')));
       }
       if (this.keys.length > 0 || this.breakPressed) wakeUp();
@@ -483,7 +489,6 @@
         return {};
       },
     });
-    textInput.focus({ preventScroll: true });
   }
 
   // Keys come to the text input, or to the page when the focus is nowhere
