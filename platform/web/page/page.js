@@ -278,11 +278,12 @@
 
     waitForKey(wakeUp) {
       // The first wait follows the ten lines: the frame after it shows them.
-      // The text input takes the focus now, when the layout its focus needs
-      // is the one that frame needs too (keys typed before go to the run as
-      // well, through the page).
+      // The text input takes the focus now (unless the user has moved it to
+      // the page's text), when the layout its focus needs is the one that
+      // frame needs too; keys typed before go to the run through the page.
       if (++this.waits === 1) {
-        if (!this.finished && ownsKeys(document.activeElement)) {
+        const focused = document.activeElement;
+        if (!this.finished && (!focused || focused === againButton || ownsKeys(focused))) {
           textInput.focus({ preventScroll: true });
         }
         requestAnimationFrame(() => setTimeout(() => performance.mark('normals-ten-lines-drawn')));
