@@ -433,7 +433,7 @@
   // The screen's size, for the page's style, which fits the screen to the
   // window (and refits it when the window changes, a turned phone too) with
   // no script running.
-  function fit() {
+  function sizeScreen() {
     frameElement.style.setProperty('--columns', machine.columns);
     frameElement.style.setProperty('--rows', machine.rows);
   }
@@ -598,7 +598,7 @@
   });
 
   againButton.addEventListener('click', startRun);
-  fit();
+  sizeScreen();
   startRun();
 
   // Kept for a visit without a network, and installable; registered once
