@@ -715,6 +715,27 @@ describe('the page on a desktop', () => {
     await page.done();
   });
 
+  // The browser's own paste, from its clipboard, as each paste key runs it.
+  for (const { name, modifiers, key, code, keyCode } of [
+    { name: 'Ctrl-V', modifiers: 2, key: 'v', code: 'KeyV', keyCode: 86 },
+    { name: 'Ctrl-Shift-V', modifiers: 2 | 8, key: 'V', code: 'KeyV', keyCode: 86 },
+    { name: 'Shift-Insert', modifiers: 8, key: 'Insert', code: 'Insert', keyCode: 45 },
+  ]) {
+    test(`${name} pastes three lines: the first is the line, the rest typed ahead`, async () => {
+      const page = await openOn(DESKTOP);
+      await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+      await waitForPage(page, waitsAt(''), 'the ten lines');
+      await page.keyboard.type('>');
+      await page.evaluate(() => navigator.clipboard.writeText('one\r\ntwo\nthree'));
+      const event = { modifiers, key, code, windowsVirtualKeyCode: keyCode };
+      await page.cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...event, commands: ['paste'] });
+      await page.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+      const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end');
+      assert.deepEqual([state.exitCode, state.rows[10], state.rows[11]], [0, '>one', '']);
+      await page.done();
+    });
+  }
+
   test('the context menu over the screen has the text input under it, for Paste', async () => {
     const page = await openOn(DESKTOP);
     await waitForPage(page, waitsAt(''), 'the ten lines');
