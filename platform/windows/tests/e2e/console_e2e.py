@@ -54,6 +54,7 @@ KNOWN = known_differences(os.path.join(os.path.dirname(os.path.abspath(__file__)
                                        "known_differences.txt"))
 ESC_HAS_NO_CHARACTER = "the Esc key's character" in KNOWN
 PIPE_NOT_PEEKABLE = "PeekNamedPipe on an anonymous pipe" in KNOWN
+NO_GENERATED_BREAK = "GenerateConsoleCtrlEvent with Ctrl-Break" in KNOWN
 
 TEN_LINES = cpp_table(os.path.join(LINUX_E2E, "expected_screen.h"), None,
                       "TEN_LINES[] = {")
@@ -99,6 +100,13 @@ class Pane:
     def send(self, data):
         if data:
             self.tmux("send-keys", "-H", *(f"{b:02x}" for b in data.encode("latin-1")))
+
+    def ctrl_break(self):
+        """Ctrl-Break, which no terminal can type: the helper in the pane
+        presses it for the console."""
+        with open(self.size_file, "w") as f:
+            f.write("break\n")
+        subprocess.run(WINE + [HELPER, "signal", self.event], check=True, timeout=DEADLINE_S)
 
     def resize(self, columns, rows):
         """The pane and the console both: wine's console on a terminal does not
@@ -212,6 +220,17 @@ class Console(unittest.TestCase):
         p.send("ab")
         self.assertTrue(p.wait_for(lambda q: waits_at_row_10(q, "ab")), p.dump())
         p.send("\x03")
+        self.assert_broken_off_after_ab(p)
+
+    @unittest.skipIf(NO_GENERATED_BREAK, "wine cannot press Ctrl-Break (known_differences.txt)")
+    def test_ctrl_break_while_waiting_ends_with_255(self):
+        p = self.start()
+        p.send("ab")
+        self.assertTrue(p.wait_for(lambda q: waits_at_row_10(q, "ab")), p.dump())
+        p.ctrl_break()
+        self.assert_broken_off_after_ab(p)
+
+    def assert_broken_off_after_ab(self, p):
         self.assertEqual(p.exit_code(), 255)
         self.assertEqual(p.row(10), "ab^C")
         self.assertEqual(p.cursor(), (11, 0))
@@ -287,7 +306,18 @@ def ctrl_c_is_no_key():
         p.close()
 
 
+def break_not_generated():
+    """Pressing Ctrl-Break for a console fails."""
+    wine = " ".join(shlex.quote(a) for a in WINE)
+    p = Pane(lambda pane: f"{wine} {shlex.quote(HELPER)} generate-break")
+    try:
+        return p.exit_code() == 1
+    finally:
+        p.close()
+
+
 PROBES = {
+    "GenerateConsoleCtrlEvent with Ctrl-Break": break_not_generated,
     "Ctrl-C with processed input off": ctrl_c_is_no_key,
     "the Esc key's character": esc_has_no_character,
     "PeekNamedPipe on an anonymous pipe": pipe_not_peekable,

@@ -6,10 +6,14 @@
 //   console_helper resize EVENT SIZE_FILE COMMAND...
 //     runs COMMAND, and each time the named event EVENT is set gives the
 //     console's buffer and window the size SIZE_FILE holds ("COLUMNS ROWS"),
-//     as a user resizing the window does; ends with COMMAND's exit code, or
+//     as a user resizing the window does, or presses Ctrl-Break when it
+//     holds "break"; ends with COMMAND's exit code, or
 //     122 when COMMAND left the console's modes or cursor look changed;
 //   console_helper signal EVENT
 //     sets the named event EVENT;
+//   console_helper generate-break
+//     presses Ctrl-Break for the console's processes, itself among them,
+//     and ends 0 when its handler saw it, 1 when the press failed;
 //   console_helper ctrl-c
 //     with the console's processed input off, as normals.exe keeps it,
 //     shows "ready", waits for Ctrl-C and ends 0 when it came as a key, 1 when as the
@@ -61,13 +65,21 @@ ConsoleState console_state() {
 
 // The window first where it shrinks, the buffer first where it grows: the
 // window never exceeds the buffer.
-void resize(const char* size_file) {
+void act(const char* size_file) {
   int columns = 0;
   int rows = 0;
   FILE* f = std::fopen(size_file, "r");
   if (f == nullptr) return;
+  char word[16] = {};
   const int read = std::fscanf(f, "%d %d", &columns, &rows);
+  const bool ctrl_break = read == 0 && std::fscanf(f, "%15s", word) == 1 &&
+                          std::strcmp(word, "break") == 0;
   std::fclose(f);
+  if (ctrl_break) {
+    // Every process of the console, as the key does.
+    GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0);
+    return;
+  }
   if (read != 2) return;
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   const SMALL_RECT window{0, 0, static_cast<SHORT>(columns - 1), static_cast<SHORT>(rows - 1)};
@@ -81,6 +93,21 @@ void resize(const char* size_file) {
 // COMMAND, whose exit code this one then passes on. A handler, not the
 // ignore flag, which COMMAND would inherit.
 BOOL WINAPI ignore_break(DWORD event) { return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT; }
+
+volatile LONG g_breaks_seen = 0;
+
+BOOL WINAPI note_break(DWORD event) {
+  if (event != CTRL_BREAK_EVENT) return FALSE;
+  InterlockedIncrement(&g_breaks_seen);
+  return TRUE;
+}
+
+int generate_break() {
+  SetConsoleCtrlHandler(&note_break, TRUE);
+  if (!GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0)) return 1;
+  for (int i = 0; i < 100 && g_breaks_seen == 0; ++i) Sleep(20);
+  return g_breaks_seen != 0 ? 0 : 2;
+}
 
 HANDLE g_ctrl_c_event = nullptr;
 
@@ -121,6 +148,7 @@ int how_ctrl_c_comes() {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "ctrl-c") == 0) return how_ctrl_c_comes();
+  if (argc == 2 && std::strcmp(argv[1], "generate-break") == 0) return generate_break();
   SetConsoleCtrlHandler(&ignore_break, TRUE);
   if (argc >= 4 && std::strcmp(argv[1], "colour") == 0) {
     SetConsoleTextAttribute(GetStdHandle(STD_OUTPUT_HANDLE),
@@ -136,7 +164,7 @@ int main(int argc, char** argv) {
     PROCESS_INFORMATION process{};
     if (event == nullptr || !start(argc, argv, 4, process)) return 120;
     const HANDLE handles[] = {process.hProcess, event};
-    while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) resize(argv[3]);
+    while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) act(argv[3]);
     return console_state() == before ? exit_code(process) : 122;
   }
   if (argc == 3 && std::strcmp(argv[1], "signal") == 0) {
