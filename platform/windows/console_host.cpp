@@ -96,8 +96,8 @@ void take_console_record(ConsoleHost& host, const INPUT_RECORD& record) {
     host.breaks_seen = host.breaks;
     host.pc->press_break();
   } else if (key.kind == ConsoleKeyKind::KEY) {
-    host.console_key = key.key;
-    host.console_key_count = key.count;
+    host.held_key = key.key;
+    host.held_key_count = key.count;
   }
 }
 
@@ -107,8 +107,8 @@ int push_keys(ConsoleHost& host) {
   SimulatedPc& pc = *host.pc;
   if (pc.keys_in_buffer() > 0) return 0;
   if (host.console_keys) {
-    if (host.console_key_count == 0 || !pc.push_key(host.console_key)) return 0;
-    --host.console_key_count;
+    if (host.held_key_count == 0 || !pc.push_key(host.held_key)) return 0;
+    --host.held_key_count;
     return 1;
   }
   ByteInput& in = host.bytes;

@@ -43,8 +43,8 @@ struct ConsoleHost {
   Transcript transcript;
   ByteInput bytes;
   // A key of the console's with repeats left to go into the buffer.
-  BiosKey console_key = 0;
-  uint16_t console_key_count = 0;
+  BiosKey held_key = 0;
+  uint16_t held_key_count = 0;
   bool input_ended = false;
 
   SimulatedPc* pc = nullptr;

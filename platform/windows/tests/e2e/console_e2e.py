@@ -252,6 +252,23 @@ class Console(unittest.TestCase):
         p.send("\r")
         self.assertEqual(p.exit_code(), 0)
 
+    def test_keys_from_the_console_in_its_own_line_mode(self):
+        # Standard output a file: the transcript goes there, and the keys come
+        # from the console as the lines it reads in its own mode, untouched.
+        wine = " ".join(shlex.quote(a) for a in WINE)
+        self.pane = p = Pane(lambda pane: f"{wine} {shlex.quote(NORMALS)} > {pane.dir}/out")
+        out = os.path.join(p.dir, "out")
+
+        def transcript(_):
+            with open(out, "rb") as f:
+                return f.read()
+        # The rows are written out before the program waits for its line.
+        self.assertTrue(p.wait_for(lambda q: os.path.exists(out) and
+                                   transcript(q) == TEN_LINES_TRANSCRIPT))
+        p.send("hi\x7fo\r")
+        self.assertEqual(p.exit_code(), 0)
+        self.assertEqual(transcript(p), TEN_LINES_TRANSCRIPT + b"ho\n")
+
     def test_colours_of_the_console_at_start(self):
         # Yellow on blue (1Eh), as `color 1e` leaves a console: the screen is
         # cleared in it and the lines are written in it.
