@@ -24,12 +24,14 @@ platform: platform logic
 platform/sim: platform/sim platform
 platform/host: platform/host platform/sim platform
 platform/web: platform/web platform/sim platform
+platform/windows: platform/windows platform/sim platform
 frame: frame real platform logic
 console: console frame real platform logic
 program: program console frame real platform logic
 apps/real6calc: apps/real6calc program real
 apps/normals: apps/normals platform/host platform/sim program console frame real platform
 apps/normals_web: apps/normals_web platform/web program console frame real platform
+apps/normals_windows: apps/normals_windows platform/windows program console frame real platform
 '
 folders=$(echo "$layers" | sed -n 's/^\([^:]*\):.*/\1/p')
 

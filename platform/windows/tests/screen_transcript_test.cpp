@@ -1,7 +1,7 @@
 // The transcript of the screen into a pipe, as on Linux: rows as lines when
 // the cursor leaves them, DOS output in screen order, CR LF as LF.
 #include "simulated_pc.h"
-#include "transcript.h"
+#include "screen_transcript.h"
 
 #include <gtest/gtest.h>
 

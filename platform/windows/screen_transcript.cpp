@@ -1,4 +1,4 @@
-#include "transcript.h"
+#include "screen_transcript.h"
 
 #include <algorithm>
 
