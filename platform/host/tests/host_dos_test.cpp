@@ -33,6 +33,19 @@ TEST(HostDos, HandlesThreeAndFourAreClosed) {
   EXPECT_EQ(f.dos->write_handle(9, buffer, 4).error, DOS_ERROR_INVALID_HANDLE);
 }
 
+// The top of memory is the word in the prefix, as every DOS over the PC
+// reads it: the configured one at start, and what the prefix holds after.
+TEST(HostDos, TopOfMemoryIsThePrefixWord) {
+  MachineConfig config;
+  config.psp_segment = 0x2000;
+  config.memory_top = 0x9FC0;
+  HostFixture f(config);
+  EXPECT_EQ(f.dos->psp_segment(), 0x2000);
+  EXPECT_EQ(f.dos->memory_top(), 0x9FC0);
+  f.pc.view().set_word(0x2000, PSP_MEMORY_TOP, 0x8000);
+  EXPECT_EQ(f.dos->memory_top(), 0x8000);
+}
+
 TEST(HostDos, DeviceBitIsSetForATerminalOnly) {
   HostFixture f;
   EXPECT_FALSE(f.dos->get_device_information(1).value & 0x80) << "a pipe";
