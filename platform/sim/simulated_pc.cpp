@@ -41,7 +41,6 @@ SimulatedPc::SimulatedPc(MachineConfig config)
   rows_ = config_.rows;
   // A screen taller than 25 rows can only be an EGA or VGA's.
   display_ = config_.rows > 25 ? DisplayType::EGA_VGA : config_.display;
-  counters_.port_writes.reserve(256);
   install_default_vectors();
   fill_start_state();
 }
@@ -144,23 +143,6 @@ void SimulatedPc::set_cell(int row, int column, CharacterAttribute value) {
   uint8_t* p = cell_address(row, column);
   p[0] = value.character;
   p[1] = value.attribute;
-}
-
-std::string SimulatedPc::row_text(int row) const {
-  std::string text;
-  for (int c = 0; c < columns(); ++c) text.push_back(static_cast<char>(cell(row, c).character));
-  return text;
-}
-
-std::string SimulatedPc::screen_text() const {
-  std::string text;
-  for (int r = 0; r < rows_; ++r) {
-    std::string row = row_text(r);
-    row.erase(row.find_last_not_of(' ') + 1);
-    if (r > 0) text.push_back('\n');
-    text += row;
-  }
-  return text;
 }
 
 ScreenPos SimulatedPc::cursor() const {

@@ -9,6 +9,7 @@
 
 #include "dos_error_map.h"
 #include "host_fixture.h"
+#include "screen_text.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST(HostDos, ConsoleOutputOnTheTerminalGoesOnTheScreen) {
   HostFixture f;
   f.host.full_screen = true;
   for (char c : std::string("Hi\r\n")) f.dos->direct_console_output(uint8_t(c));
-  EXPECT_EQ(f.pc.row_text(0).substr(0, 3), "Hi ");
+  EXPECT_EQ(row_text(f.pc, 0).substr(0, 3), "Hi ");
   EXPECT_EQ(f.pc.cursor().row, 1);
   EXPECT_EQ(f.output(), "") << "nothing raw on the terminal";
 }
