@@ -138,6 +138,16 @@ TEST_F(SimVectorTable, DosEndingsWithoutADosAreRecorded) {
   EXPECT_EQ(script.counters().unbound_endings, 1u);
 }
 
+// A DOS that is gone leaves the machine unbound, so its default endings
+// never call into it.
+TEST_F(SimVectorTable, DosEndingsAfterTheDosIsGoneAreRecorded) {
+  { SimulatedDos dos(pc); }
+  InterruptFrame frame{};
+  frame.number = 0x23;
+  pc.raise_interrupt(frame);
+  EXPECT_EQ(script.counters().unbound_endings, 1u);
+}
+
 TEST_F(SimVectorTable, DefaultBreakAndDivideEndTheProcessAsDosWould) {
   struct Case {
     uint8_t number;
