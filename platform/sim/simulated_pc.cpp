@@ -101,6 +101,10 @@ void SimulatedPc::set_text_geometry(uint8_t mode) {
   crtc_[CRTC_CURSOR_LOW] = 0;
 }
 
+void SimulatedPc::notify(MachineEvent event, uint8_t value, uint16_t port, FarPtr where) {
+  observer_.note(observer_.context, MachineNote{event, value, port, where});
+}
+
 uint8_t SimulatedPc::columns() const {
   return static_cast<uint8_t>(view().word(BIOS_DATA_SEGMENT, BDA_COLUMNS));
 }

@@ -196,10 +196,14 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   void fill_cells(uint32_t first, uint32_t count, CharacterAttribute value);
   // `count` cells from `at` on set to `value`.
   static void store_cells(uint8_t* at, size_t count, CharacterAttribute value);
-  void observe(const MachineNote& note) {
-    if (observer_.note) observer_.note(observer_.context, note);
+  // The check inline, the call out of line with its arguments in
+  // registers: a machine with no observer pays a branch, and its services
+  // no set-up for the call.
+  void observe(MachineEvent event, uint8_t value = 0, uint16_t port = 0, FarPtr where = {}) {
+    if (__builtin_expect(observer_.note != nullptr, 0)) notify(event, value, port, where);
   }
-  void observe(MachineEvent event, uint8_t value = 0) { observe(MachineNote{event, value}); }
+  [[gnu::noinline, gnu::cold]] void notify(MachineEvent event, uint8_t value, uint16_t port,
+                                           FarPtr where);
   BiosKey take_key();
 
   MachineConfig config_;

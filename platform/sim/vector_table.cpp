@@ -91,7 +91,7 @@ void SimulatedPc::raise_interrupt(InterruptFrame& frame) {
     enter_default(static_cast<uint8_t>(number), frame);
     return;
   }
-  observe(MachineNote{.event = MachineEvent::UNKNOWN_ENTRY, .where = target});
+  observe(MachineEvent::UNKNOWN_ENTRY, 0, 0, target);
 }
 
 // What the code behind each default vector does. The frame's number is the

@@ -5,7 +5,7 @@
 // above whose retrace bits flip on every read.
 
 void SimulatedPc::port_out(uint16_t port, uint8_t value) {
-  observe(MachineNote{MachineEvent::PORT_WRITE, value, port});
+  observe(MachineEvent::PORT_WRITE, value, port);
   const uint16_t base = view().word(BIOS_DATA_SEGMENT, BDA_CRTC_PORT);
   if (port == base) {
     crtc_index_ = value & 0x1F;
