@@ -10,16 +10,6 @@ namespace {
 constexpr uint16_t STANDARD_HANDLES = 5;  // 0..4 are DOS's; 3 and 4 are closed here
 constexpr uint8_t BREAK_ECHO[] = {'^', 'C', '\r', '\n'};
 
-DosResult failed(uint16_t error) { return DosResult{0, error, true}; }
-
-void dos_terminate(void* context, uint8_t exit_code) {
-  static_cast<WindowsDos*>(context)->terminate(exit_code);
-}
-
-void dos_write_console(void* context, uint8_t character) {
-  static_cast<WindowsDos*>(context)->direct_console_output(character);
-}
-
 bool is_console(HANDLE handle) {
   DWORD mode = 0;
   return GetConsoleMode(handle, &mode) != 0;
@@ -27,11 +17,10 @@ bool is_console(HANDLE handle) {
 
 }  // namespace
 
-WindowsDos::WindowsDos(SimulatedPc& pc, ConsoleHost& host) : pc_(pc), host_(host) {
-  pc_.bind_dos(DosSide{this, &dos_terminate, &dos_write_console});
+WindowsDos::WindowsDos(SimulatedPc& pc, ConsoleHost& host) : PcDos(pc), host_(host) {
   // DOS's console driver watches the break key until a program takes it.
-  break_hook_ = pc_.entry_point(&WindowsDos::dos_break_key_hook, this);
-  pc_.set_vector(0x1B, break_hook_);
+  break_hook_ = entry_point(&WindowsDos::dos_break_key_hook, this);
+  PcDos::set_vector(0x1B, break_hook_);
 }
 
 void WindowsDos::dos_break_key_hook(void* context, InterruptFrame&) {
@@ -43,17 +32,17 @@ void WindowsDos::dos_check_break() {
   console_output(BREAK_ECHO, sizeof BREAK_ECHO);
   InterruptFrame frame{};
   frame.number = 0x23;
-  pc_.raise_interrupt(frame);
+  raise_interrupt(frame);
 }
 
 // The console device: the simulated screen when standard output is the
 // console, else the transcript, after the rows it holds so far.
 void WindowsDos::console_output(const uint8_t* bytes, uint16_t count) {
   if (host_.full_screen) {
-    for (uint16_t i = 0; i < count; ++i) pc_.teletype(bytes[i]);
+    for (uint16_t i = 0; i < count; ++i) pc().teletype(bytes[i]);
   } else {
     console_host_cursor_set(host_);  // the rows above the cursor first
-    transcript_append(host_.transcript, screen_cells(pc_), bytes, count);
+    transcript_append(host_.transcript, screen_cells(pc()), bytes, count);
   }
 }
 
@@ -66,16 +55,14 @@ void* WindowsDos::handle_of(uint16_t handle) const {
   }
 }
 
-FarPtr WindowsDos::get_vector(uint8_t number) { return pc_.vector(number); }
-
 void WindowsDos::set_vector(uint8_t number, FarPtr handler) {
-  pc_.set_vector(number, handler);
+  PcDos::set_vector(number, handler);
   // A break DOS saw but has not acted on goes to the program's new hook, so
   // one pressed just before the program takes the key is not lost.
   if (number == 0x1B && handler != break_hook_ && InterlockedExchange(&break_pending_, 0) != 0) {
     InterruptFrame frame{};
     frame.number = 0x1B;
-    pc_.raise_interrupt(frame);
+    raise_interrupt(frame);
   }
 }
 
@@ -83,8 +70,6 @@ void WindowsDos::set_vector(uint8_t number, FarPtr handler) {
 void WindowsDos::direct_console_output(uint8_t character) { console_output(&character, 1); }
 
 void WindowsDos::terminate(uint8_t exit_code) { console_host_end(host_, exit_code); }
-
-uint8_t WindowsDos::get_verify_state() { return 0; }
 
 DosResult WindowsDos::get_device_information(uint16_t handle) {
   dos_check_break();
@@ -133,14 +118,4 @@ DosResult WindowsDos::close_handle(uint16_t handle) {
   return failed(DOS_ERROR_INVALID_HANDLE);
 }
 
-uint16_t WindowsDos::psp_segment() { return pc_.config().psp_segment; }
-
-uint16_t WindowsDos::memory_top() { return pc_.config().memory_top; }
-
 size_t WindowsDos::stack_left(const void* stack_pointer) { return thread_stack_left(stack_pointer); }
-
-FarPtr WindowsDos::entry_point(InterruptHandler handler, void* context) {
-  return pc_.entry_point(handler, context);
-}
-
-void WindowsDos::raise_interrupt(InterruptFrame& frame) { pc_.raise_interrupt(frame); }
