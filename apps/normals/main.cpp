@@ -1,6 +1,7 @@
 // normals: the program's main sequence on a simulated PC, driven from the
 // terminal or the pipes this process was given.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <string_view>
 #include <unistd.h>
@@ -41,6 +42,9 @@ int print(const char* text, const char* failure) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit a write fails with EFBIG and is reported as any
+  // other write failure, instead of the signal ending the process silently.
+  std::signal(SIGXFSZ, SIG_IGN);
   // The program itself reads no command line; these two are answered before
   // it starts.
   for (int i = 1; i < argc; ++i) {

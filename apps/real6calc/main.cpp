@@ -2,6 +2,7 @@
 // named or standard input, on standard output.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ int usage_error(std::string_view option) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit a write fails with EFBIG and is reported as any
+  // other write failure, instead of the signal ending the process silently.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<const char*> files;
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
