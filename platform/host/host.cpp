@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -19,6 +20,10 @@ namespace {
 // The exit code of a run whose screen could not be written: the number of a
 // short write, so the failure never passes for success.
 constexpr uint8_t SCREEN_FAILED_EXIT_CODE = 101;
+
+// The exit code of a run ended by a failed read of standard input: the
+// write's neighbour, so neither passes for the end of input.
+constexpr uint8_t INPUT_FAILED_EXIT_CODE = 100;
 
 constexpr char BELL = 0x07;
 
@@ -64,6 +69,7 @@ void take_events(Host& host) {
 // Waits up to `timeout` ms (-1: no limit) for input or a signal's wake-up and
 // takes what came; false when nothing came in that time.
 bool take_input(Host& host, int timeout) {
+  settle_input(host.keys);
   pollfd fds[2] = {{host.wakeup.fd, POLLIN, 0}, {host.keys.fd, POLLIN, 0}};
   const nfds_t count = input_room(host.keys) > 0 ? 2 : 1;
   const int ready = poll(fds, count, timeout);
@@ -159,8 +165,14 @@ bool host_open(Host& host, unsigned held) {
                   same_terminal(host.input_fd, host.output_fd);
   host.keys.fd = host.input_fd;
   host.keys.source = host.raw_keys ? KeySource::TERMINAL : KeySource::PIPE;
-  struct stat input {};
-  host.keys.seekable = fstat(host.input_fd, &input) == 0 && S_ISREG(input.st_mode);
+  if (!key_input_open(host.keys)) return false;
+  // A closed or write-only standard input cannot be read: the first wait
+  // for a key says so, as a failed read would.
+  const int input_flags = fcntl(host.input_fd, F_GETFL);
+  if ((held & HELD_STDIN) != 0 || input_flags < 0 || (input_flags & O_ACCMODE) == O_WRONLY) {
+    host.keys.ended = true;
+    host.keys.error = EBADF;
+  }
   host.transcript.fd = host.output_fd;
   // A closed standard output is a failed one: nothing goes to the /dev/null
   // that holds it, and the end says so.
@@ -205,6 +217,9 @@ void host_end(Host& host, uint8_t exit_code) {
   restore_terminal(host);
   leave_unread_input(host);
   if (!written) report_screen_failure(host);
+  if (host.keys.error != 0 && !host.error_closed) {
+    write_failure_line(host.error_fd, "cannot read standard input", host.keys.error);
+  }
   _exit(host_exit_code(exit_code, written));
 }
 
@@ -239,6 +254,7 @@ bool host_wait_for_key(Host& host) {
   for (;;) {
     take_events(host);
     if (pc.keys_in_buffer() > 0 || push_decoded_keys(host.keys, pc) > 0) return true;
+    if (host.keys.ended && host.keys.error != 0) host_end(host, INPUT_FAILED_EXIT_CODE);
     if (host.keys.ended) {
       // The end of input is an Enter, each time a key is asked for, so the
       // final wait ends.

@@ -149,6 +149,86 @@ TEST(UnreadInput, LinesAfterTheFirstStayForTheNextReader) {
   }
 }
 
+// Each line end, through a pipe and from a file: the line is the typed one
+// and not a byte after its end is taken, a lone CR's next byte included
+// (a pipe is looked at before its bytes are taken). A CR at the very end of
+// the input is the Enter, and nothing is left.
+TEST(UnreadInput, NoByteAfterTheLineEndWhateverTheEnd) {
+  REQUIRE_PROGRAM();
+  const struct {
+    const char* name;
+    std::string input;
+    const char* rest;
+  } ends[] = {{"LF", "abc\ndef\n", "def\n"},
+              {"CR", "abc\rdef\n", "def\n"},
+              {"CR LF", "abc\r\ndef\n", "def\n"},
+              {"CR CR", "abc\r\rdef\n", "\rdef\n"},
+              {"CR at the end", "abc\r", ""}};
+  for (const auto& e : ends) {
+    for (const bool from_file : {false, true}) {
+      SCOPED_TRACE(std::string(e.name) + (from_file ? " from a file" : " through a pipe"));
+      const TempDir dir;
+      int input = -1;
+      if (from_file) {
+        const std::string path = dir.file("lines");
+        const int w = open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_TRUE(write_all(w, e.input));
+        close(w);
+        input = open(path.c_str(), O_RDONLY);
+      } else {
+        int in[2];
+        ASSERT_EQ(pipe(in), 0);
+        ASSERT_TRUE(write_all(in[1], e.input));
+        close(in[1]);
+        input = in[0];
+      }
+      const int next_reader = dup(input);
+      int out[2];
+      ASSERT_EQ(pipe(out), 0);
+      Child child;
+      ASSERT_TRUE(start_with_descriptors(child, input, out[1], out[1]));
+      close(input);
+      close(out[1]);
+      std::string output;
+      const ExitStatus status =
+          run_to_end(child, out[0], [&](std::string_view b) { output.append(b); });
+      close(out[0]);
+      ASSERT_TRUE(status.ended);
+      EXPECT_EQ(status.code, 0);
+      EXPECT_EQ(output, ten_lines_transcript() + "abc\n");
+      EXPECT_EQ(read_rest(next_reader), e.rest);
+      close(next_reader);
+    }
+  }
+}
+
+// A CR whose next byte comes only later, from a writer still there: the CR
+// alone is the Enter once the Esc timeout has passed, and what comes after
+// stays in the pipe.
+TEST(UnreadInput, LateByteAfterALoneCrStaysInThePipe) {
+  REQUIRE_PROGRAM();
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  const int next_reader = dup(in[0]);
+  ASSERT_TRUE(write_all(in[1], "abc\r"));
+  Child child;
+  ASSERT_TRUE(start_with_descriptors(child, in[0], out[1], out[1]));
+  close(in[0]);
+  close(out[1]);
+  std::string output;
+  const ExitStatus status =
+      run_to_end(child, out[0], [&](std::string_view b) { output.append(b); });
+  ASSERT_TRUE(write_all(in[1], "def\n"));
+  close(in[1]);
+  close(out[0]);
+  ASSERT_TRUE(status.ended);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(output, ten_lines_transcript() + "abc\n");
+  EXPECT_EQ(read_rest(next_reader), "def\n");
+  close(next_reader);
+}
+
 // Ctrl-C with keys behind it: the break ends the run, and nothing typed
 // ahead of it is left to run in the shell.
 TEST(UnreadInput, BreakDropsWhatWaitsInTheTerminal) {
