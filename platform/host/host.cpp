@@ -251,6 +251,13 @@ void host_poll_keys(Host& host) {
 
 bool host_wait_for_key(Host& host) {
   SimulatedPc& pc = *host.pc;
+  // What the program wrote before it asked for its first key is shown before
+  // any key is read, even from an input that never pauses: a signal that
+  // ends the run then finds it written.
+  if (!host.keys_asked) {
+    host.keys_asked = true;
+    show_before_wait(host);
+  }
   for (;;) {
     take_events(host);
     if (pc.keys_in_buffer() > 0 || push_decoded_keys(host.keys, pc) > 0) return true;

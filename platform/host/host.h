@@ -34,6 +34,7 @@ struct Host {
   // Closed at start and held with /dev/null (hold_standard_descriptors).
   bool output_closed = false;
   bool error_closed = false;
+  bool keys_asked = false;  // the program has waited for a key
 
   TerminalModes modes;
   SelfPipe wakeup;
