@@ -53,6 +53,13 @@ void cursor_set_hook(void* context, ScreenPos) {
 void take_events(Host& host) {
   if (host.events.breaks != host.breaks_seen) {
     host.breaks_seen = host.events.breaks;
+    // Keys in the terminal's own cooked mode: it echoed ^C onto the screen
+    // where the renderer does not know of it, so everything is drawn again.
+    if (host.full_screen && !host.raw_keys) terminal_screen_resumed(host.screen);
+    // A transcript on a terminal that echoed the ^C: that stands for the row.
+    if (host.echoes_break) {
+      transcript_row_echoed(host.transcript, host.pc->read_cursor_position().row, false);
+    }
     // The second half of the break key: its 0000h wakes a waiting editor.
     host.pc->store_break_key();
   }
@@ -100,6 +107,7 @@ void show_before_wait(Host& host) {
     host_present(host);
   } else {
     host_cursor_set(host);
+    if (host.terminal_echoes) transcript_show_row_so_far(host.transcript, screen_view(*host.pc));
     transcript_flush(host.transcript);
   }
 }
@@ -163,6 +171,12 @@ bool host_open(Host& host, unsigned held) {
   host.full_screen = isatty(host.output_fd) != 0 && terminal_addresses_cursor();
   host.raw_keys = host.full_screen && host.input_is_terminal &&
                   same_terminal(host.input_fd, host.output_fd);
+  termios input_modes {};
+  host.terminal_echoes = !host.full_screen && host.input_is_terminal &&
+                         same_terminal(host.input_fd, host.output_fd) &&
+                         tcgetattr(host.input_fd, &input_modes) == 0 &&
+                         (input_modes.c_lflag & ECHO) != 0;
+  host.echoes_break = host.terminal_echoes && (input_modes.c_lflag & ECHOCTL) != 0;
   host.keys.fd = host.input_fd;
   host.keys.source = host.raw_keys ? KeySource::TERMINAL : KeySource::PIPE;
   if (!key_input_open(host.keys)) return false;
@@ -260,7 +274,13 @@ bool host_wait_for_key(Host& host) {
   }
   for (;;) {
     take_events(host);
-    if (pc.keys_in_buffer() > 0 || push_decoded_keys(host.keys, pc) > 0) return true;
+    if (pc.keys_in_buffer() > 0) return true;
+    if (push_decoded_keys(host.keys, pc) > 0) {
+      if (host.terminal_echoes && host.keys.last_key == KEY_ENTER) {
+        transcript_row_echoed(host.transcript, pc.read_cursor_position().row, true);
+      }
+      return true;
+    }
     if (host.keys.ended && host.keys.error != 0) host_end(host, INPUT_FAILED_EXIT_CODE);
     if (host.keys.ended) {
       // The end of input is an Enter, each time a key is asked for, so the

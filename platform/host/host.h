@@ -31,6 +31,10 @@ struct Host {
   // Keys come raw from the terminal the screen is drawn on. A terminal that
   // is only standard input keeps its own cooked mode, untouched.
   bool raw_keys = false;
+  // The transcript goes to the terminal the keys come from, in its cooked
+  // mode with its echo on: what the terminal echoed is not written again.
+  bool terminal_echoes = false;
+  bool echoes_break = false;  // ... and Ctrl-C there as ^C
   // Closed at start and held with /dev/null (hold_standard_descriptors).
   bool output_closed = false;
   bool error_closed = false;

@@ -84,6 +84,7 @@ int push_decoded_keys(KeyInput& input, SimulatedPc& pc) {
     if (r.status == KeyDecodeStatus::FOUND) {
       if (!pc.push_key(r.key)) break;
       input.key_bytes = r.consumed;
+      input.last_key = r.key;
       ++pushed;
     }
     input.start += r.consumed;

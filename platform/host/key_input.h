@@ -27,6 +27,7 @@ struct KeyInput {
   int peek_read = -1;  // a pipe of the host's own that tee(2) copies into
   int peek_write = -1;
   size_t key_bytes = 0;  // the input bytes of the key last put in the buffer
+  BiosKey last_key = 0;  // and that key
   uint8_t bytes[KEY_INPUT_BYTES] = {};
   size_t start = 0;     // the first byte not yet decoded
   size_t end = 0;       // the end of what is held

@@ -61,24 +61,55 @@ TEST(OtherTerminal, KeysFromATerminalTranscriptIntoAPipe) {
 }
 
 // TERM=dumb: the transcript on the terminal, the keys in its cooked mode.
+// Each typed line and each ^C shows exactly once: the terminal's echo shows
+// them, and the transcript does not write them again.
 TEST(OtherTerminal, DumbTerminalGetsTheTranscript) {
   REQUIRE_PROGRAM();
-  PtyProgram p;
-  StartOptions options;
-  options.term = "dumb";
-  ASSERT_TRUE(start_in_pty(p, 80, 25, options));
   std::string ten_lines;
   for (const char* line : TEN_LINES) ten_lines += std::string(line) + "\r\n";
-  ASSERT_TRUE(wait_for(p, [&](const VtScreen&) { return p.received == ten_lines; }))
-      << p.received;
-  EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "modes changed while waiting";
-  send_keys(p, "abc\r");
+  const struct {
+    const char* typed;
+    int code;
+    const char* shown;  // after the ten lines
+  } cases[] = {{"abc\r", 0, "abc\r\n"}, {"\x03", 255, "^C\r\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    PtyProgram p;
+    StartOptions options;
+    options.term = "dumb";
+    ASSERT_TRUE(start_in_pty(p, 80, 25, options));
+    ASSERT_TRUE(wait_for(p, [&](const VtScreen&) { return p.received == ten_lines; }))
+        << p.received;
+    EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "modes changed while waiting";
+    send_keys(p, c.typed);
+    const ExitStatus status = wait_exit(p);
+    ASSERT_TRUE(status.ended);
+    EXPECT_EQ(status.code, c.code);
+    EXPECT_EQ(p.received, ten_lines + c.shown);
+    EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "modes changed at the end";
+  }
+}
+
+// The screen on a terminal, the keys from a pipe that gives none: Ctrl-C on
+// that terminal, which echoes it itself in its cooked mode, shows one ^C.
+TEST(OtherTerminal, BreakOnAScreenWithoutKeysShowsOneCaretC) {
+  REQUIRE_PROGRAM();
+  int in[2];
+  ASSERT_EQ(pipe(in), 0);
+  PtyProgram p;
+  StartOptions options;
+  options.input_fd = in[0];
+  ASSERT_TRUE(start_in_pty(p, 80, 25, options));
+  close(in[0]);
+  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }));
+  send_keys(p, "\x03");
   const ExitStatus status = wait_exit(p);
+  close(in[1]);
   ASSERT_TRUE(status.ended);
-  EXPECT_EQ(status.code, 0);
-  // The terminal's echo of the line, then the transcript's row of it.
-  EXPECT_EQ(p.received, ten_lines + "abc\r\n" + "abc\r\n");
-  EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "modes changed at the end";
+  EXPECT_EQ(status.code, 255);
+  EXPECT_EQ(p.screen.row_trimmed(10), "^C") << screen_dump(p.screen);
+  EXPECT_EQ(p.screen.cursor_row, 11) << screen_dump(p.screen);
+  expect_terminal_restored(p);
 }
 
 // `normals < /dev/tty`: the same terminal by its other name, so raw keys
