@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -145,6 +146,26 @@ TEST(Terminal, EndingSignalsRestoreTheTerminal) {
     expect_terminal_restored(p);
     EXPECT_EQ(p.received.find("Runtime error"), std::string::npos) << screen_dump(p.screen);
   }
+}
+
+// Answers of a terminal some other program left reporting (the mouse, an
+// OSC colour query, a DCS status string) arrive while the program waits:
+// each is taken whole and none is typed, also when it comes in pieces.
+TEST(Terminal, TerminalReportsAreNeverTyped) {
+  REQUIRE_PROGRAM();
+  PtyProgram p;
+  ASSERT_TRUE(start_in_pty(p, 80, 25));
+  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }));
+  send_keys(p, "a\x1b[M !!b\x1b]11;rgb:0000/0000/0000\x1b\\");
+  send_keys(p, "c\x1b]10;rgb:ff");
+  poll(nullptr, 0, 10);  // the rest of the answer a moment later, within the timeout
+  send_keys(p, "ff/ffff/ffff\x07\x1bP1$r0m\x1b\\d");
+  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s, "abcd"); }))
+      << screen_dump(p.screen);
+  send_keys(p, "\r");
+  EXPECT_EQ(wait_exit(p).code, 0);
+  EXPECT_EQ(p.screen.row_trimmed(10), "abcd") << screen_dump(p.screen);
+  expect_terminal_restored(p);
 }
 
 TEST(Terminal, LargerTerminalWrapsAtItsWidth) {
