@@ -32,7 +32,7 @@ struct HostFixture {
     host.keys.source = KeySource::PIPE;
     key_input_open(host.keys);
     host.transcript.fd = out[1];
-    open_self_pipe(host.wakeup);
+    open_wake_event(host.wakeup);
     dos.emplace(pc, host);
     host_wire(host, pc);
   }
