@@ -192,7 +192,7 @@ bool host_open(Host& host, unsigned held) {
   // that holds it, and the end says so.
   if (host.output_closed) host.transcript.error = EBADF;
   if (!open_wake_event(host.wakeup)) return false;
-  if (host.raw_keys) enter_raw_mode(host.modes, host.input_fd);
+  if (host.raw_keys) host.keys.line_ends_swapped = enter_raw_mode(host.modes, host.input_fd);
   if (host.full_screen) terminal_screen_start(host.screen, host.output_fd);
   return true;
 }

@@ -31,6 +31,18 @@ void compact(KeyInput& input) {
   input.start = 0;
 }
 
+void swap_line_ends(uint8_t* bytes, size_t count) {
+  constexpr uint8_t CR = 0x0D;
+  constexpr uint8_t LF = 0x0A;
+  for (size_t i = 0; i < count; ++i) {
+    if (bytes[i] == CR) {
+      bytes[i] = LF;
+    } else if (bytes[i] == LF) {
+      bytes[i] = CR;
+    }
+  }
+}
+
 void end_input(KeyInput& input, ssize_t n) {
   input.ended = true;
   if (n < 0) input.error = errno;
@@ -135,6 +147,7 @@ bool read_input(KeyInput& input) {
     end_input(input, n);
     return false;
   }
+  if (input.line_ends_swapped) swap_line_ends(input.bytes + input.end, static_cast<size_t>(n));
   input.end += static_cast<size_t>(n);
   input.taken = input.end;
   input.timed_out = false;

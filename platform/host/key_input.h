@@ -23,6 +23,9 @@ enum class InputReading : uint8_t {
 struct KeyInput {
   int fd = 0;
   KeySource source = KeySource::TERMINAL;
+  // The terminal hands over CR as LF and LF as CR (its raw mode): each byte
+  // read is traded back.
+  bool line_ends_swapped = false;
   InputReading reading = InputReading::BYTES;
   int peek_read = -1;  // a pipe of the host's own that tee(2) copies into
   int peek_write = -1;

@@ -264,4 +264,32 @@ TEST(JobControl, KillEndsAStoppedJob) {
   }
 }
 
+// A paste of 121 lines into the terminal while the program waits under
+// dash -i, a shell that reads cooked lines: the first is the program's line,
+// and the shell runs the other 120, every one, in order.
+TEST(JobControl, PasteWhileWaitingLeavesTheShellItsCommands) {
+  REQUIRE_PROGRAM();
+  const TempDir dir;
+  const std::string ran = dir.file("ran");
+  Tmux tmux;
+  ASSERT_TRUE(tmux.start_shell("dash -i")) << tmux.dump();
+  tmux.keys(program_path() + "; echo rc=$? > " + dir.file("rc"));
+  tmux.key("Enter");
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return has_ten_lines(rows); })) << tmux.dump();
+  std::string paste = "first line\n";
+  std::string expected;
+  for (int i = 1; i <= 120; ++i) {
+    paste += "echo " + std::to_string(i) + " >> " + ran + "\n";
+    expected += std::to_string(i) + "\n";
+  }
+  const std::string paste_file = dir.file("paste");
+  std::ofstream(paste_file) << paste;
+  // As a terminal pastes: each LF sent as CR, the lines in one burst.
+  tmux.run({"load-buffer", "-b", "paste", paste_file});
+  tmux.run({"paste-buffer", "-b", "paste", "-t", "main"});
+  EXPECT_TRUE(tmux.wait_for([&](const auto&) { return read_file(ran) == expected; }))
+      << read_file(ran) << tmux.dump();
+  EXPECT_EQ(read_file(dir.file("rc")), "rc=0\n");
+}
+
 }  // namespace

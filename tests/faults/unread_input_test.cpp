@@ -71,9 +71,10 @@ size_t queued_bytes(int slave) {
 // 300 lines pasted while the program waits on the full screen: the first is
 // its line, the other 299 wait whole in the terminal for the shell. The
 // program is stopped while the paste lands, so all of it reaches the terminal
-// in the program's modes before the program reads a byte of it: a line the
-// terminal takes only after the program has ended is rightly given the
-// terminal's own modes (CR made LF, echoed), which says nothing of the program.
+// in the program's modes before the program reads a byte of it: those modes
+// hand CR over as LF, so the lines wait ending in LF, as a cooked reader
+// needs them. A line the terminal takes only after the program has ended is
+// given the terminal's own modes, which says nothing of the program.
 TEST(UnreadInput, PasteIntoTheTerminalLeavesTheOtherLinesWhole) {
   REQUIRE_PROGRAM();
   PtyProgram p;
@@ -91,7 +92,7 @@ TEST(UnreadInput, PasteIntoTheTerminalLeavesTheOtherLinesWhole) {
   ASSERT_TRUE(status.ended);
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(p.screen.row_trimmed(10), "echo 1");
-  EXPECT_EQ(terminal_queue(p.slave), rest);
+  EXPECT_EQ(terminal_queue(p.slave), pasted_lines(2, 300, "\n"));
   expect_terminal_restored(p);
 }
 
