@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "fd_io.h"
+#include "screen_charset.h"
 #include "host_signals.h"
 #include "standard_descriptors.h"
 #include "named_keys.h"
@@ -178,6 +179,8 @@ bool host_open(Host& host, unsigned held) {
                          (input_modes.c_lflag & ECHO) != 0;
   host.echoes_break = host.terminal_echoes && (input_modes.c_lflag & ECHOCTL) != 0;
   host.keys.fd = host.input_fd;
+  const ScreenCharset& charset = screen_charset();
+  host.keys.eight_bit_codes = charset.utf8 ? nullptr : charset.key_codes;
   host.keys.source = host.raw_keys ? KeySource::TERMINAL : KeySource::PIPE;
   if (!key_input_open(host.keys)) return false;
   // A closed or write-only standard input cannot be read: the first wait
@@ -293,7 +296,7 @@ bool host_wait_for_key(Host& host) {
     // the screen first.
     if (take_input(host, 0)) continue;
     show_before_wait(host);
-    const int timeout = holds_partial_key(host.keys) ? ESC_TIMEOUT_MS : -1;
+    const int timeout = partial_key_timeout(host.keys, ESC_TIMEOUT_MS);
     if (!take_input(host, timeout)) host.keys.timed_out = true;
   }
 }

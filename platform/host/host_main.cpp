@@ -9,6 +9,7 @@
 #include "host.h"
 #include "host_dos.h"
 #include "host_signals.h"
+#include "screen_charset.h"
 #include "platform.h"
 #include "standard_descriptors.h"
 
@@ -31,6 +32,7 @@ void out_of_memory() {
 
 void host_run(HostProgram program) {
   std::set_new_handler(&out_of_memory);
+  use_locale_charset();
   // Signals wait until their handlers have a host and a machine to act on.
   block_host_signals();
   // Before anything is opened, so nothing opened lands on 0, 1 or 2.

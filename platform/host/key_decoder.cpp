@@ -231,7 +231,12 @@ KeyDecodeResult decode_utf8(std::span<const uint8_t> bytes, bool timeout_expired
 
 }  // namespace
 
-KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired, KeySource source) {
+bool partial_key_times_out(std::span<const uint8_t> bytes) {
+  return !bytes.empty() && bytes[0] < 0x80;
+}
+
+KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired, KeySource source,
+                           const uint8_t* eight_bit_codes) {
   if (bytes.empty()) return partial();
   const uint8_t first = bytes[0];
   if (first == CODE_ESCAPE) return decode_escape(bytes, timeout_expired, source);
@@ -246,5 +251,9 @@ KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired,
   if (first == 0x7F) return found(KEY_BACKSPACE, 1);
   if (first == 0x0A && source == KeySource::PIPE) return found(KEY_ENTER, 1);
   if (first < 0x7F) return found(us_key_for(first), 1);
+  if (eight_bit_codes != nullptr) {
+    const uint8_t code = eight_bit_codes[first - 0x80];
+    return code != 0 ? found(code, 1) : none(1);
+  }
   return decode_utf8(bytes, timeout_expired);
 }

@@ -91,7 +91,8 @@ int push_decoded_keys(KeyInput& input, SimulatedPc& pc) {
   // would be a key lost to the next reader.
   while (input.start < input.end && pushed == 0 && pc.keys_in_buffer() == 0) {
     const std::span<const uint8_t> held(input.bytes + input.start, input.end - input.start);
-    const KeyDecodeResult r = decode_key(held, input.timed_out || input.ended, input.source);
+    const KeyDecodeResult r =
+        decode_key(held, input.timed_out || input.ended, input.source, input.eight_bit_codes);
     if (r.status == KeyDecodeStatus::PARTIAL) break;
     if (r.status == KeyDecodeStatus::FOUND) {
       if (!pc.push_key(r.key)) break;
@@ -109,6 +110,11 @@ int push_decoded_keys(KeyInput& input, SimulatedPc& pc) {
 }
 
 bool holds_partial_key(const KeyInput& input) { return input.start < input.end; }
+
+int partial_key_timeout(const KeyInput& input, int esc_timeout_ms) {
+  const std::span<const uint8_t> held(input.bytes + input.start, input.end - input.start);
+  return partial_key_times_out(held) ? esc_timeout_ms : -1;
+}
 
 size_t input_room(const KeyInput& input) {
   return input.ended ? 0 : KEY_INPUT_BYTES - (input.end - input.start);

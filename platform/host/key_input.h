@@ -26,6 +26,8 @@ struct KeyInput {
   // The terminal hands over CR as LF and LF as CR (its raw mode): each byte
   // read is traded back.
   bool line_ends_swapped = false;
+  // An 8-bit character set's keys (ScreenCharset::key_codes); null for UTF-8.
+  const uint8_t* eight_bit_codes = nullptr;
   InputReading reading = InputReading::BYTES;
   int peek_read = -1;  // a pipe of the host's own that tee(2) copies into
   int peek_write = -1;
@@ -51,6 +53,11 @@ int push_decoded_keys(KeyInput& input, SimulatedPc& pc);
 
 // Whether bytes are held that wait for more input or the Esc timeout.
 bool holds_partial_key(const KeyInput& input);
+
+// The wait for more input, in ms (-1: no limit): the Esc timeout while an
+// Esc or a pipe's CR is held; none for nothing held or a character's first
+// bytes, whose rest comes however slow the link.
+int partial_key_timeout(const KeyInput& input, int esc_timeout_ms);
 
 // Room left for reading.
 size_t input_room(const KeyInput& input);

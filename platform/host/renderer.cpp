@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cp437.h"
+#include "screen_charset.h"
 #include "sgr.h"
 
 namespace {
@@ -207,7 +208,7 @@ void put_cell(Output& out, Renderer& r, uint16_t row, uint16_t column, uint16_t 
   }
   out.put(sgr_transition(r.attribute, attribute).view());
   r.attribute = attribute;
-  out.put(cp437_utf8(static_cast<uint8_t>(value)));
+  out.put(screen_glyph(static_cast<uint8_t>(value)));
   r.shadow[shadow_index(row, column)] = value;
   r.cursor_column = static_cast<uint16_t>(column + 1);
   // A terminal's idea of the cursor after its last column varies.
@@ -228,7 +229,7 @@ unsigned gap_cost(const Renderer& r, uint16_t row, uint16_t column, unsigned lim
     const uint16_t value = r.shadow[shadow_index(row, c)];
     const auto a = static_cast<uint8_t>(value >> 8);
     cost += sgr_transition(attribute, a).length;
-    cost += static_cast<unsigned>(cp437_utf8(static_cast<uint8_t>(value)).size());
+    cost += static_cast<unsigned>(screen_glyph(static_cast<uint8_t>(value)).size());
     attribute = a;
   }
   return std::min(cost, limit);

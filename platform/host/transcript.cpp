@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cp437.h"
+#include "screen_charset.h"
 #include "fd_io.h"
 
 namespace {
@@ -35,7 +36,7 @@ void append_glyphs(std::string& out, const ScreenView& screen, uint16_t row, uin
   out.resize(start + CP437_UTF8_MAX_BYTES * static_cast<size_t>(to - from));
   char* end = out.data() + start;
   for (uint16_t column = from; column < to; ++column) {
-    const std::string_view glyph = cp437_utf8(screen.character(row, column));
+    const std::string_view glyph = screen_glyph(screen.character(row, column));
     std::memcpy(end, glyph.data(), glyph.size());
     end += glyph.size();
   }
