@@ -296,6 +296,7 @@ void draw_row(Output& out, Renderer& r, const ScreenView& screen, uint16_t row,
 void write_start(Output& out, Renderer& r) {
   out.put("\x1b[m\x1b[H\x1b[J");
   std::fill(r.shadow.begin(), r.shadow.end(), BLANK_CELL);
+  r.shadow_beyond = BLANK_CELL;
   r.attribute = DEFAULT_ATTRIBUTE;
   r.cursor_known = true;
   r.cursor_row = 0;
@@ -346,7 +347,7 @@ RenderResult finish_output(Renderer& r, Output& out) {
 
 Renderer make_renderer() {
   Renderer r;
-  r.shadow.assign(size_t{RENDER_MAX_COLUMNS} * RENDER_MAX_ROWS, BLANK_CELL);
+  r.shadow_beyond = BLANK_CELL;
   return r;
 }
 
@@ -395,9 +396,12 @@ RenderResult renderer_present(Renderer& r, const ScreenView& screen, TerminalSiz
   r.top = follow(r.top, screen_cursor_row, rows, screen.rows);
   r.left = follow(r.left, screen_cursor_column, columns, screen.columns);
   const bool repaint = r.full_redraw;
+  // Rows of a screen sized for the terminal, not the largest one.
+  if (r.shadow.size() < shadow_index(rows, 0)) r.shadow.resize(shadow_index(rows, 0), r.shadow_beyond);
   if (repaint) {
     // The terminal may show anything: every cell is drawn over it.
     std::fill(r.shadow.begin(), r.shadow.end(), SHADOW_UNKNOWN);
+    r.shadow_beyond = SHADOW_UNKNOWN;
     r.cursor_known = false;
     r.full_redraw = false;
   }
