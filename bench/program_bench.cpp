@@ -225,6 +225,7 @@ void bm_huge_line(benchmark::State& state, std::vector<std::string> args) {
     }
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
+  count_operations(state, 1);
 }
 
 constexpr int HUGE_LINE_REPETITIONS = 5;

@@ -54,9 +54,9 @@ void cursor_set_hook(void* context, ScreenPos) {
 void take_events(Host& host) {
   if (host.events.breaks != host.breaks_seen) {
     host.breaks_seen = host.events.breaks;
-    // Keys in the terminal's own cooked mode: it echoed ^C onto the screen
-    // where the renderer does not know of it, so everything is drawn again.
-    if (host.full_screen && !host.raw_keys) terminal_screen_resumed(host.screen);
+    // The terminal's own cooked mode echoed ^C onto the screen where the
+    // renderer does not know of it, so everything is drawn again.
+    if (host.screen_echoes) terminal_screen_resumed(host.screen);
     // A transcript on a terminal that echoed the ^C: that stands for the row.
     if (host.echoes_break) {
       transcript_row_echoed(host.transcript, host.pc->read_cursor_position().row, false);
@@ -87,7 +87,12 @@ bool take_input(Host& host, int timeout) {
   }
   if (ready == 0) return false;
   if (fds[0].revents != 0) drain(host.wakeup);
-  if (count > 1 && fds[1].revents != 0) read_input(host.keys);
+  if (count > 1 && fds[1].revents != 0) {
+    read_input(host.keys);
+    // Keys that came after a wait were likely typed on the screen's own
+    // echoing terminal first: everything is drawn again over its echo.
+    if (host.screen_echoes && timeout != 0) terminal_screen_resumed(host.screen);
+  }
   return true;
 }
 
@@ -178,6 +183,10 @@ bool host_open(Host& host, unsigned held) {
                          tcgetattr(host.input_fd, &input_modes) == 0 &&
                          (input_modes.c_lflag & ECHO) != 0;
   host.echoes_break = host.terminal_echoes && (input_modes.c_lflag & ECHOCTL) != 0;
+  termios output_modes {};
+  host.screen_echoes = host.full_screen && !host.raw_keys &&
+                       tcgetattr(host.output_fd, &output_modes) == 0 &&
+                       (output_modes.c_lflag & ECHO) != 0;
   host.keys.fd = host.input_fd;
   const ScreenCharset& charset = screen_charset();
   host.keys.eight_bit_codes = charset.utf8 ? nullptr : charset.key_codes;

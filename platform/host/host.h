@@ -35,6 +35,10 @@ struct Host {
   // mode with its echo on: what the terminal echoed is not written again.
   bool terminal_echoes = false;
   bool echoes_break = false;  // ... and Ctrl-C there as ^C
+  // The screen's terminal is in its own cooked mode with its echo on (the
+  // keys come from elsewhere, `cat | normals`): what is typed there lands on
+  // the screen where the renderer does not know of it.
+  bool screen_echoes = false;
   // Closed at start and held with /dev/null (hold_standard_descriptors).
   bool output_closed = false;
   bool error_closed = false;

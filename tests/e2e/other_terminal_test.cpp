@@ -90,24 +90,56 @@ TEST(OtherTerminal, DumbTerminalGetsTheTranscript) {
   }
 }
 
+// The program drawing on a terminal, its keys from a pipe, waiting for its
+// line: the pipe's write end, or -1.
+int start_with_keys_from_a_pipe(PtyProgram& p) {
+  int in[2];
+  if (pipe(in) != 0) return -1;
+  StartOptions options;
+  options.input_fd = in[0];
+  const bool started = start_in_pty(p, 80, 25, options);
+  close(in[0]);
+  if (!started || !wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); })) {
+    close(in[1]);
+    return -1;
+  }
+  return in[1];
+}
+
 // The screen on a terminal, the keys from a pipe that gives none: Ctrl-C on
 // that terminal, which echoes it itself in its cooked mode, shows one ^C.
 TEST(OtherTerminal, BreakOnAScreenWithoutKeysShowsOneCaretC) {
   REQUIRE_PROGRAM();
-  int in[2];
-  ASSERT_EQ(pipe(in), 0);
   PtyProgram p;
-  StartOptions options;
-  options.input_fd = in[0];
-  ASSERT_TRUE(start_in_pty(p, 80, 25, options));
-  close(in[0]);
-  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }));
+  const int keys = start_with_keys_from_a_pipe(p);
+  ASSERT_GE(keys, 0);
   send_keys(p, "\x03");
   const ExitStatus status = wait_exit(p);
-  close(in[1]);
+  close(keys);
   ASSERT_TRUE(status.ended);
   EXPECT_EQ(status.code, 255);
   EXPECT_EQ(p.screen.row_trimmed(10), "^C") << screen_dump(p.screen);
+  EXPECT_EQ(p.screen.cursor_row, 11) << screen_dump(p.screen);
+  expect_terminal_restored(p);
+}
+
+// `cat | normals`: the line typed on the screen's terminal is echoed there
+// by the terminal itself, then reaches the program through the pipe; the
+// screen shows it once, on the program's row, and the cursor below it.
+TEST(OtherTerminal, LineTypedOnTheScreenForAPipeShowsOnce) {
+  REQUIRE_PROGRAM();
+  PtyProgram p;
+  const int keys = start_with_keys_from_a_pipe(p);
+  ASSERT_GE(keys, 0);
+  send_keys(p, "abc\r");  // echoed by the terminal, and left in its queue
+  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return s.row_trimmed(10) == "abc"; }));
+  ASSERT_TRUE(write_all(keys, "abc\n"));
+  const ExitStatus status = wait_exit(p);
+  close(keys);
+  ASSERT_TRUE(status.ended);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(p.screen.row_trimmed(10), "abc") << screen_dump(p.screen);
+  EXPECT_EQ(p.screen.row_trimmed(11), "") << screen_dump(p.screen);
   EXPECT_EQ(p.screen.cursor_row, 11) << screen_dump(p.screen);
   expect_terminal_restored(p);
 }

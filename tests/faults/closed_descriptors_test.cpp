@@ -19,6 +19,32 @@ std::string drain(int fd) {
   return text;
 }
 
+struct Ended {
+  ExitStatus status;
+  std::string output;
+  std::string error;
+};
+
+// The program on these descriptors (-1: closed; each closed here once it
+// has them), to its end, with what arrived on the pipes' read ends.
+Ended run_and_drain(int input, const int out[2], const int err[2], bool output_open,
+                    bool error_open) {
+  Ended ended;
+  Child child;
+  if (!start_with_descriptors(child, input, output_open ? out[1] : -1, error_open ? err[1] : -1)) {
+    return ended;
+  }
+  if (input >= 0) close(input);
+  close(out[1]);
+  close(err[1]);
+  ended.status = run_to_end(child, -1, {});
+  ended.output = drain(out[0]);
+  ended.error = drain(err[0]);
+  close(out[0]);
+  close(err[0]);
+  return ended;
+}
+
 std::string program_name() {
   const std::string path = program_path();
   return path.substr(path.rfind('/') + 1);
@@ -51,17 +77,9 @@ TEST(ClosedDescriptors, EachCombinationEndsWithItsCode) {
     ASSERT_EQ(pipe(err), 0);
     ASSERT_EQ(write(in[1], "\n", 1), 1);
     close(in[1]);
-    Child child;
-    ASSERT_TRUE(start_with_descriptors(child, c.input_open ? in[0] : -1,
-                                       c.output_open ? out[1] : -1, c.error_open ? err[1] : -1));
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    const ExitStatus status = run_to_end(child, -1, {});
-    const std::string output = drain(out[0]);
-    const std::string error = drain(err[0]);
-    close(out[0]);
-    close(err[0]);
+    if (!c.input_open) close(in[0]);
+    const auto [status, output, error] =
+        run_and_drain(c.input_open ? in[0] : -1, out, err, c.output_open, c.error_open);
     ASSERT_TRUE(status.ended) << c.name;
     EXPECT_TRUE(status.exited) << c.name << ": signal " << status.signal;
     EXPECT_EQ(status.code, c.code) << c.name;
@@ -93,16 +111,7 @@ TEST(ClosedDescriptors, UnreadableInputEndsWith100AndSaysWhy) {
     int out[2], err[2];
     ASSERT_EQ(pipe(out), 0);
     ASSERT_EQ(pipe(err), 0);
-    Child child;
-    ASSERT_TRUE(start_with_descriptors(child, c.fd, out[1], err[1]));
-    close(c.fd);
-    close(out[1]);
-    close(err[1]);
-    const ExitStatus status = run_to_end(child, -1, {});
-    const std::string output = drain(out[0]);
-    const std::string error = drain(err[0]);
-    close(out[0]);
-    close(err[0]);
+    const auto [status, output, error] = run_and_drain(c.fd, out, err, true, true);
     ASSERT_TRUE(status.ended) << c.name;
     EXPECT_EQ(status.code, 100) << c.name;
     EXPECT_EQ(output, ten_lines_transcript()) << c.name;

@@ -58,6 +58,21 @@ bool poll_until(const std::function<bool()>& done, int timeout_ms = E2E_TIMEOUT_
   return true;
 }
 
+// The program with `input` (closed here once it has it) and a pipe for its
+// output and errors, to its end: what it wrote.
+std::string transcript_of_run(int input, ExitStatus& status) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  Child child;
+  if (!start_with_descriptors(child, input, out[1], out[1])) return {};
+  close(input);
+  close(out[1]);
+  std::string output;
+  status = run_to_end(child, out[0], [&](std::string_view b) { output.append(b); });
+  close(out[0]);
+  return output;
+}
+
 bool child_stopped(pid_t pid) {
   siginfo_t info{};
   return waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED | WNOHANG) == 0 && info.si_pid == pid;
@@ -131,16 +146,8 @@ TEST(UnreadInput, LinesAfterTheFirstStayForTheNextReader) {
       ASSERT_TRUE(write_all(master, "one\rtwo\rthree\r"));
       next_reader = dup(input);
     }
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    Child child;
-    ASSERT_TRUE(start_with_descriptors(child, input, out[1], out[1]));
-    close(input);
-    close(out[1]);
-    std::string output;
-    const ExitStatus status =
-        run_to_end(child, out[0], [&](std::string_view b) { output.append(b); });
-    close(out[0]);
+    ExitStatus status;
+    const std::string output = transcript_of_run(input, status);
     ASSERT_TRUE(status.ended) << c.name;
     EXPECT_EQ(status.code, 0) << c.name;
     EXPECT_EQ(output, ten_lines_transcript() + "one\n") << c.name;
@@ -184,16 +191,8 @@ TEST(UnreadInput, NoByteAfterTheLineEndWhateverTheEnd) {
         input = in[0];
       }
       const int next_reader = dup(input);
-      int out[2];
-      ASSERT_EQ(pipe(out), 0);
-      Child child;
-      ASSERT_TRUE(start_with_descriptors(child, input, out[1], out[1]));
-      close(input);
-      close(out[1]);
-      std::string output;
-      const ExitStatus status =
-          run_to_end(child, out[0], [&](std::string_view b) { output.append(b); });
-      close(out[0]);
+      ExitStatus status;
+      const std::string output = transcript_of_run(input, status);
       ASSERT_TRUE(status.ended);
       EXPECT_EQ(status.code, 0);
       EXPECT_EQ(output, ten_lines_transcript() + "abc\n");
