@@ -188,8 +188,7 @@ bool host_open(Host& host, unsigned held) {
                        tcgetattr(host.output_fd, &output_modes) == 0 &&
                        (output_modes.c_lflag & ECHO) != 0;
   host.keys.fd = host.input_fd;
-  const ScreenCharset& charset = screen_charset();
-  host.keys.eight_bit_codes = charset.utf8 ? nullptr : charset.key_codes;
+  host.keys.eight_bit_codes = screen_key_codes();
   host.keys.source = host.raw_keys ? KeySource::TERMINAL : KeySource::PIPE;
   if (!key_input_open(host.keys)) return false;
   // A closed or write-only standard input cannot be read: the first wait

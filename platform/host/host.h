@@ -53,9 +53,9 @@ struct Host {
 
   TerminalScreen screen;  // when standard output is a terminal
   Transcript transcript;  // when it is not
-  KeyInput keys;
-
   SimulatedPc* pc = nullptr;
+
+  KeyInput keys;  // last: most of it is a buffer that few runs fill
 };
 
 // The size of the simulated screen: the terminal's at start (at least two

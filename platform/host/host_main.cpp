@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <unistd.h>
 
 #include "fd_io.h"
@@ -18,12 +19,18 @@ namespace {
 // Exit code of a run that could not set itself up.
 constexpr int START_FAILED_EXIT_CODE = 1;
 
-Host* g_starting_host = nullptr;
+// The run's host, machine and DOS: static, not on the stack, so that the
+// program's own stack check, not the host's start-up, decides what a small
+// stack can hold; at namespace scope, so no guard of a local static runs.
+Host g_host;
+std::optional<SimulatedPc> g_pc;
+std::optional<HostDos> g_dos;
+std::optional<Platform> g_platform;
 
 // Memory the host or the machine needs and cannot get: one line and the
 // start-up's failure, the terminal put back, instead of an abort.
 void out_of_memory() {
-  if (g_starting_host != nullptr) restore_terminal(*g_starting_host);
+  restore_terminal(g_host);
   write_failure_line(STDERR_FILENO, "cannot get memory", ENOMEM);
   _exit(START_FAILED_EXIT_CODE);
 }
@@ -37,19 +44,14 @@ void host_run(HostProgram program) {
   block_host_signals();
   // Before anything is opened, so nothing opened lands on 0, 1 or 2.
   const unsigned held = hold_standard_descriptors();
-  // Static, not on the stack: the program's own stack check, not the host's
-  // start-up, must decide what a small stack can hold.
-  static Host host;
-  g_starting_host = &host;
-  if (!host_open(host, held)) {
+  if (!host_open(g_host, held)) {
     write_failure_line(STDERR_FILENO, "cannot start", errno);
     _exit(START_FAILED_EXIT_CODE);
   }
-  static SimulatedPc pc(host_machine_config(host));
-  static HostDos dos(pc, host);
-  host_attach(host, pc);
-  static Platform platform{dos, pc, pc};
-  program(platform);
+  SimulatedPc& pc = g_pc.emplace(host_machine_config(g_host));
+  HostDos& dos = g_dos.emplace(pc, g_host);
+  host_attach(g_host, pc);
+  program(g_platform.emplace(Platform{dos, pc, pc}));
   // A program that comes back did not end through DOS: never a success.
   std::abort();
 }

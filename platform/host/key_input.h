@@ -33,13 +33,15 @@ struct KeyInput {
   int peek_write = -1;
   size_t key_bytes = 0;  // the input bytes of the key last put in the buffer
   BiosKey last_key = 0;  // and that key
-  uint8_t bytes[KEY_INPUT_BYTES] = {};
   size_t start = 0;     // the first byte not yet decoded
   size_t end = 0;       // the end of what is held
   size_t taken = 0;     // bytes before this are off the descriptor (PEEK)
   bool ended = false;   // end of input, or a read error: nothing more comes
   int error = 0;        // errno of the read that failed, 0 for none
   bool timed_out = false;  // the Esc timeout passed on the bytes held
+  // Last, and left unset: only [start, end) is read, so a start touches no
+  // page of it that no read needs.
+  uint8_t bytes[KEY_INPUT_BYTES];
 };
 
 // Chooses how `input.fd` is read (after fd and source are set): a pipe gets

@@ -1,6 +1,8 @@
 #include "screen_charset.h"
 
 #include <clocale>
+#include <cstdlib>
+#include <strings.h>
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
@@ -107,16 +109,49 @@ bool build_charset(ScreenCharset& charset, const char* codeset) {
   return true;
 }
 
+namespace {
+
+// The locale the environment names for characters, as setlocale finds it.
+const char* locale_name() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
+}
+
+// Whether `text` is `wanted` (upper case letters and others), any case.
+bool equals_any_case(const char* text, const char* end, const char* wanted) {
+  for (; text != end; ++text, ++wanted) {
+    const char c = *text >= 'a' && *text <= 'z' ? static_cast<char>(*text - 'a' + 'A') : *text;
+    if (*wanted == '\0' || c != *wanted) return false;
+  }
+  return *wanted == '\0';
+}
+
+// A name that says UTF-8 or the C locale: the set is known without loading
+// the locale, which would cost a start-up some page faults. Plain loops: a
+// library routine's page is a fault too.
+bool names_utf8_or_c(const char* name) {
+  const char* end = name;
+  const char* dot = nullptr;
+  for (; *end != '\0' && *end != '@'; ++end) {
+    if (*end == '.' && dot == nullptr) dot = end;
+  }
+  if (dot == nullptr) return equals_any_case(name, end, "C") || equals_any_case(name, end, "POSIX");
+  return equals_any_case(dot + 1, end, "UTF-8") || equals_any_case(dot + 1, end, "UTF8");
+}
+
+}  // namespace
+
 void use_locale_charset() {
+  if (names_utf8_or_c(locale_name())) return;
   if (std::setlocale(LC_CTYPE, "") == nullptr) return;
   build_charset(g_charset, nl_langinfo(CODESET));
   g_utf8 = g_charset.utf8;
 }
 
-const ScreenCharset& screen_charset() {
-  if (g_charset.lengths[0] == 0) build_utf8(g_charset);
-  return g_charset;
-}
+const uint8_t* screen_key_codes() { return g_utf8 ? nullptr : g_charset.key_codes; }
 
 std::string_view screen_glyph(uint8_t code) {
   if (g_utf8) return cp437_utf8(code);

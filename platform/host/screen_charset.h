@@ -22,8 +22,9 @@ struct ScreenCharset {
 // Call once at start, before any output.
 void use_locale_charset();
 
-// The set in use; UTF-8 until use_locale_charset chose another.
-const ScreenCharset& screen_charset();
+// The keys of the 8-bit set in use (ScreenCharset::key_codes); null while
+// the set is UTF-8, as until use_locale_charset chose another.
+const uint8_t* screen_key_codes();
 
 // The glyph of a display code in the set in use.
 std::string_view screen_glyph(uint8_t code);
