@@ -102,6 +102,7 @@ bool take_input(Host& host, int timeout) {
 void leave_unread_input(Host& host) {
   if (host.events.breaks != 0) {
     if (host.input_is_terminal) tcflush(host.input_fd, TCIFLUSH);
+    take_decoded_input(host.keys);
     return;
   }
   give_back_unread(host.keys, host.pc != nullptr && host.pc->keys_in_buffer() > 0);

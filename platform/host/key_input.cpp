@@ -160,6 +160,10 @@ bool read_input(KeyInput& input) {
   return true;
 }
 
+void take_decoded_input(KeyInput& input) {
+  if (input.reading == InputReading::PEEK) take_off(input, input.start);
+}
+
 void give_back_unread(KeyInput& input, bool key_waiting) {
   const size_t waiting = key_waiting ? input.key_bytes : 0;
   const size_t used = input.start >= waiting ? input.start - waiting : 0;
