@@ -106,42 +106,38 @@ int start_with_keys_from_a_pipe(PtyProgram& p) {
   return in[1];
 }
 
-// The screen on a terminal, the keys from a pipe that gives none: Ctrl-C on
-// that terminal, which echoes it itself in its cooked mode, shows one ^C.
-TEST(OtherTerminal, BreakOnAScreenWithoutKeysShowsOneCaretC) {
+// The screen on a terminal in its own cooked mode, the keys from a pipe
+// (`cat | normals`): what is typed there the terminal echoes itself, then
+// the program draws it. Each shows once: a Ctrl-C's ^C, and a line that
+// reaches the program through the pipe, on the program's row, the cursor
+// below it.
+TEST(OtherTerminal, ScreenWithKeysFromAPipeShowsEachEchoOnce) {
   REQUIRE_PROGRAM();
-  PtyProgram p;
-  const int keys = start_with_keys_from_a_pipe(p);
-  ASSERT_GE(keys, 0);
-  send_keys(p, "\x03");
-  const ExitStatus status = wait_exit(p);
-  close(keys);
-  ASSERT_TRUE(status.ended);
-  EXPECT_EQ(status.code, 255);
-  EXPECT_EQ(p.screen.row_trimmed(10), "^C") << screen_dump(p.screen);
-  EXPECT_EQ(p.screen.cursor_row, 11) << screen_dump(p.screen);
-  expect_terminal_restored(p);
-}
-
-// `cat | normals`: the line typed on the screen's terminal is echoed there
-// by the terminal itself, then reaches the program through the pipe; the
-// screen shows it once, on the program's row, and the cursor below it.
-TEST(OtherTerminal, LineTypedOnTheScreenForAPipeShowsOnce) {
-  REQUIRE_PROGRAM();
-  PtyProgram p;
-  const int keys = start_with_keys_from_a_pipe(p);
-  ASSERT_GE(keys, 0);
-  send_keys(p, "abc\r");  // echoed by the terminal, and left in its queue
-  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return s.row_trimmed(10) == "abc"; }));
-  ASSERT_TRUE(write_all(keys, "abc\n"));
-  const ExitStatus status = wait_exit(p);
-  close(keys);
-  ASSERT_TRUE(status.ended);
-  EXPECT_EQ(status.code, 0);
-  EXPECT_EQ(p.screen.row_trimmed(10), "abc") << screen_dump(p.screen);
-  EXPECT_EQ(p.screen.row_trimmed(11), "") << screen_dump(p.screen);
-  EXPECT_EQ(p.screen.cursor_row, 11) << screen_dump(p.screen);
-  expect_terminal_restored(p);
+  const struct {
+    const char* typed;  // on the terminal, echoed by it
+    const char* piped;  // then into the program's standard input
+    int code;
+    const char* row_10;
+  } cases[] = {{"\x03", "", 255, "^C"}, {"abc\r", "abc\n", 0, "abc"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row_10);
+    PtyProgram p;
+    const int keys = start_with_keys_from_a_pipe(p);
+    ASSERT_GE(keys, 0);
+    send_keys(p, c.typed);
+    if (*c.piped != '\0') {
+      ASSERT_TRUE(wait_for(p, [&](const VtScreen& s) { return s.row_trimmed(10) == c.row_10; }));
+      ASSERT_TRUE(write_all(keys, c.piped));
+    }
+    const ExitStatus status = wait_exit(p);
+    close(keys);
+    ASSERT_TRUE(status.ended);
+    EXPECT_EQ(status.code, c.code);
+    EXPECT_EQ(p.screen.row_trimmed(10), c.row_10) << screen_dump(p.screen);
+    EXPECT_EQ(p.screen.row_trimmed(11), "") << screen_dump(p.screen);
+    EXPECT_EQ(p.screen.cursor_row, 11) << screen_dump(p.screen);
+    expect_terminal_restored(p);
+  }
 }
 
 // `normals < /dev/tty`: the same terminal by its other name, so raw keys
