@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -259,6 +260,13 @@ int main(int argc, char** argv) {
       ->Iterations(1)
       ->Repetitions(HUGE_LINE_REPETITIONS)
       ->Unit(benchmark::kMillisecond);
+  // Another build's program beside this one, for a before and after in one
+  // run (random interleaving mixes their repetitions).
+  if (const char* other = std::getenv("NORMALS_BENCH_OTHER_PROGRAM"); other != nullptr && *other) {
+    benchmark::RegisterBenchmark("program/other", bm_program, other)
+        ->UseManualTime()
+        ->Repetitions(PROGRAM_REPETITIONS);
+  }
   benchmark::RegisterBenchmark("render/normal_run", bm_terminal_bytes)->Iterations(1);
   benchmark::RegisterBenchmark("render/least", bm_least_bytes)->Iterations(1);
   return run_benchmarks(argc, argv);
