@@ -9,6 +9,9 @@ bool input_ready(int fd);
 // The named file opened for reading, as a descriptor; -1 with errno set.
 int open_request_file(const char* name);
 
-// Standard input, output and error as bytes: Windows would otherwise turn
-// each LF written into CR LF and stop reading at a Ctrl-Z.
-void use_binary_standard_streams();
+// Standard input, output and error as the calculator needs them: past a
+// file size limit a POSIX write fails with EFBIG and is reported as any
+// other write failure, instead of the signal ending the process silently;
+// Windows takes them as bytes, where it would turn each LF written into
+// CR LF and stop reading at a Ctrl-Z.
+void prepare_standard_streams();

@@ -1,6 +1,7 @@
 #include "request_io.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 
@@ -21,4 +22,4 @@ int open_request_file(const char* name) {
   return fd;
 }
 
-void use_binary_standard_streams() {}
+void prepare_standard_streams() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -23,7 +23,7 @@ bool input_ready(int fd) {
 
 int open_request_file(const char* name) { return _open(name, _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
 
-void use_binary_standard_streams() {
+void prepare_standard_streams() {
   _setmode(0, _O_BINARY);
   _setmode(1, _O_BINARY);
   _setmode(2, _O_BINARY);

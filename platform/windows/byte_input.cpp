@@ -6,12 +6,18 @@ namespace {
 
 constexpr uint8_t LF = 0x0A;
 
+// A read that took nothing: the end of input, or a failure to say.
+void end_input(ByteInput& in, DWORD error) {
+  in.ended = true;
+  if (error != ERROR_HANDLE_EOF && error != ERROR_BROKEN_PIPE) in.error = error;
+}
+
 DWORD WINAPI read_bytes(void* context) {
   auto& in = *static_cast<ByteInput*>(context);
   for (;;) {
     WaitForSingleObject(in.request, INFINITE);
     DWORD n = 0;
-    if (!ReadFile(in.handle, &in.read_byte, 1, &n, nullptr)) n = 0;
+    in.read_error = ReadFile(in.handle, &in.read_byte, 1, &n, nullptr) ? 0 : GetLastError();
     in.read_count = n;
     SetEvent(in.done);
   }
@@ -25,7 +31,11 @@ void keep(ByteInput& in, uint8_t b) {
 bool read_now(ByteInput& in) {
   uint8_t b = 0;
   DWORD n = 0;
-  if (!ReadFile(in.handle, &b, 1, &n, nullptr) || n == 0) {
+  if (!ReadFile(in.handle, &b, 1, &n, nullptr)) {
+    end_input(in, GetLastError());
+    return true;
+  }
+  if (n == 0) {
     in.ended = true;
     return true;
   }
@@ -49,7 +59,9 @@ bool take_thread_read(ByteInput& in) {
   if (!in.reading || WaitForSingleObject(in.done, 0) != WAIT_OBJECT_0) return false;
   ResetEvent(in.done);
   in.reading = false;
-  if (in.read_count == 0) {
+  if (in.read_error != 0) {
+    end_input(in, in.read_error);
+  } else if (in.read_count == 0) {
     in.ended = true;
   } else {
     keep(in, in.read_byte);
@@ -62,7 +74,8 @@ bool take_thread_read(ByteInput& in) {
 void byte_input_start(ByteInput& in, HANDLE handle) {
   in.handle = handle;
   in.type = GetFileType(handle);
-  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) in.ended = true;
+  // No standard input at all is a failed one, as a closed descriptor is.
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr) end_input(in, ERROR_INVALID_HANDLE);
   DWORD available = 0;
   in.peekable = in.type == FILE_TYPE_PIPE &&
                 (PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) != 0 ||

@@ -18,6 +18,7 @@ struct ByteInput {
   uint8_t bytes[8] = {};  // taken, not yet a key; a key is at most 4
   size_t held = 0;
   bool ended = false;     // end of input or a read error: nothing more comes
+  DWORD error = 0;        // the failed read's error (not an end of input)
   bool after_cr = false;  // the last key was a CR's Enter: an LF next is its line end
   // The reading thread and its one read.
   HANDLE thread = nullptr;
@@ -26,6 +27,7 @@ struct ByteInput {
   bool reading = false;  // a read asked for and not yet taken
   uint8_t read_byte = 0;
   DWORD read_count = 0;
+  DWORD read_error = 0;
 };
 
 void byte_input_start(ByteInput& in, HANDLE handle);

@@ -10,6 +10,9 @@
 namespace {
 
 constexpr uint8_t SCREEN_FAILED_EXIT_CODE = 101;
+// A run ended by a failed read of standard input: the write's neighbour, so
+// neither passes for the end of input.
+constexpr uint8_t INPUT_FAILED_EXIT_CODE = 100;
 
 // The run the control handler acts on: the one process-wide pointer.
 ConsoleHost* g_console_host = nullptr;
@@ -268,6 +271,9 @@ void console_host_end(ConsoleHost& host, uint8_t exit_code) {
   restore_console(host);
   leave_unread_input(host);
   if (!written) report_screen_failure(host);
+  if (host.bytes.error != 0) {
+    write_failure_line(host.error, "cannot read standard input", host.bytes.error);
+  }
   ExitProcess(console_host_exit_code(exit_code, written));
 }
 
@@ -296,6 +302,7 @@ bool console_host_wait_for_key(ConsoleHost& host) {
   for (;;) {
     take_events(host);
     if (pc.keys_in_buffer() > 0 || push_keys(host) > 0) return true;
+    if (host.input_ended && host.bytes.error != 0) console_host_end(host, INPUT_FAILED_EXIT_CODE);
     if (host.input_ended) {
       // The end of input is an Enter, each time a key is asked for, so the
       // final wait ends.

@@ -66,7 +66,8 @@ void console_host_attach(ConsoleHost& host, SimulatedPc& pc);
 // console's modes and cursor as found, and the process ends with
 // `exit_code`, or 101 when the screen could not be written and the code
 // would have been 0; that failure is said on standard error in one line,
-// unless standard error is where the screen went.
+// unless standard error is where the screen went, and so is a failed read
+// of standard input (which ends the run with 100 when a key is wanted).
 [[noreturn]] void console_host_end(ConsoleHost& host, uint8_t exit_code);
 
 // The exit code of an ending whose screen was written or not.

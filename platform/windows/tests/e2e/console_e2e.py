@@ -383,12 +383,28 @@ class Pipes(unittest.TestCase):
         self.assertRegex(r.stderr.decode(),
                          r"^normals: cannot write the transcript to standard output: .+\n$")
 
+    def test_unreadable_input_is_a_read_error(self):
+        with tempfile.TemporaryDirectory() as d:
+            write_only = os.open(os.path.join(d, "in"), os.O_WRONLY | os.O_CREAT)
+            try:
+                r = subprocess.run(WINE + [NORMALS], stdin=write_only, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, timeout=DEADLINE_S)
+            finally:
+                os.close(write_only)
+        self.assertEqual(r.returncode, 100)
+        self.assertEqual(r.stdout, TEN_LINES_TRANSCRIPT)
+        self.assertRegex(r.stderr.decode(), r"^normals: cannot read standard input: .+\n$")
+
     def test_options(self):
-        for args, code, start in [(["--version"], 0, b"normals "), (["--help"], 0, b"Usage: normals")]:
+        for args, code, out, err in [
+                (["--version"], 0, b"normals ", b""), (["-V"], 0, b"normals ", b""),
+                (["--help"], 0, b"Usage: normals", b""), (["-h", "x"], 0, b"Usage: normals", b""),
+                (["--bogus"], 2, b"", b"normals: unknown argument '--bogus'\nUsage: normals")]:
             with self.subTest(args):
                 r = run(NORMALS, args)
                 self.assertEqual(r.returncode, code)
-                self.assertTrue(r.stdout.startswith(start), r.stdout)
+                self.assertTrue(r.stdout.startswith(out), r.stdout)
+                self.assertTrue(r.stderr.startswith(err), r.stderr)
 
 
 # 1 + 1 and 10 times 1, each answer a line ending in LF.
