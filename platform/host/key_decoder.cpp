@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "control_characters.h"
 #include "cp437.h"
 #include "named_keys.h"
 #include "us_layout.h"
@@ -195,16 +196,16 @@ KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired,
   if (bytes.empty()) return partial();
   const uint8_t first = bytes[0];
   if (first == CODE_ESCAPE) return decode_escape(bytes, timeout_expired, source);
-  if (first == 0x0D && source == KeySource::PIPE) {
+  if (first == CHAR_CR && source == KeySource::PIPE) {
     // CR LF is one Enter; a CR alone is Enter too, once it is clear that no
     // LF follows.
     if (bytes.size() == 1) return timeout_expired ? found(KEY_ENTER, 1) : partial();
-    return found(KEY_ENTER, bytes[1] == 0x0A ? 2 : 1);
+    return found(KEY_ENTER, bytes[1] == CHAR_LF ? 2 : 1);
   }
   // DEL is the terminal's Backspace; LF is Enter only in a pipe (in a
   // terminal it is Ctrl-J). Every other ASCII byte is its US-layout key.
-  if (first == 0x7F) return found(KEY_BACKSPACE, 1);
-  if (first == 0x0A && source == KeySource::PIPE) return found(KEY_ENTER, 1);
-  if (first < 0x7F) return found(us_key_for(first), 1);
+  if (first == CHAR_DEL) return found(KEY_BACKSPACE, 1);
+  if (first == CHAR_LF && source == KeySource::PIPE) return found(KEY_ENTER, 1);
+  if (first < CHAR_DEL) return found(us_key_for(first), 1);
   return decode_utf8(bytes, timeout_expired);
 }
