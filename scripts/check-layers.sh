@@ -32,14 +32,16 @@ fail() { echo "check-layers: $1"; }
 
 # The folder column of README.md's layout table, in order, without the
 # trailing slash; the logic layers are its rows from program down to platform.
+# shellcheck disable=SC2016
 readme_rows=$(sed -n 's/^| `\([^`]*\)\/` |.*/\1/p' README.md)
 logic_rows=$(echo "$readme_rows" | sed -n '/^program$/,/^platform$/p')
 folders=$(sed -n 's/^\([^:]*\): .*/\1/p;s/^\([^:]*\):$/\1/p' "$layers_file" | grep -v ' passes on$')
 
 # What folder $1 links, or passes on with $2 = "passes on".
 links_of() { sed -n "s|^$1${2:+ $2}: *||p" "$layers_file"; }
+# Whether $1 is a word of the list $2 (words apart by spaces or lines).
 is_in() {
-  case " $(echo $2) " in *" $1 "*) return 0 ;; esac
+  case " $(printf '%s' "$2" | tr '\n' ' ') " in *" $1 "*) return 0 ;; esac
   return 1
 }
 # The place of row $1 in the README's table (1 the first), or nothing.
@@ -50,7 +52,7 @@ row_of() { echo "$readme_rows" | sed -n "/^$(echo "$1" | sed 's|/|\\/|g')\$/=" ;
 allowed_for() {
   reached=""
   next=$(links_of "$1")
-  while [ -n "$(echo $next)" ]; do
+  while [ -n "$(printf '%s' "$next" | tr -d ' \n')" ]; do
     more=""
     for f in $next; do
       is_in "$f" "$reached" && continue
