@@ -24,7 +24,7 @@ void SimulatedPc::teletype(uint8_t character) {
   };
   switch (character) {
     case CHAR_BEL:
-      ++counters_.bells;
+      observe(MachineEvent::BELL);
       if (hooks_.bell) hooks_.bell(hooks_.context);
       return;
     case CHAR_BS:
