@@ -16,7 +16,6 @@ constexpr size_t SEQUENCE_MAX_LENGTH = 32;
 // end is dropped as far as it goes.
 constexpr size_t STRING_MAX_LENGTH = 2048;
 
-constexpr uint8_t BEL = 0x07;
 constexpr uint8_t STRING_TERMINATOR_C1 = 0x9C;
 
 // The bytes after ESC [ M of a mouse report: button, column, row.
@@ -145,7 +144,7 @@ KeyDecodeResult decode_string(std::span<const uint8_t> bytes, bool timeout_expir
   for (size_t i = 2; i < bytes.size(); ++i) {
     if (i >= STRING_MAX_LENGTH) return none(i);
     const uint8_t b = bytes[i];
-    if (b == BEL || b == STRING_TERMINATOR_C1) return none(i + 1);
+    if (b == CHAR_BEL || b == STRING_TERMINATOR_C1) return none(i + 1);
     if (b == CODE_ESCAPE) {
       if (i + 1 == bytes.size()) return timeout_expired ? none(i + 1) : partial();
       // ESC \ ends it; any other ESC ends it unfinished and begins a key.
