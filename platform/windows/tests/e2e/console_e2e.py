@@ -4,8 +4,9 @@ pane (the console wine gives a terminal), read back through capture-pane,
 and both between pipes and files.
 
 The cases the Linux host's end-to-end tests hold where the behaviour is the
-same (the ten lines, the editing keys, the resizes, the pipe inputs) are
-read from those tests' own tables, so there is one copy of each.
+same (the editing keys, the resizes, the pipe inputs) are read from those
+tests' own tables, and the ten lines from their one source, so there is one
+copy of each.
 
 Usage: console_e2e.py WINE_RUN PREFIX NORMALS_EXE REAL6CALC_EXE
                       CONSOLE_HELPER_EXE LINUX_E2E_DIR [unittest args]
@@ -56,8 +57,9 @@ ESC_HAS_NO_CHARACTER = "the Esc key's character" in KNOWN
 PIPE_NOT_PEEKABLE = "PeekNamedPipe on an anonymous pipe" in KNOWN
 NO_GENERATED_BREAK = "GenerateConsoleCtrlEvent with Ctrl-Break" in KNOWN
 
-TEN_LINES = cpp_table(os.path.join(LINUX_E2E, "expected_screen.h"), None,
-                      "TEN_LINES[] = {")
+# The ten lines every run prints, from their one source.
+with open(os.path.join(LINUX_E2E, "..", "support", "ten_lines.txt"), encoding="utf-8") as f:
+    TEN_LINES = f.read().splitlines()
 TEN_LINES_TRANSCRIPT = "".join(line + "\n" for line in TEN_LINES).encode()
 
 
