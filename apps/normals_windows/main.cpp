@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console_run.h"
+#include "exit_codes.h"
 #include "handle_io.h"
 #include "run_program.h"
 
@@ -27,10 +28,6 @@ constexpr char VERSION[] = "normals " NORMALS_VERSION "\n";
 
 // The exit code of a command line the program does not take.
 constexpr int USAGE_EXIT_CODE = 2;
-
-// The exit code of a screen, or here of standard output, that could not be
-// written.
-constexpr int OUTPUT_FAILED_EXIT_CODE = 101;
 
 // `failure` is the one line on standard error when the text cannot be
 // written, as for the screen.

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-namespace {
+#include "control_characters.h"
 
-constexpr uint8_t LF = 0x0A;
+namespace {
 
 // A read that took nothing: the end of input, or a failure to say.
 void end_input(ByteInput& in, DWORD error) {
@@ -131,7 +131,7 @@ void byte_input_finish(ByteInput& in) {
   if (in.type == FILE_TYPE_DISK) {
     if (in.after_cr && in.held == 0 && !in.ended) {
       read_now(in);
-      if (in.held == 1 && in.bytes[0] == LF) in.held = 0;
+      if (in.held == 1 && in.bytes[0] == CHAR_LF) in.held = 0;
     }
     if (in.held > 0) {
       LARGE_INTEGER back{};
@@ -143,7 +143,7 @@ void byte_input_finish(ByteInput& in) {
   }
   if (in.peekable && in.after_cr && in.held == 0 && !in.reading && !in.ended) {
     uint8_t next = 0;
-    if (pipe_holds(in, &next) > 0 && next == LF) {
+    if (pipe_holds(in, &next) > 0 && next == CHAR_LF) {
       read_now(in);
       in.held = 0;
     }

@@ -1,14 +1,11 @@
 #include "byte_keys.h"
 
 #include "code_page.h"
+#include "control_characters.h"
 #include "named_keys.h"
 #include "us_layout.h"
 
 namespace {
-
-constexpr uint8_t LF = 0x0A;
-constexpr uint8_t CR = 0x0D;
-constexpr uint8_t DEL = 0x7F;
 
 ByteKey found(BiosKey key, size_t consumed) { return {ByteKeyStatus::FOUND, key, consumed}; }
 ByteKey none(size_t consumed) { return {ByteKeyStatus::NONE, 0, consumed}; }
@@ -54,9 +51,9 @@ ByteKey utf8_key(std::span<const uint8_t> bytes, bool ended) {
 ByteKey key_from_bytes(std::span<const uint8_t> bytes, bool ended, bool after_cr) {
   if (bytes.empty()) return ByteKey{};
   const uint8_t first = bytes[0];
-  if (first == LF && after_cr) return none(1);
-  if (first == LF || first == CR) return found(KEY_ENTER, 1);
-  if (first == DEL) return found(KEY_BACKSPACE, 1);
-  if (first < DEL) return found(us_key_for(first), 1);
+  if (first == CHAR_LF && after_cr) return none(1);
+  if (first == CHAR_LF || first == CHAR_CR) return found(KEY_ENTER, 1);
+  if (first == CHAR_DEL) return found(KEY_BACKSPACE, 1);
+  if (first < CHAR_DEL) return found(us_key_for(first), 1);
   return utf8_key(bytes, ended);
 }

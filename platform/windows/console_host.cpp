@@ -4,15 +4,13 @@
 
 #include "byte_keys.h"
 #include "console_keys.h"
+#include "control_characters.h"
+#include "exit_codes.h"
 #include "handle_io.h"
 #include "named_keys.h"
 
 namespace {
 
-constexpr uint8_t SCREEN_FAILED_EXIT_CODE = 101;
-// A run ended by a failed read of standard input: the write's neighbour, so
-// neither passes for the end of input.
-constexpr uint8_t INPUT_FAILED_EXIT_CODE = 100;
 
 // The run the control handler acts on: the one process-wide pointer.
 ConsoleHost* g_console_host = nullptr;
@@ -118,7 +116,7 @@ int push_keys(ConsoleHost& host) {
   while (in.held > 0) {
     const ByteKey k = key_from_bytes({in.bytes, in.held}, in.ended, in.after_cr);
     if (k.status == ByteKeyStatus::PARTIAL) return 0;
-    const bool cr = in.bytes[0] == 0x0D;
+    const bool cr = in.bytes[0] == CHAR_CR;
     if (k.status == ByteKeyStatus::FOUND && !pc.push_key(k.key)) return 0;
     in.after_cr = k.status == ByteKeyStatus::FOUND && cr;
     byte_input_drop(in, k.consumed);
@@ -251,7 +249,7 @@ void console_host_attach(ConsoleHost& host, SimulatedPc& pc) {
 }
 
 uint8_t console_host_exit_code(uint8_t exit_code, bool screen_written) {
-  return !screen_written && exit_code == 0 ? SCREEN_FAILED_EXIT_CODE : exit_code;
+  return !screen_written && exit_code == 0 ? OUTPUT_FAILED_EXIT_CODE : exit_code;
 }
 
 void restore_console(ConsoleHost& host) {

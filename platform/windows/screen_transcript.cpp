@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "code_page.h"
+#include "control_characters.h"
 #include "handle_io.h"
 
 namespace {
-
-constexpr uint8_t LF = 0x0A;
-constexpr uint8_t CR = 0x0D;
 
 // NUL, space and FFh show as an empty cell.
 bool is_blank(uint8_t code) { return code == 0x00 || code == 0x20 || code == 0xFF; }
@@ -89,14 +87,14 @@ void transcript_append(Transcript& t, const ScreenCells& screen, const uint8_t* 
     const uint8_t b = bytes[i];
     if (t.held_cr) {
       t.held_cr = false;
-      if (b != LF) t.pending += static_cast<char>(CR);  // a CR of its own stays
+      if (b != CHAR_LF) t.pending += static_cast<char>(CHAR_CR);  // a CR of its own stays
     }
-    if (b == CR) {
+    if (b == CHAR_CR) {
       t.held_cr = true;
       continue;
     }
     t.pending += static_cast<char>(b);
-    t.line_open = b != LF;
+    t.line_open = b != CHAR_LF;
   }
   if (t.pending.size() >= TRANSCRIPT_FLUSH_SIZE) transcript_flush(t);
 }
