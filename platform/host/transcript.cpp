@@ -97,6 +97,9 @@ bool row_holds_text(const ScreenView& screen, uint16_t row) {
 
 void transcript_cursor_moved(Transcript& t, const ScreenView& screen, uint16_t cursor_row) {
   if (cursor_row > t.row) write_rows(t, screen, t.row, cursor_row);
+  // A line that DOS output left open ends when the cursor goes up from it,
+  // so what follows starts a line of its own.
+  if (cursor_row < t.row && t.line_open) append_rest_of_row(t, screen, t.row);
   if (cursor_row != t.row) t.row_written = 0;
   t.row = cursor_row;
 }
