@@ -55,13 +55,13 @@ TEST_P(StartScreenTest, OnlyTheProgramsTextIsLeft) {
   config.start_attribute = c.start_attribute;
   config.start_text = full_of_text(c.columns, c.rows);
   SimulatedSystem system(config);
-  system.pc.type_line("typed");
+  system.script.type_line("typed");
   ASSERT_TRUE(run_until_exit([&] { run_program(system.platform); }).terminated_with(0));
   const SimulatedPc& pc = system.pc;
   for (int r = 0; r < pc.rows(); ++r) {
     std::string expected = r < 10 ? TEN_LINES[size_t(r)] : r == 10 ? "typed" : "";
     expected.resize(pc.columns(), ' ');
-    EXPECT_EQ(pc.row_text(r), expected) << "row " << r;
+    EXPECT_EQ(row_text(pc, r), expected) << "row " << r;
     for (int col = 0; col < pc.columns(); ++col) {
       ASSERT_EQ(pc.cell(r, col).attribute, c.cleared_attribute) << "row " << r << " column " << col;
     }

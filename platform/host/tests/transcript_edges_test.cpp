@@ -12,6 +12,10 @@ namespace {
 // rung between text and at a line's end: the transcript holds the text only.
 TEST(TranscriptEdges, TheBellRingsNowhere) {
   HostFixture f;
+  int bells = 0;
+  f.pc.set_observer({&bells, [](void* context, const MachineNote& note) {
+                       if (note.event == MachineEvent::BELL) ++*static_cast<int*>(context);
+                     }});
   f.direct_write("ab");
   f.pc.teletype_output(0x07);
   f.direct_write("cd\r\n");
@@ -20,7 +24,7 @@ TEST(TranscriptEdges, TheBellRingsNowhere) {
   f.pc.teletype_output(0x07);
   EXPECT_TRUE(f.finish());
   EXPECT_EQ(f.output(), "abcd\nef\n");
-  EXPECT_EQ(f.pc.counters().bells, 3u);
+  EXPECT_EQ(bells, 3) << "rung on the machine";
 }
 
 // DOS output while the data area's cursor stands below the screen (as 02h
