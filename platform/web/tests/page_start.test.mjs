@@ -6,12 +6,15 @@
 // NORMALS_PAGE_DIR: the built page (build-web/web); CHROMIUM: the browser.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 
 import { launchBrowser } from './browser.mjs';
 import { startPageServer } from './page_server.mjs';
 
 const PAGE_DIR = process.env.NORMALS_PAGE_DIR;
-const LAST_LINE = ' 88.17';  // the tenth line: the program has drawn them all
+// The tenth of the lines every run prints: the program has drawn them all.
+const LAST_LINE = readFileSync(new URL('../../../tests/support/ten_lines.txt', import.meta.url),
+                               'utf8').split('\n')[9];
 
 let browser;
 let server;
