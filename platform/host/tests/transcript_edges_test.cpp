@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "control_characters.h"
 #include "host_fixture.h"
 
 namespace {
@@ -17,11 +18,11 @@ TEST(TranscriptEdges, TheBellRingsNowhere) {
                        if (note.event == MachineEvent::BELL) ++*static_cast<int*>(context);
                      }});
   f.direct_write("ab");
-  f.pc.teletype_output(0x07);
+  f.pc.teletype_output(CHAR_BEL);
   f.direct_write("cd\r\n");
-  f.pc.teletype(0x07);
+  f.pc.teletype(CHAR_BEL);
   f.bios_write("ef");
-  f.pc.teletype_output(0x07);
+  f.pc.teletype_output(CHAR_BEL);
   EXPECT_TRUE(f.finish());
   EXPECT_EQ(f.output(), "abcd\nef\n");
   EXPECT_EQ(bells, 3) << "rung on the machine";
