@@ -23,7 +23,7 @@ constexpr char USAGE[] =
     "\n"
     "Any other argument is ignored. See normals(1).\n";
 
-constexpr char VERSION[] = "normals " NORMALS_VERSION "\n";
+constexpr char VERSION[] = "normals " NORMALS_VERSION "\n" NORMALS_VERSION_NOTICE;
 
 // The exit code of a screen, or here of standard output, that could not be
 // written.

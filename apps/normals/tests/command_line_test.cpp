@@ -17,8 +17,8 @@ struct OptionCase {
 
 const OptionCase OPTION_CASES[] = {
     {{"--help"}, USAGE_LINE},
-    {{"--version"}, "normals " NORMALS_VERSION "\n"},
-    {{"file", "--version"}, "normals " NORMALS_VERSION "\n"},
+    {{"--version"}, "normals " NORMALS_VERSION "\n" + VERSION_NOTICE},
+    {{"file", "--version"}, "normals " NORMALS_VERSION "\n" + VERSION_NOTICE},
     {{"--help", "--version"}, USAGE_LINE},
 };
 
@@ -32,7 +32,7 @@ TEST(NormalsCommand, HelpAndVersion) {
   }
   const CommandRun help = run_command(NORMALS_PATH, {{"--help"}, "", ""});
   EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
-  EXPECT_EQ(run_command(NORMALS_PATH, {{"--version"}, "", ""}).out, "normals " NORMALS_VERSION "\n");
+  EXPECT_EQ(run_command(NORMALS_PATH, {{"--version"}, "", ""}).out, "normals " NORMALS_VERSION "\n" + VERSION_NOTICE);
 }
 
 TEST(NormalsCommand, OtherArgumentsAreIgnored) {
