@@ -27,7 +27,8 @@ packages_for() {
     fuzz) echo clang-14 libclang-rt-14-dev libgmp-dev pkg-config libvterm-dev ;;
     package) echo dpkg-dev file gzip lintian groff-base man-db ;;
     cross) echo g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-aarch64-linux-gnu \
-                g++-s390x-linux-gnu qemu-user googletest dpkg-dev file lintian python3 ;;
+                g++-s390x-linux-gnu qemu-user googletest dpkg-dev file lintian python3 \
+                libc6-i386 lib32stdc++6 ;;
     *) return 1 ;;
   esac
 }

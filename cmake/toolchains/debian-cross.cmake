@@ -1,8 +1,10 @@
 # Shared by the Debian cross toolchain files: the including file sets
 # NORMALS_CROSS_TRIPLE (the compiler prefix), NORMALS_CROSS_DEBIAN_ARCH (the
 # package architecture), NORMALS_CROSS_QEMU (the qemu-user binary),
-# CMAKE_SYSTEM_PROCESSOR, and NORMALS_CROSS_MULTIARCH where the libraries'
-# folder is not named by the triple (i386-linux-gnu for i686).
+# CMAKE_SYSTEM_PROCESSOR, NORMALS_CROSS_MULTIARCH where the libraries'
+# folder is not named by the triple (i386-linux-gnu for i686), and
+# NORMALS_CROSS_RUNTIME_ROOT where the programs' loader and C and C++
+# libraries at run time are not the cross compiler's (/usr/<triple>).
 #
 # Debian's cross compilers (g++-<triple>) bring the target's C and C++
 # libraries under /usr/<triple>; the few target libraries the tests need
@@ -13,6 +15,9 @@
 set(CMAKE_SYSTEM_NAME Linux)
 if(NOT DEFINED NORMALS_CROSS_MULTIARCH)
   set(NORMALS_CROSS_MULTIARCH ${NORMALS_CROSS_TRIPLE})
+endif()
+if(NOT DEFINED NORMALS_CROSS_RUNTIME_ROOT)
+  set(NORMALS_CROSS_RUNTIME_ROOT /usr/${NORMALS_CROSS_TRIPLE})
 endif()
 set(CMAKE_CXX_COMPILER ${NORMALS_CROSS_TRIPLE}-g++)
 set(CMAKE_C_COMPILER ${NORMALS_CROSS_TRIPLE}-gcc)
@@ -50,7 +55,7 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} ${NORMALS_CROSS_LIBS})
 # qemu-user finds the target's loader and C and C++ libraries under -L's
 # prefix; the unpacked ones through the build tree's run path.
 set(CMAKE_BUILD_RPATH ${cross_usr}/lib/${NORMALS_CROSS_MULTIARCH})
-set(CMAKE_CROSSCOMPILING_EMULATOR ${NORMALS_CROSS_QEMU} -L /usr/${NORMALS_CROSS_TRIPLE})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${NORMALS_CROSS_QEMU} -L ${NORMALS_CROSS_RUNTIME_ROOT})
 
 # The Debian architecture of the packages this build makes.
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${NORMALS_CROSS_DEBIAN_ARCH})
