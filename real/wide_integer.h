@@ -3,11 +3,12 @@
 #include <type_traits>
 
 // The few 128-bit steps the arithmetic and the text need, on two 64-bit
-// halves: a 64 x 64 product, shifts, and a quotient of 128 by 64 bits. Each
-// has one portable form (namespace wide_portable), built from 32-bit pieces
-// and 64-bit operations every C++ compiler has, and the public one takes a
-// faster road where there is one: the compiler's 128-bit type for the
-// product and the shifts, the x86-64 divide instruction for the quotient.
+// halves: a 64 x 64 product, shifts, and a quotient of 128 by 64 bits. The
+// product, the right shift and the quotient have one portable form
+// (namespace wide_portable), built from 32-bit pieces and 64-bit operations
+// every C++ compiler has, and the public one takes a faster road where
+// there is one: the compiler's 128-bit type for the product and the shift,
+// the x86-64 divide instruction for the quotient.
 // The portable forms are the reference the tests hold the fast roads to.
 
 namespace real6_core {
@@ -43,12 +44,6 @@ constexpr uint64_t wide_shift_right(Uint128 v, int n) {
   if (n == 0) return v.low;
   if (n < 64) return (v.low >> n) | (v.high << (64 - n));
   return v.high >> (n - 64);
-}
-
-// v << n as 128 bits, n in 0..63.
-constexpr Uint128 wide_shift_left(uint64_t v, int n) {
-  if (n == 0) return {0, v};
-  return {v >> (64 - n), v << n};
 }
 
 // n / divisor for n.high < divisor, so that the quotient fits in 64 bits:
@@ -107,14 +102,9 @@ constexpr uint64_t wide_shift_right(Uint128 v, int n) {
 #endif
 }
 
-constexpr Uint128 wide_shift_left(uint64_t v, int n) {
-#if defined(__SIZEOF_INT128__)
-  const auto s = static_cast<unsigned __int128>(v) << n;
-  return {static_cast<uint64_t>(s >> 64), static_cast<uint64_t>(s)};
-#else
-  return wide_portable::wide_shift_left(v, n);
-#endif
-}
+// v << n as 128 bits, n in 1..63: two shifts on every machine (the
+// compiler's 128-bit shift makes worse code of the division's numerator).
+constexpr Uint128 wide_shift_left(uint64_t v, int n) { return {v >> (64 - n), v << n}; }
 
 // One divide instruction on x86-64; the generic 128-bit division of the
 // compiler's type is a library call, slower than the portable form.

@@ -2,7 +2,6 @@
 
 #include <sys/auxv.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -16,9 +15,6 @@ namespace {
 // `stack_pointer` is not on that stack, or the limit is infinite (then only
 // the map tells where the stack may end).
 bool initial_stack_low_end(const void* stack_pointer, uintptr_t& low) {
-  // Only the initial thread's id is the process's; another thread's stack
-  // may lie inside the range below (an emulator maps them there).
-  if (gettid() != getpid()) return false;
   const auto* name = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
   const uintptr_t page = getauxval(AT_PAGESZ);
   rlimit limit{};
