@@ -34,6 +34,9 @@ inline constexpr uint16_t BDA_CRTC_PORT = 0x0063;         // word: 6845 index po
 inline constexpr uint16_t BDA_TIMER_TICKS = 0x006C;       // dword: ticks since midnight
 inline constexpr uint16_t BDA_ROWS_MINUS_ONE = 0x0084;    // byte: last row (EGA/VGA)
 inline constexpr uint16_t BDA_EGA_CONTROL = 0x0087;       // byte: EGA/VGA control
+// Its bit 0, set: the BIOS takes a cursor shape as given instead of
+// translating one meant for a CGA (cursor emulation off).
+inline constexpr uint8_t EGA_CONTROL_NO_CURSOR_EMULATION = 0x01;
 
 // The 6845-compatible video controller: the data and status ports lie above
 // the index port in BDA 0063h; cursor location registers; the retrace bit.

@@ -4,6 +4,11 @@
 # listed after it and of nothing else; the logic layers include no operating
 # system header (an angle include ending in .h), so they stay logic over the
 # platform interfaces. Tests, benchmarks and fuzz targets may use any layer.
+# A folder with an include/ shows other libraries only that: the headers
+# beside its sources are its own (its tests reach them through its
+# *_internal target). A folder's core/ is its own against every file outside
+# it, tests and all: real/core holds the 48-bit form, which nothing outside
+# real/ touches; real's public headers reach it by "../core/NAME".
 # The build draws the same lines with its include directories; this catches
 # a link or include path added later that would blur them, and includes that
 # reach another folder by a relative path.
@@ -28,15 +33,21 @@ apps/normals_web: apps/normals_web platform/web program console frame real platf
 '
 folders=$(echo "$layers" | sed -n 's/^\([^:]*\):.*/\1/p')
 
-# The library folder that holds header $1, in it or in its include/ (a
-# library's public headers where its folder holds private ones), or nothing.
+# The library folder that holds header $1, in it, its include/ (a library's
+# public headers where its folder holds private ones) or its core/, or nothing.
 owner_of() {
   for folder in $folders; do
-    if [ -f "$folder/$1" ] || [ -f "$folder/include/$1" ]; then
+    if [ -f "$folder/$1" ] || [ -f "$folder/include/$1" ] || [ -f "$folder/core/$1" ]; then
       echo "$folder"
       return
     fi
   done
+}
+
+# Whether header $1 of library folder $2 is private to it: the folder has an
+# include/ and the header is not there.
+private_to() {
+  [ -d "$2/include" ] && [ ! -f "$2/include/$1" ]
 }
 
 fail() { echo "check-layers: $1"; }
@@ -46,7 +57,7 @@ findings=$(echo "$layers" | while IFS=: read -r folder allowed; do
   [ -n "$folder" ] || continue
   logic=no
   case " $allowed " in *" logic "*) logic=yes ;; esac
-  for file in "$folder"/*.cpp "$folder"/*.h "$folder"/include/*.h; do
+  for file in "$folder"/*.cpp "$folder"/*.h "$folder"/include/*.h "$folder"/core/*.h; do
     [ -f "$file" ] || continue
     sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*\(["<][^">]*[">]\).*/\1/p' "$file" |
       while read -r include; do
@@ -56,6 +67,14 @@ findings=$(echo "$layers" | while IFS=: read -r folder allowed; do
           \<*)
             if [ "$logic" = yes ] && [ "${name%.h}" != "$name" ]; then
               fail "$file includes the system header <$name>; $folder is logic over the platform interfaces"
+            fi
+            continue ;;
+        esac
+        case "$file:$name" in
+          "$folder"/include/*:../core/*)
+            # A public header's inline steps, in its own folder's core/.
+            if [ ! -f "$folder/core/${name#../core/}" ]; then
+              fail "$file includes \"$name\", which $folder/core does not hold"
             fi
             continue ;;
         esac
@@ -71,10 +90,34 @@ findings=$(echo "$layers" | while IFS=: read -r folder allowed; do
         done
         if [ "$ok" = no ]; then
           fail "$file includes \"$name\" from ${owner:-outside the libraries}; $folder may include only from:${allowed% logic}"
+        elif [ "$owner" != "$folder" ] && private_to "$name" "$owner"; then
+          fail "$file includes \"$name\", private to $owner; include what $owner/include holds"
         fi
       done
   done
 done)
+
+# No file outside a folder names a header of that folder's core/: not a
+# test, a benchmark or a fuzz target either.
+core_findings=$(for core in $(echo "$folders" | sed 's|$|/core|'); do
+  [ -d "$core" ] || continue
+  owner=${core%/core}
+  names=$(cd "$core" && ls -- *.h 2>/dev/null | tr '\n' ' ')
+  { git ls-files -- '*.cpp' '*.h' '*.c' 2>/dev/null ||
+      find . \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -not -path './build*' | sed 's|^\./||'; } |
+    grep -v "^$owner/" |
+    while read -r file; do
+      sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]\([^">]*\)[">].*/\1/p' "$file" |
+        while read -r name; do
+          for header in $names; do
+            if [ "${name##*/}" = "$header" ]; then
+              fail "$file includes \"$name\" from $core; outside $owner/ use what $owner/include holds"
+            fi
+          done
+        done
+    done
+done)
+findings=$(printf '%s\n%s' "$findings" "$core_findings" | sed '/^$/d')
 if [ -n "$findings" ]; then
   echo "$findings"
   exit 1

@@ -39,11 +39,11 @@ bool field_fault(Request& r, int index, InvalidReason reason) {
 }
 
 bool real_at(Request& r, int index, Real6& value) {
-  return parse_real_field(r.fields[index], value) || field_fault(r, index, InvalidReason::not_value);
+  return parse_real_field(r.fields[index], value) || field_fault(r, index, InvalidReason::NOT_VALUE);
 }
 
 bool seed_at(Request& r, int index, uint32_t& state) {
-  return parse_state_field(r.fields[index], state) || field_fault(r, index, InvalidReason::not_seed);
+  return parse_state_field(r.fields[index], state) || field_fault(r, index, InvalidReason::NOT_SEED);
 }
 
 bool int16_at(Request& r, int index, InvalidReason out_of_range, int16_t& number) {
@@ -84,7 +84,7 @@ bool answer_binary(Request& r, std::string& out) {
 bool answer_mul10(Request& r, std::string& out) {
   Real6 a;
   if (!real_at(r, 0, a)) return false;
-  if (!real_mul10_fits(a)) return field_fault(r, 0, InvalidReason::tenfold_out_of_range);
+  if (!real_mul10_fits(a)) return field_fault(r, 0, InvalidReason::TENFOLD_OUT_OF_RANGE);
   append_real_hex(out, real_mul10(a));
   return true;
 }
@@ -92,7 +92,7 @@ bool answer_mul10(Request& r, std::string& out) {
 bool answer_text(Request& r, std::string& out) {
   Real6 a;
   int16_t decimals;
-  if (!real_at(r, 0, a) || !int16_at(r, 1, InvalidReason::decimals_out_of_range, decimals))
+  if (!real_at(r, 0, a) || !int16_at(r, 1, InvalidReason::DECIMALS_OUT_OF_RANGE, decimals))
     return false;
   append_quoted(out, 0, real_to_text(a, decimals));
   return true;
@@ -101,8 +101,8 @@ bool answer_text(Request& r, std::string& out) {
 bool answer_field(Request& r, std::string& out) {
   Real6 a;
   int16_t width, decimals;
-  if (!real_at(r, 0, a) || !int16_at(r, 1, InvalidReason::width_out_of_range, width) ||
-      !int16_at(r, 2, InvalidReason::decimals_out_of_range, decimals))
+  if (!real_at(r, 0, a) || !int16_at(r, 1, InvalidReason::WIDTH_OUT_OF_RANGE, width) ||
+      !int16_at(r, 2, InvalidReason::DECIMALS_OUT_OF_RANGE, decimals))
     return false;
   RealField field = real_field_text(a, width, decimals);
   append_quoted(out, field.spaces, field.text);
@@ -155,23 +155,23 @@ const RequestKind* find_request(std::string_view line, Request& request) {
   const std::size_t space = line.find(' ');
   request.name = line.substr(0, space);
   if (request.name.empty()) {
-    request.why->reason = InvalidReason::empty_field;
+    request.why->reason = InvalidReason::EMPTY_FIELD;
     return nullptr;
   }
   for (const RequestKind& kind : REQUEST_KINDS) {
     if (kind.name != request.name) continue;
     if (!split_fields(line.substr(request.name.size()), request)) {
-      request.why->reason = InvalidReason::empty_field;
+      request.why->reason = InvalidReason::EMPTY_FIELD;
       return nullptr;
     }
     if (request.field_count != kind.field_count) {
-      *request.why = {InvalidReason::field_count, request.name, 0, {}, request.field_count,
+      *request.why = {InvalidReason::FIELD_COUNT, request.name, 0, {}, request.field_count,
                       kind.field_count};
       return nullptr;
     }
     return &kind;
   }
-  *request.why = {InvalidReason::unknown_request, request.name, 0, {}, 0, 0};
+  *request.why = {InvalidReason::UNKNOWN_REQUEST, request.name, 0, {}, 0, 0};
   return nullptr;
 }
 
@@ -181,22 +181,22 @@ RequestOutcome answer_request(std::string_view line, std::string& out, InvalidRe
   why = {};
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.size() > REQUEST_LINE_MAX) {
-    why.reason = InvalidReason::line_too_long;
+    why.reason = InvalidReason::LINE_TOO_LONG;
   } else {
-    if (is_blank(line) || line.front() == '#') return RequestOutcome::silent;
+    if (is_blank(line) || line.front() == '#') return RequestOutcome::SILENT;
     Request request;
     request.why = &why;
     if (const RequestKind* kind = find_request(line, request)) {
       const std::size_t mark = out.size();
       if (kind->answer(request, out)) {
         out.push_back('\n');
-        return RequestOutcome::answered;
+        return RequestOutcome::ANSWERED;
       }
       out.resize(mark);
     }
   }
   out += "invalid\n";
-  return RequestOutcome::invalid;
+  return RequestOutcome::INVALID;
 }
 
 RequestOutcome answer_request(std::string_view line, std::string& out) {

@@ -9,9 +9,9 @@
 inline constexpr std::size_t REQUEST_LINE_MAX = 256;
 
 enum class RequestOutcome {
-  answered,  // one answer line appended
-  silent,    // blank or comment line: nothing appended
-  invalid,   // "invalid" appended
+  ANSWERED,  // one answer line appended
+  SILENT,    // blank or comment line: nothing appended
+  INVALID,   // "invalid" appended
 };
 
 // Answers one request line (without its LF; a trailing CR is allowed) by

@@ -44,40 +44,40 @@ void append_field_fault(std::string& out, const InvalidRequest& why, std::string
 
 void append_invalid_reason(std::string& out, const InvalidRequest& why) {
   switch (why.reason) {
-    case InvalidReason::none:
+    case InvalidReason::NONE:
       break;
-    case InvalidReason::line_too_long:
+    case InvalidReason::LINE_TOO_LONG:
       out += "line longer than ";
       append_number(out, REQUEST_LINE_MAX);
       out += " characters";
       break;
-    case InvalidReason::empty_field:
+    case InvalidReason::EMPTY_FIELD:
       out += "empty field: fields are separated by single spaces";
       break;
-    case InvalidReason::unknown_request:
+    case InvalidReason::UNKNOWN_REQUEST:
       out += "unknown request ";
       append_quoted(out, why.name);
       break;
-    case InvalidReason::field_count:
+    case InvalidReason::FIELD_COUNT:
       append_shown(out, why.name);
       out += " takes ";
       append_number(out, static_cast<std::size_t>(why.fields_wanted));
       out += why.fields_wanted == 1 ? " field, not " : " fields, not ";
       append_number(out, static_cast<std::size_t>(why.fields_given));
       break;
-    case InvalidReason::not_value:
+    case InvalidReason::NOT_VALUE:
       append_field_fault(out, why, "a value (12 hex digits)");
       break;
-    case InvalidReason::not_seed:
+    case InvalidReason::NOT_SEED:
       append_field_fault(out, why, "a seed (8 hex digits)");
       break;
-    case InvalidReason::width_out_of_range:
+    case InvalidReason::WIDTH_OUT_OF_RANGE:
       append_field_fault(out, why, "a width (an integer in -32768..32767)");
       break;
-    case InvalidReason::decimals_out_of_range:
+    case InvalidReason::DECIMALS_OUT_OF_RANGE:
       append_field_fault(out, why, "decimals (an integer in -32768..32767)");
       break;
-    case InvalidReason::tenfold_out_of_range:
+    case InvalidReason::TENFOLD_OUT_OF_RANGE:
       append_shown(out, why.name);
       out += ": ten times ";
       append_quoted(out, why.text);

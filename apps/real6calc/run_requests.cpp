@@ -77,7 +77,7 @@ struct RequestRun {
   void answer(std::string_view line) {
     ++line_number;
     InvalidRequest why;
-    if (answer_request(line, out, why) == RequestOutcome::invalid) {
+    if (answer_request(line, out, why) == RequestOutcome::INVALID) {
       any_invalid = true;
       if (err_fd >= 0) {
         begin_message(std::string(source) + ':' + std::to_string(line_number));

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InvalidRequest why;
   if (answer_request(line, again, why) != outcome || again != answer) fail(line, answer, "not repeatable");
   // An invalid line, and only that, has a reason: one line of printable text.
-  if ((why.reason != InvalidReason::none) != (outcome == RequestOutcome::invalid))
+  if ((why.reason != InvalidReason::NONE) != (outcome == RequestOutcome::INVALID))
     fail(line, answer, "reason and outcome disagree");
   std::string reason;
   append_invalid_reason(reason, why);
@@ -68,13 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (c < 0x20 || c >= 0x7F) fail(line, answer, "reason not printable text");
 
   switch (outcome) {
-    case RequestOutcome::silent:
+    case RequestOutcome::SILENT:
       if (!answer.empty()) fail(line, answer, "silent line answered");
       break;
-    case RequestOutcome::invalid:
+    case RequestOutcome::INVALID:
       if (answer != "invalid\n") fail(line, answer, "invalid line with another answer");
       break;
-    case RequestOutcome::answered: {
+    case RequestOutcome::ANSWERED: {
       if (answer.empty() || answer.back() != '\n' || answer.find('\n') != answer.size() - 1)
         fail(line, answer, "not one line");
       std::string_view name = line.substr(0, line.find(' '));

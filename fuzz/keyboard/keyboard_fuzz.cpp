@@ -35,7 +35,7 @@ constexpr uint8_t LF = 0x0A;
 struct Descriptors {
   int input = -1;
   int output = -1;
-  SelfPipe wakeup;
+  WakeEvent wakeup;
 };
 
 Descriptors& descriptors() {
@@ -43,7 +43,7 @@ Descriptors& descriptors() {
     Descriptors n;
     n.input = memfd_create("keys", 0);
     n.output = memfd_create("terminal", 0);
-    if (n.input < 0 || n.output < 0 || !open_self_pipe(n.wakeup)) std::abort();
+    if (n.input < 0 || n.output < 0 || !open_wake_event(n.wakeup)) std::abort();
     return n;
   }();
   return d;

@@ -3,8 +3,8 @@
 #include <cerrno>
 
 DosErrorMapping dos_error_from_errno(int error_number, HandleCall call) {
-  const uint16_t fault = call == HandleCall::read    ? DOS_ERROR_READ_FAULT
-                         : call == HandleCall::write ? DOS_ERROR_WRITE_FAULT
+  const uint16_t fault = call == HandleCall::READ    ? DOS_ERROR_READ_FAULT
+                         : call == HandleCall::WRITE ? DOS_ERROR_WRITE_FAULT
                                                      : DOS_ERROR_GENERAL_FAILURE;
   switch (error_number) {
     case EBADF:
@@ -16,7 +16,7 @@ DosErrorMapping dos_error_from_errno(int error_number, HandleCall call) {
     case EFBIG:
     case EDQUOT:
       // DOS itself reports a full disk as a write that wrote less.
-      if (call == HandleCall::write) return {0, true};
+      if (call == HandleCall::WRITE) return {0, true};
       return {fault, false};
     default:
       // EIO, EPIPE and anything unexpected: the device failed.

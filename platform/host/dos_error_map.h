@@ -3,7 +3,7 @@
 
 #include "dos.h"
 
-enum class HandleCall : uint8_t { read, write, other };
+enum class HandleCall : uint8_t { READ, WRITE, OTHER };
 
 // What a failed host call becomes on the DOS side: an error code, or (for a
 // full device) no error at all but a short count, so that the file writer

@@ -165,7 +165,7 @@ bool host_open(Host& host, unsigned held) {
   // A closed standard output is a failed one: nothing goes to the /dev/null
   // that holds it, and the end says so.
   if (host.output_closed) host.transcript.error = EBADF;
-  if (!open_self_pipe(host.wakeup)) return false;
+  if (!open_wake_event(host.wakeup)) return false;
   if (host.raw_keys) enter_raw_mode(host.modes, host.input_fd);
   if (host.full_screen) terminal_screen_start(host.screen, host.output_fd);
   return true;

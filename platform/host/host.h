@@ -4,7 +4,7 @@
 
 #include "key_input.h"
 #include "raw_mode.h"
-#include "self_pipe.h"
+#include "wake_event.h"
 #include "simulated_pc.h"
 #include "terminal_screen.h"
 #include "transcript.h"
@@ -36,7 +36,7 @@ struct Host {
   bool error_closed = false;
 
   TerminalModes modes;
-  SelfPipe wakeup;
+  WakeEvent wakeup;
   HostEvents events;
   sig_atomic_t breaks_seen = 0;
   sig_atomic_t resumes_seen = 0;
@@ -54,7 +54,7 @@ struct Host {
 MachineConfig host_machine_config(const Host& host);
 
 // Looks at the descriptors (`held`: what hold_standard_descriptors held),
-// opens the self-pipe, and when the screen is drawn on a terminal clears it,
+// opens the wake event, and when the screen is drawn on a terminal clears it,
 // putting it in raw mode when the keys come from it too. Call with the host
 // signals blocked.
 bool host_open(Host& host, unsigned held = 0);

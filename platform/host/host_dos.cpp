@@ -102,7 +102,7 @@ DosResult HostDos::read_handle(uint16_t handle, uint8_t* buffer, uint16_t count)
   const int fd = descriptor(handle);
   if (fd < 0) return failed(DOS_ERROR_INVALID_HANDLE);
   const ssize_t n = read_some(fd, buffer, count);
-  if (n < 0) return failed(dos_error_from_errno(errno, HandleCall::read).error);
+  if (n < 0) return failed(dos_error_from_errno(errno, HandleCall::READ).error);
   return DosResult{static_cast<uint16_t>(n)};
 }
 
@@ -118,7 +118,7 @@ DosResult HostDos::write_handle(uint16_t handle, const uint8_t* buffer, uint16_t
   if (!host_.full_screen) transcript_flush(host_.transcript);
   const FdWriteResult r = write_all(fd, buffer, count);
   if (r.error == 0) return DosResult{count};
-  const DosErrorMapping mapped = dos_error_from_errno(r.error, HandleCall::write);
+  const DosErrorMapping mapped = dos_error_from_errno(r.error, HandleCall::WRITE);
   if (mapped.short_count) return DosResult{static_cast<uint16_t>(r.written)};
   return failed(mapped.error);
 }

@@ -368,8 +368,8 @@ RenderResult renderer_start(Renderer& r, std::span<char> out) {
 
 void renderer_request_full_redraw(Renderer& r) { r.full_redraw = true; }
 
-RenderResult present(Renderer& r, const ScreenView& screen, TerminalSize terminal,
-                     std::span<char> out) {
+RenderResult renderer_present(Renderer& r, const ScreenView& screen, TerminalSize terminal,
+                                 std::span<char> out) {
   const uint16_t columns = clip(screen.columns, terminal.columns, RENDER_MAX_COLUMNS);
   const uint16_t rows = clip(screen.rows, terminal.rows, RENDER_MAX_ROWS);
   if (out.size() < renderer_output_capacity(columns, rows)) {
@@ -420,7 +420,7 @@ RenderResult present(Renderer& r, const ScreenView& screen, TerminalSize termina
 
 RenderResult renderer_finish(Renderer& r, const ScreenView& screen, TerminalSize terminal,
                              std::span<char> out) {
-  RenderResult result = present(r, screen, terminal, out);
+  RenderResult result = renderer_present(r, screen, terminal, out);
   if (result.status != RenderStatus::OK) return result;
   Output o{out.subspan(result.length)};
   put_default_colours(o, r);

@@ -93,8 +93,8 @@ void renderer_request_full_redraw(Renderer& r);
 // cursor (clamped to the screen), then the cursor there. Nothing when
 // nothing changed. BUFFER_TOO_SMALL (and nothing written) when `out` is
 // smaller than renderer_output_capacity of the drawn area.
-RenderResult present(Renderer& r, const ScreenView& screen, TerminalSize terminal,
-                     std::span<char> out);
+RenderResult renderer_present(Renderer& r, const ScreenView& screen, TerminalSize terminal,
+                                 std::span<char> out);
 
 // Default colours, autowrap on, cursor shown; for the signal path, which
 // cannot draw. The cursor stays where the last present left it.

@@ -7,7 +7,7 @@ inline constexpr unsigned HELD_STDOUT = 1u << 1;
 inline constexpr unsigned HELD_STDERR = 1u << 2;
 
 // Makes sure descriptors 0, 1 and 2 are open, holding each closed one with
-// /dev/null, so that the first descriptor the host opens later (its self-pipe,
-// say) never lands on 0 and gets read as the keyboard. Call before opening
+// /dev/null, so that the first descriptor the host opens later (its wake
+// event, say) never lands on 0 and gets read as the keyboard. Call before opening
 // anything else.
 unsigned hold_standard_descriptors();

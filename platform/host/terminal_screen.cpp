@@ -39,7 +39,7 @@ bool terminal_screen_start(TerminalScreen& s, int fd) {
 }
 
 void terminal_screen_present(TerminalScreen& s, const ScreenView& screen) {
-  send(s, present(s.renderer, screen, s.size, s.out));
+  send(s, renderer_present(s.renderer, screen, s.size, s.out));
   s.started = 1;
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-enum class Op { add, sub, mul, div };
+enum class Op { ADD, SUB, MUL, DIV };
 
 struct Case {
   const char* what;
@@ -17,10 +17,10 @@ struct Case {
 
 RealResult apply(Op op, Real6 a, Real6 b) {
   switch (op) {
-    case Op::add: return real_add(a, b);
-    case Op::sub: return real_sub(a, b);
-    case Op::mul: return real_mul(a, b);
-    case Op::div: return real_div(a, b);
+    case Op::ADD: return real_add(a, b);
+    case Op::SUB: return real_sub(a, b);
+    case Op::MUL: return real_mul(a, b);
+    case Op::DIV: return real_div(a, b);
   }
   return {};
 }
@@ -39,64 +39,64 @@ constexpr const char* TENTH = "7D CC CC CC CC 4C";
 
 const Case CASES[] = {
     // Alignment: `small` is cut to the last place of `large`.
-    {"1 + 2^-39", Op::add, ONE, "5A 00 00 00 00 00", "81 01 00 00 00 00"},
-    {"1 + 2^-40 returns large", Op::add, ONE, "59 00 00 00 00 00", ONE},
-    {"1 - 2^-39", Op::sub, ONE, "5A 00 00 00 00 00", "80 FE FF FF FF 7F"},
-    {"1 - 2^-40", Op::sub, ONE, "59 00 00 00 00 00", ONE},
-    {"1 - (1 - 2^-40) loses small's low bit", Op::sub, ONE, "80 FF FF FF FF 7F", "5A 00 00 00 00 00"},
-    {"1 + -(1 - 2^-40)", Op::add, ONE, "80 FF FF FF FF FF", "5A 00 00 00 00 00"},
-    {"1 + -(1 - 2^-40) swapped", Op::add, "80 FF FF FF FF FF", ONE, "5A 00 00 00 00 00"},
-    {"1.5 + -1.75", Op::add, ONE_AND_HALF, "81 00 00 00 00 E0", "7F 00 00 00 00 80"},
-    {"-1.75 + 1.5", Op::add, "81 00 00 00 00 E0", ONE_AND_HALF, "7F 00 00 00 00 80"},
-    {"x - x", Op::sub, "87 38 F0 EC 7E 1D", "87 38 F0 EC 7E 1D", ZERO},
-    {"0 - 1", Op::sub, ZERO, ONE, MINUS_ONE},
-    {"0 - 1 keeps the junk of 1", Op::sub, JUNK_ZERO, ONE, MINUS_ONE},
-    {"1 - 0 returns a", Op::sub, ONE, JUNK_ZERO, ONE},
-    {"junk zero - junk zero returns a", Op::sub, JUNK_ZERO, JUNK_ZERO, JUNK_ZERO},
-    {"0 - -x flips only the sign bit", Op::sub, ZERO, "87 38 F0 EC 7E 9D", "87 38 F0 EC 7E 1D"},
+    {"1 + 2^-39", Op::ADD, ONE, "5A 00 00 00 00 00", "81 01 00 00 00 00"},
+    {"1 + 2^-40 returns large", Op::ADD, ONE, "59 00 00 00 00 00", ONE},
+    {"1 - 2^-39", Op::SUB, ONE, "5A 00 00 00 00 00", "80 FE FF FF FF 7F"},
+    {"1 - 2^-40", Op::SUB, ONE, "59 00 00 00 00 00", ONE},
+    {"1 - (1 - 2^-40) loses small's low bit", Op::SUB, ONE, "80 FF FF FF FF 7F", "5A 00 00 00 00 00"},
+    {"1 + -(1 - 2^-40)", Op::ADD, ONE, "80 FF FF FF FF FF", "5A 00 00 00 00 00"},
+    {"1 + -(1 - 2^-40) swapped", Op::ADD, "80 FF FF FF FF FF", ONE, "5A 00 00 00 00 00"},
+    {"1.5 + -1.75", Op::ADD, ONE_AND_HALF, "81 00 00 00 00 E0", "7F 00 00 00 00 80"},
+    {"-1.75 + 1.5", Op::ADD, "81 00 00 00 00 E0", ONE_AND_HALF, "7F 00 00 00 00 80"},
+    {"x - x", Op::SUB, "87 38 F0 EC 7E 1D", "87 38 F0 EC 7E 1D", ZERO},
+    {"0 - 1", Op::SUB, ZERO, ONE, MINUS_ONE},
+    {"0 - 1 keeps the junk of 1", Op::SUB, JUNK_ZERO, ONE, MINUS_ONE},
+    {"1 - 0 returns a", Op::SUB, ONE, JUNK_ZERO, ONE},
+    {"junk zero - junk zero returns a", Op::SUB, JUNK_ZERO, JUNK_ZERO, JUNK_ZERO},
+    {"0 - -x flips only the sign bit", Op::SUB, ZERO, "87 38 F0 EC 7E 9D", "87 38 F0 EC 7E 1D"},
     // Zeros with junk bytes.
-    {"1 + junk zero", Op::add, ONE, JUNK_ZERO, ONE},
-    {"junk zero + 1", Op::add, JUNK_ZERO, ONE, ONE},
-    {"junk zero + 0 returns a", Op::add, JUNK_ZERO, ZERO, JUNK_ZERO},
-    {"0 + junk zero returns a", Op::add, ZERO, JUNK_ZERO, ZERO},
+    {"1 + junk zero", Op::ADD, ONE, JUNK_ZERO, ONE},
+    {"junk zero + 1", Op::ADD, JUNK_ZERO, ONE, ONE},
+    {"junk zero + 0 returns a", Op::ADD, JUNK_ZERO, ZERO, JUNK_ZERO},
+    {"0 + junk zero returns a", Op::ADD, ZERO, JUNK_ZERO, ZERO},
     // Overflow of a sum.
-    {"largest + largest", Op::add, LARGEST, LARGEST, nullptr, REAL_STATUS_OVERFLOW},
-    {"largest + one ulp", Op::add, LARGEST, "D8 00 00 00 00 00", nullptr, REAL_STATUS_OVERFLOW},
-    {"largest + half an ulp", Op::add, LARGEST, "D7 00 00 00 00 00", LARGEST},
-    {"-largest - largest", Op::sub, "FF FF FF FF FF FF", LARGEST, nullptr, REAL_STATUS_OVERFLOW},
+    {"largest + largest", Op::ADD, LARGEST, LARGEST, nullptr, REAL_STATUS_OVERFLOW},
+    {"largest + one ulp", Op::ADD, LARGEST, "D8 00 00 00 00 00", nullptr, REAL_STATUS_OVERFLOW},
+    {"largest + half an ulp", Op::ADD, LARGEST, "D7 00 00 00 00 00", LARGEST},
+    {"-largest - largest", Op::SUB, "FF FF FF FF FF FF", LARGEST, nullptr, REAL_STATUS_OVERFLOW},
     // Subtraction that normalises below the range.
-    {"2^-127 - 2^-128 * 1.5", Op::sub, "02 00 00 00 00 00", "01 00 00 00 00 40", ZERO},
-    {"2^-126 - 1.5 * 2^-127", Op::sub, "03 00 00 00 00 00", "02 00 00 00 00 40", "01 00 00 00 00 00"},
+    {"2^-127 - 2^-128 * 1.5", Op::SUB, "02 00 00 00 00 00", "01 00 00 00 00 40", ZERO},
+    {"2^-126 - 1.5 * 2^-127", Op::SUB, "03 00 00 00 00 00", "02 00 00 00 00 40", "01 00 00 00 00 00"},
     // Products: the exponent sum is tested before normalising.
-    {"2^126 * 1", Op::mul, "FF 00 00 00 00 00", ONE, nullptr, REAL_STATUS_OVERFLOW},
-    {"2^125 * 1", Op::mul, "FE 00 00 00 00 00", ONE, "FE 00 00 00 00 00"},
-    {"2^125 * 2", Op::mul, "FE 00 00 00 00 00", TWO, nullptr, REAL_STATUS_OVERFLOW},
-    {"2^-128 * 1.5", Op::mul, "01 00 00 00 00 00", ONE_AND_HALF, "01 00 00 00 00 40"},
-    {"2^-128 * 0.75", Op::mul, "01 00 00 00 00 00", THREE_QUARTERS, ZERO},
-    {"2^-127 * 0.5", Op::mul, "02 00 00 00 00 00", HALF, "01 00 00 00 00 00"},
-    {"-1 * 0", Op::mul, MINUS_ONE, ZERO, ZERO},
-    {"0 * -1", Op::mul, ZERO, MINUS_ONE, ZERO},
-    {"junk zero * 1 returns a", Op::mul, JUNK_ZERO, ONE, JUNK_ZERO},
-    {"1 * junk zero", Op::mul, ONE, JUNK_ZERO, ZERO},
-    {"-1 * -1", Op::mul, MINUS_ONE, MINUS_ONE, ONE},
-    {"10 * 1/10", Op::mul, TEN, TENTH, "80 FF FF FF FF 7F"},
+    {"2^126 * 1", Op::MUL, "FF 00 00 00 00 00", ONE, nullptr, REAL_STATUS_OVERFLOW},
+    {"2^125 * 1", Op::MUL, "FE 00 00 00 00 00", ONE, "FE 00 00 00 00 00"},
+    {"2^125 * 2", Op::MUL, "FE 00 00 00 00 00", TWO, nullptr, REAL_STATUS_OVERFLOW},
+    {"2^-128 * 1.5", Op::MUL, "01 00 00 00 00 00", ONE_AND_HALF, "01 00 00 00 00 40"},
+    {"2^-128 * 0.75", Op::MUL, "01 00 00 00 00 00", THREE_QUARTERS, ZERO},
+    {"2^-127 * 0.5", Op::MUL, "02 00 00 00 00 00", HALF, "01 00 00 00 00 00"},
+    {"-1 * 0", Op::MUL, MINUS_ONE, ZERO, ZERO},
+    {"0 * -1", Op::MUL, ZERO, MINUS_ONE, ZERO},
+    {"junk zero * 1 returns a", Op::MUL, JUNK_ZERO, ONE, JUNK_ZERO},
+    {"1 * junk zero", Op::MUL, ONE, JUNK_ZERO, ZERO},
+    {"-1 * -1", Op::MUL, MINUS_ONE, MINUS_ONE, ONE},
+    {"10 * 1/10", Op::MUL, TEN, TENTH, "80 FF FF FF FF 7F"},
     // Quotients are cut, never rounded up.
-    {"1 / 3", Op::div, ONE, "82 00 00 00 00 40", "7F AA AA AA AA 2A"},
-    {"2 / 3", Op::div, TWO, "82 00 00 00 00 40", "80 AA AA AA AA 2A"},
-    {"1 / 10", Op::div, ONE, TEN, TENTH},
-    {"-6 / 10", Op::div, "83 00 00 00 00 C0", TEN, "80 99 99 99 99 99"},
-    {"1 / 0", Op::div, ONE, ZERO, nullptr, REAL_STATUS_DIVISION_BY_ZERO},
-    {"0 / 0", Op::div, ZERO, ZERO, nullptr, REAL_STATUS_DIVISION_BY_ZERO},
-    {"1 / junk zero", Op::div, ONE, JUNK_ZERO, nullptr, REAL_STATUS_DIVISION_BY_ZERO},
-    {"0 / 1", Op::div, ZERO, ONE, ZERO},
-    {"junk zero / 1 returns a", Op::div, JUNK_ZERO, ONE, JUNK_ZERO},
-    {"largest / 0.5", Op::div, LARGEST, HALF, nullptr, REAL_STATUS_OVERFLOW},
-    {"2^126 / 1", Op::div, "FF 00 00 00 00 00", ONE, "FF 00 00 00 00 00"},
-    {"2^126 / 0.75", Op::div, "FF 00 00 00 00 00", THREE_QUARTERS, "FF AA AA AA AA 2A"},
-    {"2^-128 / 1.5", Op::div, "01 00 00 00 00 00", ONE_AND_HALF, ZERO},
-    {"2^-128 / 0.75", Op::div, "01 00 00 00 00 00", THREE_QUARTERS, "01 AA AA AA AA 2A"},
-    {"2^-128 / 2^126", Op::div, "01 00 00 00 00 00", "FF 00 00 00 00 00", ZERO},
-    {"2^126 / 2^-128", Op::div, "FF 00 00 00 00 00", "01 00 00 00 00 00", nullptr,
+    {"1 / 3", Op::DIV, ONE, "82 00 00 00 00 40", "7F AA AA AA AA 2A"},
+    {"2 / 3", Op::DIV, TWO, "82 00 00 00 00 40", "80 AA AA AA AA 2A"},
+    {"1 / 10", Op::DIV, ONE, TEN, TENTH},
+    {"-6 / 10", Op::DIV, "83 00 00 00 00 C0", TEN, "80 99 99 99 99 99"},
+    {"1 / 0", Op::DIV, ONE, ZERO, nullptr, REAL_STATUS_DIVISION_BY_ZERO},
+    {"0 / 0", Op::DIV, ZERO, ZERO, nullptr, REAL_STATUS_DIVISION_BY_ZERO},
+    {"1 / junk zero", Op::DIV, ONE, JUNK_ZERO, nullptr, REAL_STATUS_DIVISION_BY_ZERO},
+    {"0 / 1", Op::DIV, ZERO, ONE, ZERO},
+    {"junk zero / 1 returns a", Op::DIV, JUNK_ZERO, ONE, JUNK_ZERO},
+    {"largest / 0.5", Op::DIV, LARGEST, HALF, nullptr, REAL_STATUS_OVERFLOW},
+    {"2^126 / 1", Op::DIV, "FF 00 00 00 00 00", ONE, "FF 00 00 00 00 00"},
+    {"2^126 / 0.75", Op::DIV, "FF 00 00 00 00 00", THREE_QUARTERS, "FF AA AA AA AA 2A"},
+    {"2^-128 / 1.5", Op::DIV, "01 00 00 00 00 00", ONE_AND_HALF, ZERO},
+    {"2^-128 / 0.75", Op::DIV, "01 00 00 00 00 00", THREE_QUARTERS, "01 AA AA AA AA 2A"},
+    {"2^-128 / 2^126", Op::DIV, "01 00 00 00 00 00", "FF 00 00 00 00 00", ZERO},
+    {"2^126 / 2^-128", Op::DIV, "FF 00 00 00 00 00", "01 00 00 00 00 00", nullptr,
      REAL_STATUS_OVERFLOW},
 };
 

@@ -11,7 +11,7 @@ using enum RequestOutcome;
 struct ProtocolCase {
   std::string line;
   std::string answer;  // without the LF; empty for silent lines
-  RequestOutcome outcome = answered;
+  RequestOutcome outcome = ANSWERED;
 };
 
 const std::string LONGEST_COMMENT = "#" + std::string(REQUEST_LINE_MAX - 1, 'x');
@@ -33,7 +33,7 @@ const ProtocolCase CASES[] = {
     {"mul10 810000000080", "840000000020"},  // negative: 10 * |a|
     {"mul10 000102030485", "000102030485"},
     {"mul10 FC0000000000", "FF0000000020"},
-    {"mul10 FD0000000000", "invalid", invalid},  // tenfold out of range
+    {"mul10 FD0000000000", "invalid", INVALID},  // tenfold out of range
     // text and field
     {"text 8738F0EC7E1D 2", "\"78.75\""},
     {"text 8738f0ec7e1d 2", "\"78.75\""},
@@ -58,39 +58,39 @@ const ProtocolCase CASES[] = {
     // tolerated
     {"add 810000000000 810000000000\r", "820000000000"},
     // silent
-    {"", "", silent},
-    {"   ", "", silent},
-    {"\r", "", silent},
-    {"# a comment", "", silent},
-    {"#add 810000000000 810000000000", "", silent},
-    {LONGEST_COMMENT, "", silent},
+    {"", "", SILENT},
+    {"   ", "", SILENT},
+    {"\r", "", SILENT},
+    {"# a comment", "", SILENT},
+    {"#add 810000000000 810000000000", "", SILENT},
+    {LONGEST_COMMENT, "", SILENT},
     // invalid
-    {LONGEST_COMMENT + "x", "invalid", invalid},
-    {"add 810000000000", "invalid", invalid},
-    {"add 810000000000 810000000000 810000000000", "invalid", invalid},
-    {"add 810000000000  810000000000", "invalid", invalid},
-    {" add 810000000000 810000000000", "invalid", invalid},
-    {"add 810000000000 810000000000 ", "invalid", invalid},
-    {"add\t810000000000 810000000000", "invalid", invalid},
-    {"add 81000000000 810000000000", "invalid", invalid},
-    {"add 8100000000000 810000000000", "invalid", invalid},
-    {"add 81000000000G 810000000000", "invalid", invalid},
-    {"add 0x8100000000 810000000000", "invalid", invalid},
-    {"ADD 810000000000 810000000000", "invalid", invalid},
-    {"pow 810000000000 810000000000", "invalid", invalid},
-    {"add", "invalid", invalid},
-    {"text 8738F0EC7E1D 32768", "invalid", invalid},
-    {"text 8738F0EC7E1D -32769", "invalid", invalid},
-    {"text 8738F0EC7E1D 99999999999999999999", "invalid", invalid},
-    {"text 8738F0EC7E1D -", "invalid", invalid},
-    {"text 8738F0EC7E1D --2", "invalid", invalid},
-    {"text 8738F0EC7E1D 2.0", "invalid", invalid},
-    {"field 8738F0EC7E1D 6", "invalid", invalid},
-    {"random 0000000", "invalid", invalid},
-    {"random 000000000", "invalid", invalid},
-    {"normal 870000000048 840000000020", "invalid", invalid},
-    {"add 810000000000 810000000000\r\r", "invalid", invalid},
-    {std::string("add 810000000000\0 810000000000", 30), "invalid", invalid},
+    {LONGEST_COMMENT + "x", "invalid", INVALID},
+    {"add 810000000000", "invalid", INVALID},
+    {"add 810000000000 810000000000 810000000000", "invalid", INVALID},
+    {"add 810000000000  810000000000", "invalid", INVALID},
+    {" add 810000000000 810000000000", "invalid", INVALID},
+    {"add 810000000000 810000000000 ", "invalid", INVALID},
+    {"add\t810000000000 810000000000", "invalid", INVALID},
+    {"add 81000000000 810000000000", "invalid", INVALID},
+    {"add 8100000000000 810000000000", "invalid", INVALID},
+    {"add 81000000000G 810000000000", "invalid", INVALID},
+    {"add 0x8100000000 810000000000", "invalid", INVALID},
+    {"ADD 810000000000 810000000000", "invalid", INVALID},
+    {"pow 810000000000 810000000000", "invalid", INVALID},
+    {"add", "invalid", INVALID},
+    {"text 8738F0EC7E1D 32768", "invalid", INVALID},
+    {"text 8738F0EC7E1D -32769", "invalid", INVALID},
+    {"text 8738F0EC7E1D 99999999999999999999", "invalid", INVALID},
+    {"text 8738F0EC7E1D -", "invalid", INVALID},
+    {"text 8738F0EC7E1D --2", "invalid", INVALID},
+    {"text 8738F0EC7E1D 2.0", "invalid", INVALID},
+    {"field 8738F0EC7E1D 6", "invalid", INVALID},
+    {"random 0000000", "invalid", INVALID},
+    {"random 000000000", "invalid", INVALID},
+    {"normal 870000000048 840000000020", "invalid", INVALID},
+    {"add 810000000000 810000000000\r\r", "invalid", INVALID},
+    {std::string("add 810000000000\0 810000000000", 30), "invalid", INVALID},
 };
 
 TEST(AnswerRequest, Protocol) {
@@ -138,7 +138,7 @@ TEST(AnswerRequest, InvalidLineTellsWhy) {
   for (const ReasonCase& c : REASON_CASES) {
     std::string out;
     InvalidRequest why;
-    EXPECT_EQ(answer_request(c.line, out, why), invalid) << c.line;
+    EXPECT_EQ(answer_request(c.line, out, why), INVALID) << c.line;
     EXPECT_EQ(out, "invalid\n") << c.line;
     std::string reason;
     append_invalid_reason(reason, why);
@@ -148,13 +148,13 @@ TEST(AnswerRequest, InvalidLineTellsWhy) {
   std::string out;
   InvalidRequest why;
   answer_request("pow", out, why);
-  EXPECT_EQ(answer_request("mul10 810000000000", out, why), answered);
-  EXPECT_EQ(why.reason, InvalidReason::none);
+  EXPECT_EQ(answer_request("mul10 810000000000", out, why), ANSWERED);
+  EXPECT_EQ(why.reason, InvalidReason::NONE);
 }
 
 TEST(AnswerRequest, WidestFieldIsWrittenWhole) {
   std::string out;
-  ASSERT_EQ(answer_request("field 8738F0EC7E1D 32767 2", out), answered);
+  ASSERT_EQ(answer_request("field 8738F0EC7E1D 32767 2", out), ANSWERED);
   EXPECT_EQ(out.size(), 1 + 32767 + 1 + 1u);
   EXPECT_EQ(out.substr(out.size() - 8), " 78.75\"\n");
 }

@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "self_pipe.h"
+#include "wake_event.h"
 #include "standard_descriptors.h"
 
 namespace {
@@ -24,8 +24,8 @@ int run_with_closed(unsigned closed) {
       if ((closed & (1u << fd)) && !S_ISCHR(st.st_mode)) _exit(3);
     }
     // Whatever the host opens next must not land on a standard descriptor.
-    SelfPipe p;
-    if (!open_self_pipe(p) || p.fd <= 2) _exit(4);
+    WakeEvent p;
+    if (!open_wake_event(p) || p.fd <= 2) _exit(4);
     _exit(0);
   }
   int status = 0;

@@ -14,21 +14,21 @@ struct MappingCase {
 
 TEST(DosErrorMap, HostErrorsBecomeDosCodes) {
   const MappingCase cases[] = {
-      {EBADF, HandleCall::read, DOS_ERROR_INVALID_HANDLE, false},
-      {EBADF, HandleCall::write, DOS_ERROR_INVALID_HANDLE, false},
-      {EACCES, HandleCall::write, DOS_ERROR_ACCESS_DENIED, false},
-      {EPERM, HandleCall::read, DOS_ERROR_ACCESS_DENIED, false},
-      {EIO, HandleCall::read, DOS_ERROR_READ_FAULT, false},
-      {EIO, HandleCall::write, DOS_ERROR_WRITE_FAULT, false},
-      {EPIPE, HandleCall::write, DOS_ERROR_WRITE_FAULT, false},
+      {EBADF, HandleCall::READ, DOS_ERROR_INVALID_HANDLE, false},
+      {EBADF, HandleCall::WRITE, DOS_ERROR_INVALID_HANDLE, false},
+      {EACCES, HandleCall::WRITE, DOS_ERROR_ACCESS_DENIED, false},
+      {EPERM, HandleCall::READ, DOS_ERROR_ACCESS_DENIED, false},
+      {EIO, HandleCall::READ, DOS_ERROR_READ_FAULT, false},
+      {EIO, HandleCall::WRITE, DOS_ERROR_WRITE_FAULT, false},
+      {EPIPE, HandleCall::WRITE, DOS_ERROR_WRITE_FAULT, false},
       // A full device is a short write, not an error: the file writer
       // reports it as its own short-write error.
-      {ENOSPC, HandleCall::write, 0, true},
-      {EFBIG, HandleCall::write, 0, true},
-      {EDQUOT, HandleCall::write, 0, true},
-      {ENOSPC, HandleCall::read, DOS_ERROR_READ_FAULT, false},
-      {EIO, HandleCall::other, DOS_ERROR_GENERAL_FAILURE, false},
-      {EINVAL, HandleCall::write, DOS_ERROR_WRITE_FAULT, false},
+      {ENOSPC, HandleCall::WRITE, 0, true},
+      {EFBIG, HandleCall::WRITE, 0, true},
+      {EDQUOT, HandleCall::WRITE, 0, true},
+      {ENOSPC, HandleCall::READ, DOS_ERROR_READ_FAULT, false},
+      {EIO, HandleCall::OTHER, DOS_ERROR_GENERAL_FAILURE, false},
+      {EINVAL, HandleCall::WRITE, DOS_ERROR_WRITE_FAULT, false},
   };
   for (const MappingCase& c : cases) {
     const DosErrorMapping m = dos_error_from_errno(c.error_number, c.call);

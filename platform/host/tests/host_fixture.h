@@ -31,7 +31,7 @@ struct HostFixture {
     host.keys.fd = in[0];
     host.keys.source = KeySource::PIPE;
     host.transcript.fd = out[1];
-    open_self_pipe(host.wakeup);
+    open_wake_event(host.wakeup);
     dos.emplace(pc, host);
     host_wire(host, pc);
   }

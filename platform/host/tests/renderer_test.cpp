@@ -85,7 +85,7 @@ struct RenderFixture {
     return bytes;
   }
 
-  std::string present_now() { return send(present(renderer, screen, terminal, buffer)); }
+  std::string present_now() { return send(renderer_present(renderer, screen, terminal, buffer)); }
   std::string finish_now() { return send(renderer_finish(renderer, screen, terminal, buffer)); }
 
   // The terminal shows the view's cells (glyphs and colours), the view holds
@@ -418,7 +418,7 @@ TEST(Renderer, TooSmallABufferWritesNothing) {
   RenderFixture f;
   f.text(0, 0, "abc");
   std::vector<char> small(100);
-  const RenderResult r = present(f.renderer, f.screen, f.terminal, small);
+  const RenderResult r = renderer_present(f.renderer, f.screen, f.terminal, small);
   EXPECT_EQ(r.status, RenderStatus::BUFFER_TOO_SMALL);
   EXPECT_EQ(r.length, 0u);
   // Nothing was lost: the next present with room draws it.

@@ -8,6 +8,8 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <gtest/gtest.h>
+
 #include "vt_screen.h"
 
 // A directory of its own under /tmp, removed with what it holds however the
@@ -23,14 +25,14 @@ struct TempDir {
   std::string file(const std::string& name) const { return path + "/" + name; }
 };
 
-// The program under test: $NORMALS_E2E_PROGRAM, else the build's normals;
-// empty when neither exists.
+// The program under test: $NORMALS_E2E_PROGRAM, which the build gives each
+// test as the normals it built; empty when unset or not there.
 std::string program_path();
 
-#define REQUIRE_PROGRAM()                                                       \
-  do {                                                                          \
-    if (program_path().empty()) GTEST_SKIP() << "build/normals is not built yet"; \
-  } while (0)
+// A test with no program to run fails; it never passes as skipped.
+#define REQUIRE_PROGRAM()                                                    \
+  ASSERT_FALSE(program_path().empty())                                       \
+      << "NORMALS_E2E_PROGRAM names no program; run the tests through ctest"
 
 // How long a test waits for anything before it fails.
 inline constexpr int E2E_TIMEOUT_MS = 10000;

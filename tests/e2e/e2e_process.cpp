@@ -80,7 +80,8 @@ TempDir::~TempDir() {
 
 std::string program_path() {
   const char* from_environment = std::getenv("NORMALS_E2E_PROGRAM");
-  const std::string path = from_environment != nullptr ? from_environment : NORMALS_PROGRAM;
+  if (from_environment == nullptr) return {};
+  const std::string path = from_environment;
   struct stat st {};
   return stat(path.c_str(), &st) == 0 ? path : std::string();
 }

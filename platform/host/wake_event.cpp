@@ -1,0 +1,26 @@
+#include "wake_event.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+// An eventfd rather than a pipe: one descriptor, and cheaper to make.
+bool open_wake_event(WakeEvent& e) {
+  e.fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  return e.fd >= 0;
+}
+
+void wake(const WakeEvent& e) {
+  const int saved_errno = errno;
+  const uint64_t one = 1;
+  while (write(e.fd, &one, sizeof one) < 0 && errno == EINTR) {
+  }
+  errno = saved_errno;
+}
+
+void drain(const WakeEvent& e) {
+  uint64_t count = 0;
+  while (read(e.fd, &count, sizeof count) < 0 && errno == EINTR) {
+  }
+}
