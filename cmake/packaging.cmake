@@ -30,11 +30,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(CMAKE_CROSSCOMPILING)
   # dpkg-shlibdeps reads this machine's package database, which knows no
   # libraries of the target: the versions it gives real6calc's libraries
-  # natively (its symbols need glibc 2.34, GCC 3.0's unwinder and
-  # GLIBCXX_3.4.20), checked against each target's binary by
+  # natively (its symbols need glibc 2.34, GCC 3.0's unwinder, 3.5's on
+  # ARM, and GLIBCXX_3.4.20), checked against each target's binary by
   # scripts/ci-cross.sh. The architecture is the toolchain file's.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 5)")
+  set(unwinder 3.0)
+  if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE STREQUAL armhf)
+    set(unwinder 3.5)
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libc6 (>= 2.34), libgcc-s1 (>= ${unwinder}), libstdc++6 (>= 5)")
 endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

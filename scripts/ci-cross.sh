@@ -60,13 +60,15 @@ check_depends() {
   objdump=$1
   binary=$2
   depends=$3
-  needed=$("$objdump" -T "$binary" | grep -o 'GLIBC_2\.[0-9.]*' | sort -uV | tail -n 1)
-  needed=${needed#GLIBC_}
-  given=$(echo "$depends" | sed -n 's/.*libc6 (>= \([0-9.]*\)).*/\1/p')
-  [ "$(printf '%s\n%s\n' "$needed" "$given" | sort -V | tail -n 1)" = "$given" ] \
-    || fail "$binary needs glibc $needed, the package says $given"
-  ! "$objdump" -T "$binary" | grep -q 'GCC_[4-9]' || fail "$binary needs a newer libgcc-s1"
-  ! "$objdump" -T "$binary" | grep -q 'GLIBCXX_3\.4\.\(2[1-9]\|3\)' \
+  for pair in GLIBC:libc6 GCC:libgcc-s1; do
+    needed=$("$objdump" -T "$binary" | grep -o "${pair%:*}_[0-9][0-9.]*" | sort -uV | tail -n 1)
+    needed=${needed#*_}
+    given=$(echo "$depends" | sed -n "s/.*${pair#*:} (>= \([0-9.]*\)).*/\1/p")
+    [ -n "$given" ] && [ "$(printf '%s\n%s\n' "$needed" "$given" | sort -V | tail -n 1)" = "$given" ] \
+      || fail "$binary needs ${pair#*:} $needed, the package says '$given'"
+  done
+  # libstdc++6 (>= 5) gives GLIBCXX_3.4.21 and what came before.
+  ! "$objdump" -T "$binary" | grep -q 'GLIBCXX_3\.4\.\(2[2-9]\|3\)' \
     || fail "$binary needs a newer libstdc++6"
 }
 
