@@ -21,8 +21,11 @@ packages_for() {
     # font that has the code page 437 glyphs, runs its tests under Node.
     # dosbox and nasm: the simulated PC held against DOSBox (tests/dosbox).
     # libvterm: the terminal the host's tests read the screen through.
+    # Never luit: on Debian 12 it breaks x11-utils, which chromium needs, so
+    # installing it removes the browser; an 8-bit terminal is a pty in tests.
+    # python3: the page's server (scripts/serve-page.py), which its tests use.
     test) echo libgtest-dev libgmock-dev libgmp-dev tmux valgrind pkg-config libvterm-dev \
-               emscripten chromium fonts-dejavu-core dosbox nasm ;;
+               emscripten chromium fonts-dejavu-core dosbox nasm python3 ;;
     bench) echo libbenchmark-dev libgmp-dev libmpfr-dev nlohmann-json3-dev ;;
     fuzz) echo clang-14 libclang-rt-14-dev libgmp-dev pkg-config libvterm-dev ;;
     package) echo dpkg-dev file gzip lintian groff-base man-db ;;

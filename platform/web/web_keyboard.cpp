@@ -2,6 +2,7 @@
 
 #include "machine_layout.h"
 #include "simulated_pc.h"
+#include "us_layout.h"
 #include "web_imports.h"
 
 void take_typed_keys(SimulatedPc& pc) {
@@ -9,7 +10,8 @@ void take_typed_keys(SimulatedPc& pc) {
   while (pc.keys_in_buffer() < KEYBOARD_BUFFER_KEYS) {
     const int key = web_take_key();
     if (key == WEB_NO_KEY) return;
-    pc.push_key(static_cast<BiosKey>(key));
+    pc.push_key((key & WEB_TEXT_KEY) != 0 ? us_key_for(static_cast<uint8_t>(key))
+                                          : static_cast<BiosKey>(key));
   }
 }
 

@@ -1,7 +1,9 @@
 // The page around the program: the screen as a grid of text cells drawn
-// from the simulated video memory, keydown events as BIOS keys, and one run
-// of the program after another. Loaded after the module's factory
-// (createNormals), which each run calls anew.
+// from the simulated video memory, one text input that owns the keyboard
+// (physical keys as BIOS keys, text from on-screen keyboards, IMEs and
+// paste as typed characters), and one run of the program after another.
+// Loaded after the module's factory (createNormals), which each run calls
+// anew.
 (function () {
   'use strict';
 
@@ -16,9 +18,11 @@
     '└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀' +
     'αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0';
 
-  // A typed character's code page 437 code; blank is 20h, not 00h.
+  // The code of a character typed as text: printable ASCII and 80h-FFh.
+  // The glyphs of 01h-1Fh and 7Fh are not typeable: a pasted note must not
+  // act as Enter.
   const CODE_OF = new Map();
-  for (let code = 0xff; code >= 1; --code) CODE_OF.set(GLYPHS[code], code);
+  for (let code = 0xff; code >= 0x20; --code) if (code !== 0x7f) CODE_OF.set(GLYPHS[code], code);
 
   // Scan codes of the US layout by KeyboardEvent.code.
   const SCAN = {};
@@ -59,19 +63,47 @@
     Digit7: 0x7e, Digit8: 0x7f, Digit9: 0x80, Digit0: 0x81, Minus: 0x82, Equal: 0x83,
   };
 
-  // Ctrl with a key that is no letter, by KeyboardEvent.code.
+  // Ctrl with a key that is no letter, by KeyboardEvent.code. Ctrl with
+  // Minus is not here: it is the browser's zoom key, as Ctrl with Equal and
+  // Digit0 are.
   const CTRL_CODES = {
-    BracketLeft: 0x1b, Backslash: 0x1c, BracketRight: 0x1d, Digit6: 0x1e, Minus: 0x1f,
+    BracketLeft: 0x1b, Backslash: 0x1c, BracketRight: 0x1d, Digit6: 0x1e,
     Digit2: 0x00, Enter: 0x0a, Backspace: 0x7f,
   };
 
   const key = (scan, character) => (scan << 8) | character;
+  // A character typed as text, its code in the low byte: the module gives
+  // it the scan code of its key on the simulated PC's US layout (the same
+  // flag as WEB_TEXT_KEY in web_imports.h).
+  const TEXT = 0x10000;
+  const ENTER = key(0x1c, 0x0d);
+  const BACKSPACE = key(0x0e, 0x08);
+  const BREAK = 'break';
+  // A key that gives a character the PC cannot show: the page's bell.
+  const BELL = 'bell';
+  // The keys a touch keyboard lacks, as the page's own buttons give them.
+  const ONSCREEN = {
+    escape: key(0x01, 0x1b), backspace: BACKSPACE, enter: ENTER, break: BREAK,
+    'ctrl-d': key(0x20, 0x04), 'ctrl-f': key(0x21, 0x06),
+  };
+  // A Mac's Option key is its compose key: what it gives is text.
+  const OPTION_COMPOSES = /Mac|iPhone|iPad/.test(navigator.userAgent);
+
   const isExit = (error) => error !== null && typeof error === 'object' &&
     error.name === 'ExitStatus';
-  const BREAK = 'break';
 
-  // The BIOS key of a keydown, BREAK for the break key, or null for a key
-  // the PC keyboard does not give.
+  // A character of a keydown as a key: its code with the scan code of the
+  // key pressed (AltGr's too); beyond ASCII with scan code 0, as a code
+  // entered on the numeric pad comes. A character the PC cannot show is the
+  // bell.
+  function characterKey(character, scan) {
+    const code = CODE_OF.get(character);
+    if (code === undefined) return BELL;
+    return key(code < 0x80 ? scan : 0, code);
+  }
+
+  // The BIOS key of a keydown, BREAK for the break key, BELL, or null for a
+  // key the page leaves to the browser.
   function biosKey(e) {
     // The PC has no such key: the browser's and the system's shortcuts stay theirs.
     if (e.metaKey) return null;
@@ -79,6 +111,8 @@
     const ctrl = e.ctrlKey && !e.altKey;
     const alt = e.altKey && !e.ctrlKey;
     if (e.code === 'Pause' || e.key === 'Cancel' || (ctrl && e.code === 'KeyC')) return BREAK;
+    // Tab moves the focus on, as on any page; the line editor ignores it.
+    if (e.key === 'Tab') return null;
     const extended = EXTENDED[e.key];
     if (extended) {
       const s = extended[alt ? 3 : ctrl ? 2 : e.shiftKey ? 1 : 0];
@@ -92,9 +126,10 @@
       case 'Enter': return key(0x1c, ctrl ? 0x0a : 0x0d);
       case 'Backspace': return key(0x0e, ctrl ? 0x7f : 0x08);
       case 'Escape': return key(0x01, 0x1b);
-      case 'Tab': return e.shiftKey ? key(0x0f, 0) : key(0x0f, 0x09);
     }
+    const single = [...e.key].length === 1;
     if (alt) {
+      if (OPTION_COMPOSES && single) return characterKey(e.key, scan);
       if (ALT_DIGIT_ROW[e.code]) return key(ALT_DIGIT_ROW[e.code], 0);
       return /^Key[A-Z]$/.test(e.code) ? key(scan, 0) : null;
     }
@@ -102,11 +137,17 @@
       if (/^Key[A-Z]$/.test(e.code)) return key(scan, e.code.charCodeAt(3) - 0x40);
       return e.code in CTRL_CODES ? key(scan, CTRL_CODES[e.code]) : null;
     }
-    // A character, AltGr's too; beyond ASCII with scan code 0, as a code
-    // entered on the numeric pad comes.
-    const code = [...e.key].length === 1 ? CODE_OF.get(e.key) : undefined;
-    if (code === undefined) return null;
-    return key(code < 0x80 ? scan : 0, code);
+    return single ? characterKey(e.key, scan) : null;
+  }
+
+  // What a keydown does to the clipboard: 'copy', 'paste' (which the
+  // browser does, and its paste event brings), or null.
+  function clipboardKey(e, selected) {
+    if (e.metaKey || e.altKey) return null;
+    if (e.ctrlKey && e.code === 'KeyC' && (e.shiftKey || selected)) return 'copy';
+    if (e.ctrlKey && e.code === 'KeyV') return 'paste';
+    if (e.key === 'Insert' && e.ctrlKey !== e.shiftKey) return e.ctrlKey ? 'copy' : 'paste';
+    return null;
   }
 
   // A row's height in the screen's font size (as in the page's style).
@@ -117,20 +158,28 @@
   const cellClass = (attribute) => 'f' + (attribute & 15).toString(16) + ' b' +
     ((attribute >> 4) & 7) + (attribute & 0x80 ? ' blink' : '');
 
-  // The screen: a line of text a row, each run of cells in one attribute a
-  // span of it (few elements, so the page lays it out at once), and the
-  // cursor an underline placed over its cell. It starts as the machine
-  // does, blank in the start attribute.
+  const frameElement = document.getElementById('frame');
+  const screenElement = document.getElementById('screen');
+  const caretElement = document.getElementById('caret');
+  const cursorElement = caretElement.querySelector('.cursor');
+  const textInput = document.getElementById('type-here');
+  const spokenElement = document.getElementById('spoken');
+
+  // The screen: a line of text a row (a list item, which a screen reader
+  // reads as it is), each run of cells in one attribute a span of it (few
+  // elements, so the page lays it out at once), and the cursor an
+  // underline placed over its cell. It starts as the machine does, blank in
+  // the start attribute.
   class Screen {
-    constructor(element, columns, rows, attribute) {
-      this.element = element;
+    constructor(columns, rows, attribute) {
       this.columns = columns;
       this.rows = rows;
-      const blank = `<div><span class="${cellClass(attribute)}">${' '.repeat(columns)}</span></div>`;
-      element.innerHTML = blank.repeat(rows) + '<i class="cursor" hidden></i>';
-      this.lines = [...element.children].slice(0, rows);
-      this.cursor = element.lastChild;
+      const blank = `<div role="listitem"><span class="${cellClass(attribute)}">` +
+        `${' '.repeat(columns)}</span></div>`;
+      screenElement.innerHTML = blank.repeat(rows);
+      this.lines = [...screenElement.children];
       this.shown = new Uint16Array(columns * rows).fill((attribute << 8) | 0x20);
+      this.cursorRow = -1;
     }
 
     // Redraws the rows in which a cell's character or attribute changed,
@@ -140,14 +189,15 @@
         if (this.take(memory, row)) this.draw(row);
       }
       const inside = cursorRow < this.rows && cursorColumn < this.columns;
-      this.cursor.hidden = !inside;
+      cursorElement.hidden = !inside;
+      this.cursorRow = inside ? cursorRow : -1;
       if (!inside) return;
       const attribute = this.shown[cursorRow * this.columns + cursorColumn] >> 8;
-      this.cursor.className = 'cursor f' + (attribute & 15).toString(16);
-      this.cursor.style.left = cursorColumn + 'ch';
-      this.cursor.style.top = cursorRow * LINE_HEIGHT + 'em';
-      this.cursor.dataset.row = cursorRow;
-      this.cursor.dataset.column = cursorColumn;
+      cursorElement.className = 'cursor f' + (attribute & 15).toString(16);
+      caretElement.style.left = cursorColumn + 'ch';
+      caretElement.style.top = cursorRow * LINE_HEIGHT + 'em';
+      caretElement.dataset.row = cursorRow;
+      caretElement.dataset.column = cursorColumn;
     }
 
     // Copies a row of video memory into the shown cells; true when it changed.
@@ -186,6 +236,21 @@
       close();
       this.lines[row].replaceChildren(...runs);
     }
+
+    // The text of the cursor's row, trailing blanks cut.
+    cursorLine() {
+      return this.cursorRow < 0 ? '' : this.lines[this.cursorRow].textContent.replace(/ +$/, '');
+    }
+  }
+
+  // The program is there: the loading line goes, and a failure to load it
+  // that a run before met.
+  function shown() {
+    document.getElementById('loading').hidden = true;
+    document.getElementById('load-failure')?.remove();
+    document.getElementById('serve-hint')?.remove();
+    const notice = document.getElementById('notice');
+    notice.hidden = notice.childElementCount === 0;
   }
 
   // One run of the program: its screen, the keys typed for it, its end.
@@ -198,28 +263,45 @@
       this.wakeUp = null;
       this.waits = 0;
       this.finished = false;
+      this.typedSinceSpoken = false;
     }
 
     present(memory, cursorRow, cursorColumn) {
       this.screen.present(memory, cursorRow, cursorColumn);
+      if (this.waits === 0) shown();
+      // The line as typed, for a screen reader, once a key has changed it.
+      if (this.typedSinceSpoken) {
+        this.typedSinceSpoken = false;
+        spokenElement.textContent = this.screen.cursorLine() || 'blank line';
+      }
     }
 
     waitForKey(wakeUp) {
       // The first wait follows the ten lines: the frame after it shows them.
+      // The text input takes the focus now (unless the user has moved it to
+      // the page's text), when the layout its focus needs is the one that
+      // frame needs too; keys typed before go to the run through the page.
       if (++this.waits === 1) {
+        const focused = document.activeElement;
+        if (!this.finished && (!focused || focused === againButton || ownsKeys(focused))) {
+          textInput.focus({ preventScroll: true });
+        }
         requestAnimationFrame(() => setTimeout(() => performance.mark('normals-ten-lines-drawn')));
       }
       if (this.keys.length > 0 || this.breakPressed) wakeUp();
       else this.wakeUp = wakeUp;
     }
 
-    // A trap or an abort in the module: the run is over, without an exit.
+    // A trap or an abort in the module, or a module that could not be had:
+    // the run is over, without an exit.
     stopped(error) {
+      if (this.finished) return;
       this.finished = true;
       this.onEnd(null, String(error && error.message || error));
     }
 
     typed(biosKey) {
+      if (this.finished) return;
       if (biosKey === BREAK) {
         // The break key empties the buffer, and with it what was typed ahead.
         this.keys.length = 0;
@@ -227,6 +309,7 @@
       } else {
         this.keys.push(biosKey);
       }
+      this.typedSinceSpoken = true;
       const wakeUp = this.wakeUp;
       this.wakeUp = null;
       try {
@@ -244,7 +327,7 @@
 
     takeKey() { return this.keys.length > 0 ? this.keys.shift() : -1; }
 
-    bell() { ringBell(this.screen.element); }
+    bell() { ringBell(); }
 
     ended(exitCode) {
       this.finished = true;
@@ -253,11 +336,13 @@
   }
 
   // The PC's beep: a short square wave near 900 Hz, once the page may play
-  // sound (after a key, which every bell of this program follows). Counted
-  // on the screen element, for tests.
+  // sound (after a key, which every bell follows), and a flash of the
+  // screen's edge for whoever cannot hear it. Counted on the screen
+  // element, for tests.
   let audio = null;
-  function ringBell(element) {
-    element.dataset.bells = String(Number(element.dataset.bells || 0) + 1);
+  function ringBell() {
+    screenElement.dataset.bells = String(Number(screenElement.dataset.bells || 0) + 1);
+    frameElement.animate([{ borderColor: '#aaa' }, { borderColor: '#000' }], 180);
     try {
       audio = audio || new AudioContext();
       const tone = audio.createOscillator();
@@ -269,56 +354,128 @@
       tone.start();
       tone.stop(audio.currentTime + 0.15);
     } catch {
-      // No sound here: the count is all.
+      // No sound here: the flash and the count are all.
     }
+  }
+
+  // Text as typed characters. One that the PC cannot show, or a control
+  // code, types nothing: the bell rings once for the text.
+  function typeText(text) {
+    let refused = false;
+    for (const character of text) {
+      const code = CODE_OF.get(character);
+      if (code === undefined) refused = true;
+      else run.typed(TEXT | code);
+    }
+    if (refused) ringBell();
+  }
+
+  // Pasted text: each line break (CR LF, CR or LF) is Enter, and what
+  // follows the first line waits as keys typed ahead.
+  function typePasted(text) {
+    text.replace(/\r\n?/g, '\n').split('\n').forEach((line, i) => {
+      if (i > 0) run.typed(ENTER);
+      typeText(line);
+    });
   }
 
   // The page's parameters: ?columns=C&rows=R, each 1..255, else 80 x 25,
   // and at least two rows, as the module's host gives (one row would read as
   // "no EGA/VGA"); &attribute=HH, the screen's colours at start in hex, else
-  // 07h.
+  // 07h. A value outside these is named in the page's notice.
   function machineParameters() {
     const params = new URLSearchParams(location.search);
-    const parameter = (name, pattern, radix, low, fallback) => {
+    const problems = [];
+    const parameter = (name, pattern, radix, low, fallback, range, shows) => {
       const text = params.get(name);
-      const value = text !== null && pattern.test(text) ? parseInt(text, radix) : NaN;
-      return value >= low && value <= 255 ? value : fallback;
+      if (text === null) return fallback;
+      const value = pattern.test(text) ? parseInt(text, radix) : NaN;
+      if (value >= low && value <= 255) return value;
+      problems.push(`${name}=${text} is not ${range}: the page uses ${shows}.`);
+      return fallback;
     };
     return {
-      columns: parameter('columns', /^[0-9]{1,3}$/, 10, 1, 80),
-      rows: Math.max(2, parameter('rows', /^[0-9]{1,3}$/, 10, 1, 25)),
-      attribute: parameter('attribute', /^[0-9a-fA-F]{1,2}$/, 16, 0, 0x07),
+      columns: parameter('columns', /^[0-9]{1,3}$/, 10, 1, 80, 'a number of columns from 1 to 255',
+                         '80 columns'),
+      rows: Math.max(2, parameter('rows', /^[0-9]{1,3}$/, 10, 1, 25,
+                                  'a number of rows from 1 to 255', '25 rows')),
+      attribute: parameter('attribute', /^[0-9a-fA-F]{1,2}$/, 16, 0, 0x07,
+                           'an attribute from 00 to ff in hex', '07, light grey on black'),
+      problems,
     };
   }
 
-  // The module is compiled once, while the page builds its screen; each
-  // run is a new instance of it.
-  const wasm = fetch('normals.wasm');
-  const compiled = WebAssembly.compileStreaming(wasm).catch(
-    () => wasm.then((response) => response.arrayBuffer()).then((b) => WebAssembly.compile(b)));
+  // The module is compiled once, while the page builds its screen; each run
+  // is a new instance of it. A fetch that fails is tried again by the next
+  // run.
+  let compiled = null;
+  function compiledModule() {
+    if (compiled) return compiled;
+    const file = 'normals.wasm';
+    const failed = (reason) => Object.assign(new Error(`${file}: ${reason}`), { file, reason });
+    compiled = fetch(file).then((response) => {
+      if (!response.ok) {
+        throw failed(`HTTP ${response.status}${response.statusText ? ' ' + response.statusText : ''}`);
+      }
+      return WebAssembly.compileStreaming(response.clone()).catch(
+        () => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+    }, (error) => {
+      throw failed(location.protocol === 'file:' ? 'a page opened as a file cannot fetch it'
+                                                 : `the fetch failed (${error.message})`);
+    });
+    compiled.catch((error) => {
+      compiled = null;
+      window.normalsPageFailed(error.file || file, error.reason || error.message);
+    });
+    return compiled;
+  }
 
-  const screenElement = document.getElementById('screen');
+  // The screen's size, for the page's style, which fits the screen to the
+  // window (and refits it when the window changes, a turned phone too) with
+  // no script running.
+  function sizeScreen() {
+    frameElement.style.setProperty('--columns', machine.columns);
+    frameElement.style.setProperty('--rows', machine.rows);
+  }
+
   const endElement = document.getElementById('end');
   const exitElement = document.getElementById('exit-code');
   const againButton = document.getElementById('run-again');
+  const onscreenKeys = document.getElementById('onscreen');
   const machine = machineParameters();
   let run = null;
 
+  if (machine.problems.length > 0) {
+    const notice = document.getElementById('notice');
+    for (const problem of machine.problems) {
+      const line = document.createElement('p');
+      line.textContent = problem;
+      notice.append(line);
+    }
+    notice.hidden = false;
+  }
+
   function startRun() {
     endElement.hidden = true;
-    const screen = new Screen(screenElement, machine.columns, machine.rows, machine.attribute);
+    onscreenKeys.hidden = false;
+    const screen = new Screen(machine.columns, machine.rows, machine.attribute);
     run = new Run(screen, (exitCode, stopReason) => {
       document.getElementById('ended').hidden = stopReason !== null;
       document.getElementById('stopped').hidden = stopReason === null;
       exitElement.textContent = String(exitCode);
       document.getElementById('stop-reason').textContent = stopReason;
+      // After the end the cursor is gone, and with it its blink.
+      cursorElement.hidden = true;
+      onscreenKeys.hidden = true;
       endElement.hidden = false;
+      spokenElement.textContent = stopReason === null
+        ? `The program ended with exit code ${exitCode}.` : `The program stopped: ${stopReason}.`;
       againButton.focus();
     });
     const thisRun = run;
     createNormals({
       arguments: [machine.columns, machine.rows, machine.attribute].map(String),
-      page: run,
+      page: thisRun,
       // Where the module's runtime would end a process. An ExitStatus (the
       // end of a run, or main returning as the program suspends) unwinds the
       // module as it does by default; any other error stops the run.
@@ -327,26 +484,126 @@
         thisRun.stopped(error);
       },
       instantiateWasm(imports, receive) {
-        compiled
+        compiledModule()
           .then((module) => WebAssembly.instantiate(module, imports))
           .then((instance) => receive(instance), (error) => thisRun.stopped(error));
         return {};
       },
     });
-    screenElement.focus({ preventScroll: true });
   }
 
+  // Keys come to the text input, or to the page when the focus is nowhere
+  // else (after a click that selected text): not to the page's buttons.
+  const ownsKeys = (target) => target === textInput || target === document.body || target === window ||
+    target === document.documentElement || frameElement.contains(target);
+  const screenSelected = () => {
+    const selection = getSelection();
+    return !selection.isCollapsed && selection.containsNode(screenElement, true);
+  };
+
   window.addEventListener('keydown', (e) => {
-    if (!run || run.finished || e.target === againButton) return;
+    if (!run || run.finished || !ownsKeys(e.target)) return;
+    // An IME or an on-screen keyboard at work: its text comes as input events.
+    if (e.isComposing || e.keyCode === 229 || e.key === 'Unidentified' || e.key === 'Process' ||
+        e.key === 'Dead') {
+      return;
+    }
+    const clipboard = clipboardKey(e, screenSelected());
+    if (clipboard === 'copy') {
+      e.preventDefault();
+      document.execCommand('copy');
+      return;
+    }
+    if (clipboard === 'paste') return;
     const biosKeyOf = biosKey(e);
     if (biosKeyOf === null) return;
     e.preventDefault();
-    run.typed(biosKeyOf);
+    if (biosKeyOf === BELL) ringBell();
+    else run.typed(biosKeyOf);
   });
-  // The page keeps its focus on the screen while a run goes on.
-  screenElement.addEventListener('blur', () => {
-    if (run && !run.finished) setTimeout(() => screenElement.focus(), 0);
+
+  // Text that no keydown brought: an on-screen keyboard's, an IME's, a
+  // drop. The text input stays empty; a composition shows in it until it
+  // ends, and then is typed.
+  textInput.addEventListener('beforeinput', (e) => {
+    if (e.isComposing || /Composition/.test(e.inputType)) return;
+    e.preventDefault();
+    if (!run || run.finished) return;
+    switch (e.inputType) {
+      case 'insertText':
+      case 'insertReplacementText':
+        typeText(e.data ?? e.dataTransfer?.getData('text/plain') ?? '');
+        break;
+      case 'insertFromDrop':
+      case 'insertFromPaste':
+        typePasted(e.dataTransfer?.getData('text/plain') ?? e.data ?? '');
+        break;
+      // An on-screen keyboard's Enter and Backspace are keys.
+      case 'insertLineBreak':
+      case 'insertParagraph':
+        run.typed(ENTER);
+        break;
+      case 'deleteContentBackward':
+        run.typed(BACKSPACE);
+        break;
+    }
   });
+  textInput.addEventListener('compositionstart', () => textInput.classList.add('composing'));
+  textInput.addEventListener('compositionend', (e) => {
+    textInput.classList.remove('composing');
+    textInput.value = '';
+    if (run && !run.finished) typeText(e.data || '');
+  });
+  textInput.addEventListener('input', (e) => {
+    if (!e.isComposing) textInput.value = '';
+  });
+
+  document.addEventListener('paste', (e) => {
+    if (!run || run.finished || !ownsKeys(e.target)) return;
+    e.preventDefault();
+    typePasted(e.clipboardData.getData('text/plain'));
+  });
+  // Copied rows lose their trailing blanks.
+  document.addEventListener('copy', (e) => {
+    if (!screenSelected()) return;
+    const text = getSelection().toString().split('\n').map((line) => line.replace(/ +$/, ''));
+    e.clipboardData.setData('text/plain', text.join('\n'));
+    e.preventDefault();
+  });
+
+  // A click or a tap on the screen gives the text input the focus (and a
+  // phone its keyboard), unless it selected text.
+  frameElement.addEventListener('click', () => {
+    if (getSelection().isCollapsed) textInput.focus({ preventScroll: true });
+  });
+  // The context menu over the screen offers Paste: the text input is put
+  // under the pointer for it, and back on the cursor after.
+  frameElement.addEventListener('contextmenu', (e) => {
+    if (screenSelected()) return;
+    textInput.style.position = 'fixed';
+    textInput.style.left = e.clientX - 2 + 'px';
+    textInput.style.top = e.clientY - 2 + 'px';
+    textInput.focus({ preventScroll: true });
+  });
+  const backOnCursor = () => textInput.removeAttribute('style');
+  textInput.addEventListener('blur', backOnCursor);
+  textInput.addEventListener('paste', () => setTimeout(backOnCursor));
+
+  // The on-screen keys keep the focus where it is, so a phone's keyboard
+  // stays up.
+  onscreenKeys.addEventListener('mousedown', (e) => e.preventDefault());
+  onscreenKeys.addEventListener('click', (e) => {
+    const button = e.target.closest('button[data-key]');
+    if (button && run && !run.finished) run.typed(ONSCREEN[button.dataset.key]);
+  });
+
   againButton.addEventListener('click', startRun);
+  sizeScreen();
   startRun();
+
+  // Kept for a visit without a network, and installable; registered once
+  // the page has loaded, so that its fetches wait for the page's own.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+  }
 })();

@@ -1,16 +1,21 @@
 // The page in a real headless Chromium, read back from its cells: the ten
 // lines, the line editor's keys, the end of a run and a new one, the break
-// key, the colours and the screen size. Also measures, in the same run, the
-// time from navigation to the ten lines and the bytes the page transfers.
+// key, the colours and the screen size; on a desktop and on two emulated
+// phones, text from on-screen keyboards and IMEs, paste and copy, the
+// on-screen keys, the fit to the window, the focus, what the page says when
+// something fails, the idle page, its accessibility tree and a visit
+// offline. Also measures, in the same run, the time from navigation to the
+// ten lines and the bytes the page transfers.
 //
 // NORMALS_PAGE_DIR: the built page (build-web/web); NORMALS_BROWSER_OUT:
 // where the screenshot and the figures go; CHROMIUM: the browser, else the
 // first of chromium, chromium-browser, google-chrome on PATH.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { accessSync, constants, mkdirSync, writeFileSync } from 'node:fs';
+import { accessSync, constants, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { delimiter, join } from 'node:path';
-import { chromium } from 'playwright-core';
+import { fileURLToPath } from 'node:url';
+import { chromium, devices } from 'playwright-core';
 
 import { startPageServer } from './page_server.mjs';
 
@@ -40,13 +45,15 @@ function findChromium() {
 function readPage(page) {
   return page.evaluate(() => {
     const rows = [...document.querySelectorAll('#screen > div')].map((row) => row.textContent);
-    const cursor = document.querySelector('#screen > .cursor');
+    const caret = document.getElementById('caret');
     const end = document.getElementById('end');
     return {
       rows: rows.map((row) => row.replace(/ +$/, '')),
       columns: rows.length > 0 ? [...rows[0]].length : 0,
-      cursor: cursor.hidden ? null
-                            : { row: Number(cursor.dataset.row), column: Number(cursor.dataset.column) },
+      cursor: caret.querySelector('.cursor').hidden ? null
+        : { row: Number(caret.dataset.row), column: Number(caret.dataset.column) },
+      caret: caret.dataset.row === undefined ? null
+        : { row: Number(caret.dataset.row), column: Number(caret.dataset.column) },
       exitCode: end.hidden || document.getElementById('ended').hidden ? null
         : Number(document.getElementById('exit-code').textContent),
       stopped: end.hidden || document.getElementById('stopped').hidden ? null
@@ -121,68 +128,23 @@ describe('the page', () => {
     assert.equal(state.rows.length, 25);
     assert.equal(state.columns, 80);
     assert.ok(state.rows.slice(10).every((row) => row === ''), 'nothing below the ten lines');
-    // The underline stands over the cell at row 10, column 0, in its colour.
+    // The underline stands over the cell at row 10, column 0, in its colour,
+    // and blinks through its mask.
     const placed = await page.evaluate(() => {
       const row = document.querySelectorAll('#screen > div')[10].getBoundingClientRect();
-      const cursor = document.querySelector('#screen > .cursor');
+      const cursor = document.querySelector('#caret > .cursor');
       const box = cursor.getBoundingClientRect();
+      const mark = getComputedStyle(cursor, '::after');
       return { dx: box.left - row.left, dy: box.top - row.top, width: box.width,
-               cell: row.width / 80, color: getComputedStyle(cursor, '::after').backgroundColor,
-               blink: getComputedStyle(cursor).animationName,
-               blinks: getComputedStyle(cursor).animationIterationCount };
+               cell: row.width / 80, color: mark.backgroundColor,
+               blinks: mark.maskImage.startsWith('url(') };
     });
     assert.ok(Math.abs(placed.dx) < 0.5 && Math.abs(placed.dy) < 0.5, JSON.stringify(placed));
     assert.ok(Math.abs(placed.width - placed.cell) < 0.5, JSON.stringify(placed));
     assert.equal(placed.color, 'rgb(170, 170, 170)');
-    assert.deepEqual([placed.blink, placed.blinks], ['blink', 'infinite']);
+    assert.ok(placed.blinks, 'the cursor blinks');
     assert.deepEqual(page.errors, []);
     await page.close();
-  });
-
-  // Each load in a fresh context, so nothing comes from a cache: the time
-  // from navigation to the frame after the ten lines, and the bytes moved.
-  test('figures: time to the ten lines and bytes transferred', async () => {
-    const LOADS = 9;
-    const loads = [];
-    for (let i = 0; i < LOADS; ++i) {
-      const context = await browser.newContext();
-      const page = await context.newPage();
-      server.served.bytes = 0;
-      await page.goto(server.url);
-      await page.waitForFunction(
-        () => performance.getEntriesByName('normals-ten-lines-drawn').length > 0);
-      const load = await page.evaluate(() => {
-        const entries = [...performance.getEntriesByType('navigation'),
-                         ...performance.getEntriesByType('resource')];
-        return {
-          ten_lines_ms: performance.getEntriesByName('normals-ten-lines-drawn')[0].startTime,
-          transfer_bytes: entries.reduce((sum, e) => sum + e.transferSize, 0),
-          body_bytes: entries.reduce((sum, e) => sum + e.encodedBodySize, 0),
-          files: entries.map((e) => e.name.replace(/^.*\//, '') || 'index.html'),
-        };
-      });
-      load.served_gzip_bytes = server.served.bytes;
-      assert.ok(waitsAt('')(await readPage(page)), 'the ten lines are there when marked');
-      loads.push(load);
-      await context.close();
-    }
-    const times = loads.map((l) => l.ten_lines_ms).sort((a, b) => a - b);
-    const figures = {
-      loads: LOADS,
-      ten_lines_ms_median: times[(LOADS - 1) / 2],
-      ten_lines_ms_min: times[0],
-      ten_lines_ms_max: times[LOADS - 1],
-      transfer_bytes: loads[0].transfer_bytes,
-      body_bytes: loads[0].body_bytes,
-      served_gzip_bytes: loads[0].served_gzip_bytes,
-      files: loads[0].files,
-    };
-    console.log('figures: ' + JSON.stringify(figures));
-    assert.deepEqual(figures.files, ['index.html', 'normals.wasm', 'normals.js']);
-    if (OUT_DIR) {
-      mkdirSync(OUT_DIR, { recursive: true });
-      writeFileSync(join(OUT_DIR, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
-    }
   });
 
   // Keys as the page gets them, and what the editor makes of them at row 10.
@@ -231,7 +193,8 @@ describe('the page', () => {
     const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end of the run');
     assert.equal(state.exitCode, 0);
     assert.equal(state.rows[10], 'hell');
-    assert.deepEqual(state.cursor, { row: 11, column: 0 });
+    // The cursor ends at row 11, hidden: the run is over.
+    assert.deepEqual([state.caret, state.cursor], [{ row: 11, column: 0 }, null]);
     assert.ok(await page.isVisible('#run-again'));
     if (OUT_DIR) {
       mkdirSync(OUT_DIR, { recursive: true });
@@ -242,7 +205,7 @@ describe('the page', () => {
     assert.equal((await readPage(page)).rows[11], '');
     const taken = await page.evaluate(() => {
       const e = new KeyboardEvent('keydown', { key: 'x', code: 'KeyX', bubbles: true, cancelable: true });
-      document.getElementById('screen').dispatchEvent(e);
+      document.getElementById('type-here').dispatchEvent(e);
       return e.defaultPrevented;
     });
     assert.equal(taken, false, 'a key after the end was taken');
@@ -359,25 +322,26 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('a module that cannot be had stops the run, and the page says so', async () => {
-    const page = await browser.newPage();
-    await page.route('**/normals.wasm', (route) => route.fulfill({ status: 404, body: '' }));
-    await page.goto(server.url);
-    const state = await waitForPage(page, (s) => s.stopped !== null, 'the run to stop');
-    assert.equal(state.exitCode, null);
-    await page.close();
-  });
-
-  test('the page keeps the focus on the screen', async () => {
+  // Tab is the browser's: the focus moves on from the screen, and stays.
+  test('Tab moves the focus from the screen to the page, and back', async () => {
     const page = await openPage();
     await waitForPage(page, waitsAt(''), 'the ten lines');
-    await page.evaluate(() => document.getElementById('screen').blur());
-    await page.waitForFunction(() => document.activeElement?.id === 'screen');
+    await page.keyboard.type('ab');
+    await page.keyboard.press('Tab');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    assert.notEqual(await page.evaluate(() => document.activeElement?.id), 'type-here');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await page.evaluate(() => document.activeElement?.id), 'type-here');
+    // The focus shows, and the keys typed after it go on the line.
+    assert.notEqual(await page.evaluate(() => getComputedStyle(document.getElementById('frame'))
+      .outlineStyle), 'none');
+    await page.keyboard.type('c');
+    await waitForPage(page, waitsAt('abc'), 'row 10 to show "abc"');
     await page.close();
   });
 });
 
-const PROMPT = 'k b d s v t?';
+const PROMPT = 'k u g b d s v t?';
 
 // The probe program's page: the BIOS key of each keydown.
 describe('the page\'s keyboard', () => {
@@ -385,7 +349,7 @@ describe('the page\'s keyboard', () => {
   const KEYS = [
     ['a', '1E61'], ['Shift+A', '1E41'], ['1', '0231'], ['Shift+Digit1', '0221'],
     ['Space', '3920'], ['/', '352F'], ['Backquote', '2960'],
-    ['Escape', '011B'], ['Backspace', '0E08'], ['Tab', '0F09'], ['Shift+Tab', '0F00'],
+    ['Escape', '011B'], ['Backspace', '0E08'],
     ['Control+a', '1E01'], ['Control+z', '2C1A'], ['Control+BracketLeft', '1A1B'],
     ['Control+Backspace', '0E7F'],
     ['Alt+x', '2D00'], ['Alt+a', '1E00'], ['Alt+1', '7800'], ['Alt+Equal', '8300'],
@@ -477,4 +441,568 @@ describe('the page at a fault', () => {
     assert.equal((await waitForPage(page, (s) => s.exitCode !== null, 'the end')).exitCode, 0);
     await page.close();
   });
+});
+
+// The page's code page 437 glyphs against the published table the Linux
+// host's tests read, and its scan codes against the simulated PC's US
+// layout: the page keeps copies of both, held to them here.
+describe('the page\'s tables', () => {
+  const PUBLISHED = fileURLToPath(new URL('../../host/tests/cp437_published.txt', import.meta.url));
+
+  test('each of the 256 codes shows the published glyph', async () => {
+    const glyphs = new Map();
+    for (const line of readFileSync(PUBLISHED, 'utf8').split('\n')) {
+      const fields = /^0x([0-9A-F]{2})\t0x([0-9A-F]{4})/i.exec(line);
+      if (fields) glyphs.set(parseInt(fields[1], 16), String.fromCodePoint(parseInt(fields[2], 16)));
+    }
+    assert.equal(glyphs.size, 256, `read from ${PUBLISHED}`);
+    const page = await openPage('', probeServer);
+    await waitForPage(page, (s) => s.rows[0] === PROMPT, 'the prompt');
+    await page.keyboard.press('g');
+    // Rows 1 to 4, 64 codes each, with their trailing blanks.
+    await page.waitForFunction(() => document.querySelectorAll('#screen > div')[4]
+      .textContent.trim() !== '');
+    const shown = await page.evaluate(() => [...document.querySelectorAll('#screen > div')]
+      .slice(1, 5).map((row) => [...row.textContent].slice(0, 64)).flat());
+    const wrong = [...glyphs].filter(([code, glyph]) => shown[code] !== glyph)
+      .map(([code, glyph]) => `${code.toString(16)}: ${shown[code]} for ${glyph}`);
+    assert.deepEqual(wrong, []);
+    await page.close();
+  });
+
+  // The probe shows each key and the US layout's key for its character.
+  const PRINTABLE = Array.from({ length: 0x7f - 0x20 }, (_, i) => String.fromCharCode(0x20 + i));
+  const typedAs = async (page, type) => {
+    await waitForPage(page, (s) => s.rows[0] === PROMPT, 'the prompt');
+    await page.keyboard.press('u');
+    await type(page);
+    await page.keyboard.press('Enter');
+    return (await waitForPage(page, (s) => s.exitCode !== null, 'the end of the run')).rows;
+  };
+  for (const { name, type, count } of [
+    // Ctrl with C breaks and with V pastes; Ctrl with H, I and M give the
+    // codes of Backspace, Tab and Enter, which the layout gives those keys.
+    { name: 'keys of the US layout', count: PRINTABLE.length + 21,
+      type: async (page) => {
+        for (const character of PRINTABLE) await page.keyboard.type(character);
+        for (const letter of 'abdefgjklnopqrstuwxyz') await page.keyboard.press(`Control+${letter}`);
+      } },
+    { name: 'text typed on an on-screen keyboard', count: PRINTABLE.length,
+      type: async (page) => {
+        const cdp = await page.context().newCDPSession(page);
+        for (const character of PRINTABLE) await cdp.send('Input.insertText', { text: character });
+      } },
+  ]) {
+    test(`${name}: the scan codes of the simulated PC's US layout`, async () => {
+      const page = await openPage('?rows=130', probeServer);
+      const rows = await typedAs(page, type);
+      const lines = rows.slice(1, 1 + count);
+      assert.equal(lines.length, count);
+      const differ = lines.filter((line) => line.slice(0, 4) !== line.slice(5, 9));
+      assert.deepEqual(differ, [], 'page key, then the US layout\'s key');
+      await page.close();
+    });
+  }
+});
+
+const { defaultBrowserType: _iphone, ...IPHONE_13 } = devices['iPhone 13'];
+const { defaultBrowserType: _pixel, ...PIXEL_7 } = devices['Pixel 7'];
+const DEVICES = [
+  { name: 'desktop', options: { viewport: { width: 1280, height: 720 } }, touch: false },
+  { name: 'iPhone 13', options: IPHONE_13, touch: true },
+  { name: 'Pixel 7', options: PIXEL_7, touch: true },
+];
+const MAC = 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_4) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+  'Chrome/124.0 Safari/537.36';
+
+async function openOn(options, query = '') {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  page.cdp = await context.newCDPSession(page);
+  await page.goto(server.url + query);
+  page.done = async () => {
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  };
+  return page;
+}
+
+const bells = (page) => page.evaluate(() => Number(document.getElementById('screen').dataset.bells || 0));
+const insertText = (page, text) => page.cdp.send('Input.insertText', { text });
+const inputEvent = (page, inputType, data = null) => page.evaluate(([type, text]) => {
+  const e = new InputEvent('beforeinput', { inputType: type, data: text, bubbles: true, cancelable: true });
+  document.getElementById('type-here').dispatchEvent(e);
+}, [inputType, data]);
+const paste = (page, text) => page.evaluate((pasted) => {
+  const data = new DataTransfer();
+  data.setData('text/plain', pasted);
+  document.getElementById('type-here').dispatchEvent(
+    new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+}, text);
+const tapKey = (page, name, touch) =>
+  (touch ? page.tap : page.click).call(page, `#onscreen button[data-key="${name}"]`);
+
+// Text as an on-screen keyboard, an IME and a paste give it, the page's
+// own keys, and its fit to the screen, on a desktop and two phones.
+for (const device of DEVICES) {
+  describe(`the page on ${device.name}`, () => {
+    test('the whole screen fits the window, 80 columns visible; a screenshot', async () => {
+      const page = await openOn(device.options);
+      await waitForPage(page, waitsAt(''), 'the ten lines');
+      const fit = await page.evaluate(() => {
+        const frame = document.getElementById('frame').getBoundingClientRect();
+        const row = document.querySelector('#screen > div').getBoundingClientRect();
+        return { left: frame.left, right: frame.right, top: frame.top, bottom: frame.bottom,
+                 width: innerWidth, height: innerHeight, rowWidth: row.width,
+                 centre: (frame.left + frame.right) / 2 };
+      });
+      assert.ok(fit.left >= 0 && fit.right <= fit.width, JSON.stringify(fit));
+      assert.ok(fit.bottom <= fit.height, JSON.stringify(fit));
+      assert.ok(Math.abs(fit.centre - fit.width / 2) < 2, `centred: ${JSON.stringify(fit)}`);
+      if (OUT_DIR) {
+        mkdirSync(OUT_DIR, { recursive: true });
+        await page.screenshot({ path: join(OUT_DIR, `page-${device.name.replace(/ /g, '-')}.png`) });
+      }
+      await page.done();
+    });
+
+    test('on-screen keyboard text, a composition, and its Backspace and Enter', async () => {
+      const page = await openOn(device.options);
+      await waitForPage(page, waitsAt(''), 'the ten lines');
+      await insertText(page, 'héllo');
+      await waitForPage(page, waitsAt('héllo'), 'the inserted text');
+      // A composition types nothing until it ends; then its text.
+      await page.cdp.send('Input.imeSetComposition', { text: 'wo', selectionStart: 2, selectionEnd: 2 });
+      assert.equal((await readPage(page)).rows[10], 'héllo');
+      await page.cdp.send('Input.insertText', { text: ' wörld' });
+      await waitForPage(page, waitsAt('héllo wörld'), 'the composed text');
+      await inputEvent(page, 'deleteContentBackward');
+      await waitForPage(page, waitsAt('héllo wörl'), 'a Backspace');
+      await inputEvent(page, 'insertLineBreak');
+      assert.equal((await waitForPage(page, (s) => s.exitCode !== null, 'the end')).exitCode, 0);
+      await page.done();
+    });
+
+    test('a paste of three lines: the first is the line, the rest typed ahead', async () => {
+      const page = await openOn(device.options);
+      await waitForPage(page, waitsAt(''), 'the ten lines');
+      await paste(page, 'first\r\nsecond\nthird');
+      const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end');
+      assert.equal(state.exitCode, 0);
+      assert.deepEqual(state.rows.slice(10, 12), ['first', '']);
+      await page.done();
+    });
+
+    // Control codes' glyphs and characters the PC cannot show ring the
+    // bell and type nothing, however they come.
+    test('♪, ◘, § and € as text: the bell, no key', async () => {
+      const page = await openOn(device.options);
+      await waitForPage(page, waitsAt(''), 'the ten lines');
+      await insertText(page, 'a');
+      let rung = await bells(page);
+      for (const give of [
+        () => insertText(page, '♪'), () => insertText(page, '◘'), () => insertText(page, '€'),
+        () => insertText(page, '漢'), () => paste(page, '§'),
+        () => pressKey(page, { key: '€', code: 'KeyE', ctrlKey: true, altKey: true }),
+        () => pressKey(page, { key: '§', code: 'Backquote' }),
+      ]) {
+        await give();
+        assert.equal(await bells(page), ++rung);
+      }
+      await insertText(page, 'b');
+      await waitForPage(page, waitsAt('ab'), 'row 10 to show "ab"');
+      await page.done();
+    });
+
+    if (device.touch) {
+      test('the on-screen keys: each one, at least 44 px', async () => {
+        const page = await openOn(device.options);
+        await waitForPage(page, waitsAt(''), 'the ten lines');
+        const sizes = await page.$$eval('#onscreen button', (buttons) =>
+          buttons.map((b) => [b.dataset.key, b.offsetWidth, b.offsetHeight]));
+        assert.deepEqual(sizes.map(([name]) => name).sort(),
+                         ['backspace', 'break', 'ctrl-d', 'ctrl-f', 'enter', 'escape']);
+        assert.ok(sizes.every(([, w, h]) => w >= 44 && h >= 44), JSON.stringify(sizes));
+        await page.tap('#frame');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'type-here');
+        await insertText(page, 'abcd');
+        // The line editor recalls what Backspace erased, too.
+        for (const [name, shows] of [['backspace', 'abc'], ['escape', ''], ['ctrl-d', 'a'],
+                                     ['ctrl-f', 'abcd']]) {
+          await tapKey(page, name, true);
+          await waitForPage(page, waitsAt(shows), `row 10 to show "${shows}" after ${name}`);
+        }
+        // The keys leave the focus, and a phone's keyboard, where they were.
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'type-here');
+        await tapKey(page, 'enter', true);
+        assert.equal((await waitForPage(page, (s) => s.exitCode !== null, 'the end')).exitCode, 0);
+        assert.ok(await page.isHidden('#onscreen'), 'no keys after the end');
+        const again = await page.$eval('#run-again', (b) => [b.offsetWidth, b.offsetHeight]);
+        assert.ok(again.every((size) => size >= 44), JSON.stringify(again));
+        await page.tap('#run-again');
+        await waitForPage(page, waitsAt(''), 'the ten lines of the new run');
+        await insertText(page, 'x');
+        await tapKey(page, 'break', true);
+        const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end');
+        assert.deepEqual([state.exitCode, state.rows[10]], [255, 'x^C']);
+        await page.done();
+      });
+    } else {
+      test('no on-screen keys where the pointer is fine', async () => {
+        const page = await openOn(device.options);
+        await waitForPage(page, waitsAt(''), 'the ten lines');
+        assert.ok(await page.isHidden('#onscreen'));
+        await page.done();
+      });
+    }
+  });
+}
+
+describe('the page on a desktop', () => {
+  const DESKTOP = DEVICES[0].options;
+  // What the page put on the clipboard at the last copy.
+  const copied = (page) => page.evaluate(() => window.copiedText ?? null);
+  const watchCopies = (page) => page.evaluate(() => {
+    window.addEventListener('copy', (e) => { window.copiedText = e.clipboardData.getData('text/plain'); });
+  });
+  const selectRows = (page, first, last) => page.evaluate(([a, b]) => {
+    const rows = document.querySelectorAll('#screen > div');
+    const range = document.createRange();
+    range.setStart(rows[a], 0);
+    range.setEnd(rows[b], rows[b].childNodes.length);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+  }, [first, last]);
+
+  test('Ctrl-C copies a selection, rows without their trailing blanks, and breaks without one', async () => {
+    const page = await openOn(DESKTOP);
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    await watchCopies(page);
+    await page.keyboard.type('ab');
+    for (const key of ['Control+c', 'Control+Shift+C', 'Control+Insert']) {
+      await page.evaluate(() => { window.copiedText = null; });
+      await selectRows(page, 0, 1);
+      await page.keyboard.press(key);
+      assert.equal(await copied(page), ' 78.75\n102.19', key);
+    }
+    assert.equal((await readPage(page)).exitCode, null, 'a copy is no break');
+    await page.evaluate(() => getSelection().removeAllRanges());
+    await page.keyboard.press('Control+c');
+    const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end');
+    assert.deepEqual([state.exitCode, state.rows[10]], [255, 'ab^C']);
+    await page.done();
+  });
+
+  // The browser pastes, and its paste event types the text.
+  test('the paste keys, the zoom keys and Tab are the browser\'s', async () => {
+    const page = await openOn(DESKTOP);
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    const taken = await page.evaluate(() => [
+      { key: 'v', code: 'KeyV', ctrlKey: true }, { key: 'V', code: 'KeyV', ctrlKey: true, shiftKey: true },
+      { key: 'Insert', code: 'Insert', shiftKey: true }, { key: '-', code: 'Minus', ctrlKey: true },
+      { key: '=', code: 'Equal', ctrlKey: true }, { key: '0', code: 'Digit0', ctrlKey: true },
+      { key: 'Tab', code: 'Tab' }, { key: 'Tab', code: 'Tab', shiftKey: true },
+    ].filter((init) => {
+      const e = new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init });
+      document.getElementById('type-here').dispatchEvent(e);
+      return e.defaultPrevented;
+    }));
+    assert.deepEqual(taken, []);
+    await page.keyboard.type('x');
+    await waitForPage(page, waitsAt('x'), 'only the x');
+    await page.done();
+  });
+
+  // The browser's own paste, from its clipboard, as each paste key runs it.
+  for (const { name, modifiers, key, code, keyCode } of [
+    { name: 'Ctrl-V', modifiers: 2, key: 'v', code: 'KeyV', keyCode: 86 },
+    { name: 'Ctrl-Shift-V', modifiers: 2 | 8, key: 'V', code: 'KeyV', keyCode: 86 },
+    { name: 'Shift-Insert', modifiers: 8, key: 'Insert', code: 'Insert', keyCode: 45 },
+  ]) {
+    test(`${name} pastes three lines: the first is the line, the rest typed ahead`, async () => {
+      const page = await openOn(DESKTOP);
+      await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+      await waitForPage(page, waitsAt(''), 'the ten lines');
+      await page.keyboard.type('>');
+      await page.evaluate(() => navigator.clipboard.writeText('one\r\ntwo\nthree'));
+      const event = { modifiers, key, code, windowsVirtualKeyCode: keyCode };
+      await page.cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...event, commands: ['paste'] });
+      await page.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
+      const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end');
+      assert.deepEqual([state.exitCode, state.rows[10], state.rows[11]], [0, '>one', '']);
+      await page.done();
+    });
+  }
+
+  test('the context menu over the screen has the text input under it, for Paste', async () => {
+    const page = await openOn(DESKTOP);
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    await page.mouse.click(600, 400, { button: 'right' });
+    assert.equal(await page.evaluate(() => document.elementFromPoint(600, 400)?.id), 'type-here');
+    await page.keyboard.press('Escape');
+    await page.done();
+  });
+
+  test('Option-composed text on a Mac is text; Alt elsewhere is the PC\'s Alt', async () => {
+    const mac = await openOn({ ...DESKTOP, userAgent: MAC });
+    await waitForPage(mac, waitsAt(''), 'the ten lines');
+    for (const key of [{ key: '@', code: 'KeyL', altKey: true }, { key: '{', code: 'Digit8', altKey: true },
+                       { key: '|', code: 'Digit7', altKey: true }, { key: '~', code: 'KeyN', altKey: true }]) {
+      await pressKey(mac, key);
+    }
+    await waitForPage(mac, waitsAt('@{|~'), 'the composed characters');
+    await mac.done();
+    const pc = await openOn(DESKTOP);
+    await waitForPage(pc, waitsAt(''), 'the ten lines');
+    await pressKey(pc, { key: '@', code: 'KeyL', altKey: true });
+    await pc.keyboard.type('z');
+    await waitForPage(pc, waitsAt('z'), 'Alt-L ignored');
+    await pc.done();
+  });
+
+  test('the screen refits when the window changes, a phone turned too', async () => {
+    const page = await openOn(DESKTOP);
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    const fits = () => page.evaluate(() => {
+      const frame = document.getElementById('frame').getBoundingClientRect();
+      return { size: parseFloat(getComputedStyle(document.getElementById('frame')).fontSize),
+               inside: frame.left >= 0 && frame.right <= innerWidth && frame.bottom <= innerHeight };
+    });
+    const wide = await fits();
+    for (const [width, height] of [[600, 400], [844, 390], [390, 844]]) {
+      await page.setViewportSize({ width, height });
+      await page.waitForFunction((size) => parseFloat(getComputedStyle(document.getElementById('frame')).fontSize) !== size, wide.size);
+      const now = await fits();
+      assert.ok(now.inside && now.size < wide.size, `${width} x ${height}: ${JSON.stringify(now)}`);
+    }
+    await page.setViewportSize({ width: 1280, height: 720 });
+    await page.waitForFunction((size) => parseFloat(getComputedStyle(document.getElementById('frame')).fontSize) === size, wide.size);
+    await page.done();
+  });
+
+  test('the cursor: steady under reduced motion, seen in forced colours, gone after the end', async () => {
+    const page = await openOn({ ...DESKTOP, reducedMotion: 'reduce' });
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    const mark = () => page.evaluate(() => {
+      const style = getComputedStyle(document.querySelector('#caret > .cursor'), '::after');
+      return { mask: style.maskImage, background: style.backgroundColor, height: style.height };
+    });
+    assert.equal((await mark()).mask, 'none');
+    await page.emulateMedia({ forcedColors: 'active' });
+    const forced = await mark();
+    assert.notEqual(forced.background, 'rgba(0, 0, 0, 0)');
+    assert.notEqual(forced.background, 'rgb(0, 0, 0)');
+    await page.done();
+  });
+
+  // The page around the screen follows the system's scheme; the screen
+  // keeps the PC's colours.
+  for (const { scheme, page: expected } of [{ scheme: 'light', page: 'rgb(244, 244, 241)' },
+                                            { scheme: 'dark', page: 'rgb(29, 31, 33)' }]) {
+    test(`the ${scheme} colour scheme`, async () => {
+      const page = await openOn({ ...DESKTOP, colorScheme: scheme });
+      await waitForPage(page, waitsAt(''), 'the ten lines');
+      assert.deepEqual(await page.evaluate(() => [getComputedStyle(document.body).backgroundColor,
+        getComputedStyle(document.getElementById('frame')).backgroundColor]), [expected, 'rgb(0, 0, 0)']);
+      await page.done();
+    });
+  }
+
+  test('the accessibility tree: the screen\'s rows as text, the typed line spoken, the end described', async () => {
+    const page = await openOn(DESKTOP);
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    await page.keyboard.type('hi');
+    await waitForPage(page, waitsAt('hi'), 'the typed line');
+    const tree = await page.locator('body').ariaSnapshot();
+    if (OUT_DIR) writeFileSync(join(OUT_DIR, 'accessibility.yaml'), tree + '\n');
+    assert.match(tree, /- region "The program's screen":\n\s+- list "Screen rows":\n\s+- listitem: "78\.75"\n\s+- listitem: "102\.19"/);
+    assert.match(tree, /- listitem: hi\n/);
+    assert.match(tree, /- status: hi\n/);
+    await page.keyboard.press('Enter');
+    await waitForPage(page, (s) => s.exitCode === 0, 'the end');
+    const { nodes } = await page.cdp.send('Accessibility.getFullAXTree');
+    const button = nodes.find((node) => node.name?.value === 'Run again');
+    assert.equal(button.description?.value, 'The program ended with exit code 0.');
+    assert.match(await page.locator('body').ariaSnapshot(), /- status: The program ended with exit code 0\./);
+    await page.done();
+  });
+});
+
+// What the page says when it cannot do what was asked.
+describe('the page explains a failure', () => {
+  const notice = (page) => page.evaluate(() => {
+    const element = document.getElementById('notice');
+    return element.hidden ? null : element.textContent;
+  });
+
+  for (const { file, status } of [{ file: 'normals.wasm', status: 404 }, { file: 'normals.js', status: 404 }]) {
+    test(`a missing ${file}: the file and its HTTP status`, async () => {
+      const page = await browser.newPage();
+      await page.route(`**/${file}`, (route) => route.fulfill({ status, body: 'not here' }));
+      await page.goto(server.url);
+      await page.waitForFunction(() => !document.getElementById('notice').hidden);
+      assert.match(await notice(page), new RegExp(`could not load ${file.replace('.', '\\.')}: HTTP ${status}`));
+      assert.match(await page.textContent('#loading'), /could not be loaded/);
+      if (file === 'normals.wasm') {
+        // A new run fetches again, and this time finds it.
+        assert.match((await waitForPage(page, (s) => s.stopped !== null, 'the run to stop')).stopped,
+                     /normals\.wasm: HTTP 404/);
+        await page.unroute(`**/${file}`);
+        await page.click('#run-again');
+        await waitForPage(page, waitsAt(''), 'the ten lines of the new run');
+        assert.equal(await notice(page), null);
+      }
+      await page.close();
+    });
+  }
+
+  test('while the module loads, a line says so', async () => {
+    const page = await browser.newPage();
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/normals.wasm', async (route) => { await held; await route.continue(); });
+    await page.goto(server.url);
+    assert.match(await page.innerText('#loading'), /Loading the program/);
+    release();
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    assert.ok(await page.isHidden('#loading'));
+    await page.close();
+  });
+
+  test('a page opened as a file says how to serve it', async () => {
+    const page = await browser.newPage();
+    await page.goto('file://' + join(PAGE_DIR, 'index.html'));
+    await page.waitForFunction(() => !document.getElementById('notice').hidden);
+    assert.match(await notice(page), /normals\.wasm.*serve-page\.py/s);
+    await page.close();
+  });
+
+  test('without JavaScript the page says it needs it', async () => {
+    const context = await browser.newContext({ javaScriptEnabled: false });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    assert.match(await page.innerText('body'), /needs\s+JavaScript/);
+    await context.close();
+  });
+
+  for (const { query, says } of [
+    { query: '?columns=300', says: /columns=300 is not a number of columns from 1 to 255/ },
+    { query: '?columns=0', says: /columns=0 is not a number of columns from 1 to 255/ },
+    { query: '?rows=-3', says: /rows=-3 is not a number of rows from 1 to 255/ },
+    { query: '?attribute=zz', says: /attribute=zz is not an attribute from 00 to ff/ },
+  ]) {
+    test(`an invalid parameter is named with its range: ${query}`, async () => {
+      const page = await openPage(query);
+      await waitForPage(page, waitsAt(''), 'the ten lines');
+      assert.match(await notice(page), says);
+      await page.close();
+    });
+  }
+});
+
+test('the second visit works offline', async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await waitForPage(page, waitsAt(''), 'the ten lines');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await context.setOffline(true);
+  await page.reload();
+  await waitForPage(page, waitsAt(''), 'the ten lines offline');
+  await page.keyboard.type('off');
+  await page.keyboard.press('Enter');
+  assert.equal((await waitForPage(page, (s) => s.exitCode !== null, 'the end')).exitCode, 0);
+  await context.close();
+});
+
+// The idle page counted, not timed: style recalculations and layouts in 5 s
+// of waiting for a key and in 5 s after the end, on each device at once.
+test('an idle page does no work: 0 style recalculations and 0 layouts', async () => {
+  const metrics = async (page) => Object.fromEntries(
+    (await page.cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  const quiet = async (page) => {
+    const before = await metrics(page);
+    await new Promise((resolve) => setTimeout(resolve, 5000));
+    const after = await metrics(page);
+    return { recalcs: after.RecalcStyleCount - before.RecalcStyleCount,
+             layouts: after.LayoutCount - before.LayoutCount };
+  };
+  const counted = await Promise.all(DEVICES.map(async (device) => {
+    const page = await openOn(device.options);
+    await page.cdp.send('Performance.enable');
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    const waiting = await quiet(page);
+    await page.keyboard.press('Enter');
+    await waitForPage(page, (s) => s.exitCode === 0, 'the end');
+    const ended = await quiet(page);
+    await page.done();
+    return { device: device.name, waiting, ended };
+  }));
+  const figures = counted.map(({ device, waiting, ended }) => ({ device, waiting, ended }));
+  console.log('idle: ' + JSON.stringify(figures));
+  if (OUT_DIR) writeFileSync(join(OUT_DIR, 'idle.json'), JSON.stringify(figures, null, 2) + '\n');
+  assert.deepEqual(counted.map(({ waiting, ended }) => [waiting, ended]),
+                   counted.map(() => [{ recalcs: 0, layouts: 0 }, { recalcs: 0, layouts: 0 }]));
+});
+
+// Each load in a fresh context, so nothing comes from a cache or a service
+// worker: the time from navigation to the frame after the ten lines on a
+// desktop and on a phone whose CPU runs 4 times slower, and the bytes the
+// project's server sends.
+test('figures: time to the ten lines and bytes transferred', async () => {
+  const LOADS = 9;
+  const median = (values) => [...values].sort((a, b) => a - b)[(values.length - 1) / 2];
+  const measure = async (options, throttle) => {
+    const loads = [];
+    for (let i = 0; i < LOADS; ++i) {
+      const context = await browser.newContext(options);
+      const page = await context.newPage();
+      if (throttle > 1) {
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+      }
+      await page.goto(server.url);
+      await page.waitForFunction(
+        () => performance.getEntriesByName('normals-ten-lines-drawn').length > 0);
+      await page.waitForLoadState('load');
+      const load = await page.evaluate(() => {
+        const entries = [...performance.getEntriesByType('navigation'),
+                         ...performance.getEntriesByType('resource')];
+        return {
+          ten_lines_ms: performance.getEntriesByName('normals-ten-lines-drawn')[0].startTime,
+          transfer_bytes: entries.reduce((sum, e) => sum + e.transferSize, 0),
+          body_bytes: entries.reduce((sum, e) => sum + e.encodedBodySize, 0),
+          files: entries.map((e) => e.name.replace(/^.*\//, '') || 'index.html').sort(),
+        };
+      });
+      assert.ok(waitsAt('')(await readPage(page)), 'the ten lines are there when marked');
+      loads.push(load);
+      await context.close();
+    }
+    const times = loads.map((l) => l.ten_lines_ms);
+    return { ten_lines_ms_median: median(times), ten_lines_ms_min: Math.min(...times),
+             ten_lines_ms_max: Math.max(...times), transfer_bytes: loads[0].transfer_bytes,
+             body_bytes: loads[0].body_bytes, files: loads[0].files };
+  };
+  const desktop = await measure(DEVICES[0].options, 1);
+  const phone = await measure(PIXEL_7, 4);
+  // Every file the page needs, gzip-compressed, whether or not the first
+  // visit fetched it yet.
+  const gzipBytes = (await Promise.all(['index.html', 'normals.js', 'normals.wasm', 'sw.js',
+                                        'manifest.webmanifest', 'icon.svg'].map(async (file) => {
+    const response = await fetch(server.url + file, { headers: { 'Accept-Encoding': 'gzip' } });
+    assert.equal(response.headers.get('content-encoding'), 'gzip', file);
+    return Number(response.headers.get('content-length'));
+  }))).reduce((a, b) => a + b, 0);
+  const figures = { loads: LOADS, desktop, phone_4x_throttled: phone, all_files_gzip_bytes: gzipBytes };
+  console.log('figures: ' + JSON.stringify(figures));
+  if (OUT_DIR) {
+    mkdirSync(OUT_DIR, { recursive: true });
+    writeFileSync(join(OUT_DIR, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  }
+  for (const file of ['index.html', 'normals.js', 'normals.wasm']) assert.ok(desktop.files.includes(file), file);
+  // A size budget, not a time: the whole page within 60 KB compressed.
+  assert.ok(gzipBytes <= 60 * 1024, `${gzipBytes} bytes compressed`);
 });

@@ -1,6 +1,11 @@
 // A program for the browser tests that does what the first key typed picks:
 //   k  writes each key after it as its BIOS key in hex, a line each, until
 //      Enter, then ends with exit code 0
+//   u  writes each key after it, until Enter, as its BIOS key in hex and
+//      the key the simulated PC's US layout gives for its character, a line
+//      each, then ends with exit code 0
+//   g  shows the 256 character codes, 64 a row from row 1 on, without
+//      acting on any, then ends with exit code 0 at the next key
 //   b  rings the bell (BEL through DOS), then ends with exit code 0
 //   d  a real division by zero: run-time error 200 where it was called
 //   s  a recursion that runs the module's stack down: run-time error 202
@@ -15,6 +20,7 @@
 #include "frame.h"
 #include "platform.h"
 #include "real_operations.h"
+#include "us_layout.h"
 #include "web_host.h"
 
 namespace {
@@ -23,15 +29,36 @@ void write_text(Dos& dos, const char* text) {
   for (; *text != 0; ++text) dos.direct_console_output(static_cast<uint8_t>(*text));
 }
 
-void echo_keys(Platform& platform) {
+void write_hex(Dos& dos, uint16_t value) {
   constexpr char HEX[] = "0123456789ABCDEF";
+  const char text[] = {HEX[value >> 12], HEX[(value >> 8) & 15], HEX[(value >> 4) & 15],
+                       HEX[value & 15], 0};
+  write_text(dos, text);
+}
+
+void echo_keys(Platform& platform, bool with_us_key) {
   for (;;) {
     const BiosKey key = platform.keyboard.get_keystroke();
-    const char line[] = {HEX[key >> 12], HEX[(key >> 8) & 15], HEX[(key >> 4) & 15],
-                         HEX[key & 15], '\r', '\n', 0};
-    write_text(platform.dos, line);
+    write_hex(platform.dos, key);
+    if (with_us_key) {
+      write_text(platform.dos, " ");
+      write_hex(platform.dos, us_key_for(static_cast<uint8_t>(key)));
+    }
+    write_text(platform.dos, "\r\n");
     if (key == 0x1C0D) return;
   }
+}
+
+// Through the BIOS's write of a character and attribute, which shows a
+// control code's glyph where the teletype would act on it.
+void show_every_code(Platform& platform) {
+  for (unsigned code = 0; code < 256; ++code) {
+    platform.video.set_cursor_position(
+        ScreenPos{static_cast<uint8_t>(code % 64), static_cast<uint8_t>(1 + code / 64)});
+    platform.video.write_character_attribute(static_cast<uint8_t>(code), 0x07, 1);
+  }
+  platform.video.set_cursor_position(ScreenPos{0, 5});
+  platform.keyboard.get_keystroke();
 }
 
 // Each level holds a frame of its own: the write after the call keeps the
@@ -59,9 +86,11 @@ volatile int32_t zero = 0;
 void run_probe_program(Platform& platform) {
   static Frame frame;
   start_runtime(frame, platform.dos);
-  write_text(platform.dos, "k b d s v t?\r\n");
+  write_text(platform.dos, "k u g b d s v t?\r\n");
   switch (platform.keyboard.get_keystroke() & 0xFF) {
-    case 'k': echo_keys(platform); break;
+    case 'k': echo_keys(platform, false); break;
+    case 'u': echo_keys(platform, true); break;
+    case 'g': show_every_code(platform); break;
     case 'b': platform.dos.direct_console_output(0x07); break;
     case 'd': real_div(frame, Real6{}, Real6{}); break;
     case 's': recurse(frame, 0); break;
