@@ -12,8 +12,10 @@
 #include "bench_run.h"
 #include "console_operations.h"
 #include "frame.h"
+#include "platform.h"
 #include "real_mode_memory.h"
-#include "simulated_system.h"
+#include "simulated_dos.h"
+#include "simulated_pc.h"
 
 namespace {
 
@@ -53,10 +55,18 @@ LongText make_long_text(uint64_t seed) {
   return text;
 }
 
+// The machine as a host runs it: no observer, nothing scripted.
+struct BenchSystem {
+  explicit BenchSystem(MachineConfig config = {}) : pc(std::move(config)) {}
+  SimulatedPc pc;
+  SimulatedDos dos{pc};
+  Platform platform{dos, pc, pc};
+};
+
 // The console as the program starts it: start-up on the platform, then a
 // cleared screen.
 struct ConsoleRun {
-  SimulatedSystem system;
+  BenchSystem system;
   Frame frame;
   Console console;
 
@@ -97,7 +107,7 @@ void bm_console_write(benchmark::State& state, DisplayType display) {
 // wrapping at the end of the screen; no control codes, no cursor, no scroll.
 void bm_plain_copy(benchmark::State& state) {
   const LongText text = make_long_text(BENCH_SEED);
-  SimulatedSystem system;
+  BenchSystem system;
   uint8_t* const cells = system.pc.memory() + linear_address(COLOUR_VIDEO_SEGMENT, 0);
   constexpr uint32_t SCREEN_CELLS = 80 * 25;
   constexpr uint8_t ATTRIBUTE = 0x07;

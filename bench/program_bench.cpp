@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "bench_counters.h"
@@ -152,6 +153,13 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("program/minimal_peer", bm_program, MINIMAL_PEER_EXE)
       ->UseManualTime()
       ->Repetitions(PROGRAM_REPETITIONS);
+  // Another build's program beside this one, for a before and after in one
+  // run (random interleaving mixes their repetitions).
+  if (const char* other = std::getenv("NORMALS_BENCH_OTHER_PROGRAM"); other != nullptr && *other) {
+    benchmark::RegisterBenchmark("program/other", bm_program, other)
+        ->UseManualTime()
+        ->Repetitions(PROGRAM_REPETITIONS);
+  }
   benchmark::RegisterBenchmark("render/normal_run", bm_terminal_bytes)->Iterations(1);
   benchmark::RegisterBenchmark("render/least", bm_least_bytes)->Iterations(1);
   return run_benchmarks(argc, argv);

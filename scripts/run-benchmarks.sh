@@ -5,7 +5,8 @@
 #   sh scripts/run-benchmarks.sh [build-dir]
 # NORMALS_BENCH_REPETITIONS (default 10) and NORMALS_BENCH_MIN_TIME (seconds a
 # repetition, default 0.2) trade time for a tighter spread; the whole-program
-# pair keeps its own 30 repetitions.
+# pair keeps its own 30 repetitions. NORMALS_BENCH_OTHER_PROGRAM names another
+# build's normals to time beside this one's (row program/other).
 set -eu
 build=${1:-$(dirname "$0")/../build}
 out="$build/benchmarks"

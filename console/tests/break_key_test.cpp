@@ -11,8 +11,8 @@ TEST(BreakKey, WhileTheEditorWaits) {
   ConsoleFixture f;
   f.start_cleared();
   f.record_breaks();
-  f.pc.type_text("abcdefghijklmnopqrstuvwxyz");  // more than the BIOS buffer holds
-  f.pc.schedule_break(BreakAt::KEY_READ, 3);
+  f.script.type_text("abcdefghijklmnopqrstuvwxyz");  // more than the BIOS buffer holds
+  f.script.schedule_break(BreakAt::KEY_READ, 3);
 
   const RunOutcome outcome = run_until_exit([&] { f.read_line(); });
 
@@ -22,7 +22,7 @@ TEST(BreakKey, WhileTheEditorWaits) {
   EXPECT_EQ(f.break_record.screen, "ab^C");
   EXPECT_EQ(at(f.break_record.cursor), RowColumn(1, 0));
   EXPECT_EQ(f.pc.keys_in_buffer(), 0);
-  EXPECT_EQ(f.pc.keys_typed_ahead(), 0u);
+  EXPECT_EQ(f.script.keys_typed_ahead(), 0u);
   EXPECT_EQ(f.console.state.break_pending.load(), 0);
   EXPECT_EQ(f.frame.std_input.buffer_end, 0);  // the line is not delivered
 }
@@ -31,8 +31,8 @@ TEST(BreakKey, WhileTheEditorWaitsForAKey) {
   ConsoleFixture f;
   f.start_cleared();
   f.record_breaks();
-  f.pc.type_text("ab");
-  f.pc.schedule_break(BreakAt::KEY_WAIT, 1);
+  f.script.type_text("ab");
+  f.script.schedule_break(BreakAt::KEY_WAIT, 1);
 
   const RunOutcome outcome = run_until_exit([&] { f.read_line(); });
 
@@ -48,7 +48,7 @@ TEST(BreakKey, WhilePrinting) {
   f.start_cleared();
   f.record_breaks();
   f.write("100.00\r\n");
-  f.pc.type_text("xyz");
+  f.script.type_text("xyz");
   f.pc.raise_break_interrupt();  // the hook only: the typed keys stay in the buffer
   EXPECT_EQ(f.pc.keys_in_buffer(), 3);
 
@@ -74,7 +74,7 @@ TEST(BreakKey, ScheduledWhilePrintingActsAfterTheWrite) {
   ConsoleFixture f;
   f.start_cleared();
   f.record_breaks();
-  f.pc.schedule_break(BreakAt::VIDEO_CALL, 1);  // the scroll in the middle of the text
+  f.script.schedule_break(BreakAt::VIDEO_CALL, 1);  // the scroll in the middle of the text
 
   const RunOutcome outcome = run_until_exit([&] {
     f.write("\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n" "first\r\nsecond\r\n");
@@ -92,7 +92,7 @@ TEST(BreakKey, IgnoredWhenBreakCheckIsOff) {
   f.record_breaks();
   f.console.state.break_check_enabled = 0;
   f.pc.press_break();  // its 0000h reaches the editor as 03h
-  f.pc.type_line("ab");
+  f.script.type_line("ab");
 
   const RunOutcome outcome = run_until_exit([&] {
     f.write("x\r\n");
@@ -110,13 +110,13 @@ TEST(BreakKey, IgnoredWhenBreakCheckIsOff) {
 TEST(BreakKey, HookOnlySetsThePendingFlag) {
   ConsoleFixture f;
   f.start_cleared();
-  f.pc.type_text("k");
-  const uint32_t calls = f.pc.counters().video_calls_total;
+  f.script.type_text("k");
+  const uint32_t calls = f.script.counters().video_calls_total;
   f.pc.raise_break_interrupt();
   EXPECT_EQ(f.console.state.break_pending.load(), 1);
   EXPECT_EQ(f.pc.keys_in_buffer(), 1);
-  EXPECT_EQ(f.pc.counters().video_calls_total, calls);
-  EXPECT_EQ(f.pc.counters().unknown_entries.load(), 0u);
+  EXPECT_EQ(f.script.counters().video_calls_total, calls);
+  EXPECT_EQ(f.script.counters().unknown_entries.load(), 0u);
 }
 
 // Through the frame's own handler the program ends with 255 and no report.
@@ -125,8 +125,8 @@ TEST(BreakKey, EndsTheProgramThroughTheFrame) {
   const RunOutcome outcome = run_until_exit([&] {
     start_runtime(f.frame, f.dos);
     f.start_cleared();
-    f.pc.type_text("ab");
-    f.pc.schedule_break(BreakAt::KEY_WAIT, 1);
+    f.script.type_text("ab");
+    f.script.schedule_break(BreakAt::KEY_WAIT, 1);
     f.read_line();
   });
   EXPECT_TRUE(outcome.terminated_with(EXIT_BREAK));

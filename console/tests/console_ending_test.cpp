@@ -44,7 +44,7 @@ TEST_F(ConsoleEndingTest, BreakDuringTheClosingWriteOutReentersTheEnding) {
 
   EXPECT_TRUE(outcome.terminated_with(EXIT_BREAK)) << int{outcome.code};
   EXPECT_EQ(report(), "");  // the run-time error's report is not written
-  EXPECT_EQ(pc.row_text(0).substr(0, 8), "100.00^C");
+  EXPECT_EQ(row_text(pc, 0).substr(0, 8), "100.00^C");
   EXPECT_EQ(frame.state.io_result, IO_NOT_OPEN);
   EXPECT_EQ(frame.std_output.mode, MODE_CLOSED);
   EXPECT_EQ(dos.count_calls(DOS_TERMINATE), 1u);
@@ -60,8 +60,8 @@ TEST_F(ConsoleEndingTest, RunTimeErrorWritesThePendingLineBeforeTheReport) {
 
   EXPECT_TRUE(outcome.terminated_with(IO_NOT_OPEN_OUTPUT));
   // 06h goes on from where the console left the cursor.
-  EXPECT_EQ(pc.row_text(0).substr(0, 8), "  100.00");
-  EXPECT_EQ(pc.row_text(0).substr(8, 18), "Runtime error 105 ");
+  EXPECT_EQ(row_text(pc, 0).substr(0, 8), "  100.00");
+  EXPECT_EQ(row_text(pc, 0).substr(8, 18), "Runtime error 105 ");
   EXPECT_TRUE(parse_report(report()).parsed) << report();
   expect_vectors_as_before();
 }

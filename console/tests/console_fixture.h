@@ -8,7 +8,9 @@
 
 #include "console_operations.h"
 #include "frame.h"
+#include "pc_script.h"
 #include "run_error_codes.h"
+#include "screen_text.h"
 #include "simulated_dos.h"
 #include "simulated_exit.h"
 #include "simulated_pc.h"
@@ -27,7 +29,7 @@ inline void record_break(void* context, InterruptFrame&) {
   auto& record = *static_cast<BreakRecord*>(context);
   ++record.raised;
   record.cursor = record.pc->cursor();
-  record.screen = record.pc->screen_text();
+  record.screen = screen_text(*record.pc);
   record.screen.erase(record.screen.find_last_not_of('\n') + 1);  // the rows below
   record.dos->terminate(EXIT_BREAK);
 }
@@ -36,6 +38,7 @@ inline void record_break(void* context, InterruptFrame&) {
 // channels as the program drives them.
 struct ConsoleFixture {
   SimulatedPc pc;
+  PcScript script;
   SimulatedDos dos;
   Platform platform;
   Frame frame;
@@ -43,7 +46,7 @@ struct ConsoleFixture {
   BreakRecord break_record;
 
   explicit ConsoleFixture(MachineConfig config = {})
-      : pc(std::move(config)), dos(pc), platform{dos, pc, pc} {
+      : pc(std::move(config)), script(pc), dos(pc), platform{dos, pc, pc} {
     frame.dos = &dos;
     break_record.pc = &pc;
     break_record.dos = &dos;
@@ -80,7 +83,7 @@ struct ConsoleFixture {
   }
 
   std::string row(int r) const {
-    std::string text = pc.row_text(r);
+    std::string text = row_text(pc, r);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }

@@ -72,8 +72,8 @@ TEST(LineEditor, EditingSequences) {
     TextChannel& in = f.frame.std_input;
     std::memcpy(in.buffer_ptr, c.previous.data(), c.previous.size());
     in.buffer_pos = in.buffer_end = c.buffer_pos;
-    f.pc.type_keys(c.keys);
-    const uint32_t writes_before = f.pc.counters().service_calls[0x09];
+    f.script.type_keys(c.keys);
+    const uint32_t writes_before = f.script.counters().service_calls[0x09];
 
     EXPECT_EQ(f.read_line(), 0);
     EXPECT_EQ(f.line(), c.line);
@@ -82,7 +82,7 @@ TEST(LineEditor, EditingSequences) {
     EXPECT_EQ(at(f.pc.cursor()), c.cursor);
     EXPECT_EQ(f.frame.state.io_result, 0);
     if (c.echo.empty()) {
-      EXPECT_EQ(f.pc.counters().service_calls[0x09], writes_before);  // no echo at all
+      EXPECT_EQ(f.script.counters().service_calls[0x09], writes_before);  // no echo at all
     }
     EXPECT_EQ(f.pc.keys_in_buffer(), 0);
   }
@@ -93,10 +93,10 @@ TEST(LineEditor, EchoesThroughTheBiosServices) {
   ConsoleFixture f;
   f.start_cleared();
   ASSERT_EQ(f.console.state.direct_video, 1);
-  f.pc.type_line("abc");
-  const uint32_t writes_before = f.pc.counters().service_calls[0x09];
+  f.script.type_line("abc");
+  const uint32_t writes_before = f.script.counters().service_calls[0x09];
   f.read_line();
-  EXPECT_EQ(f.pc.counters().service_calls[0x09] - writes_before, 3u);
+  EXPECT_EQ(f.script.counters().service_calls[0x09] - writes_before, 3u);
 }
 
 TEST(LineEditor, FullLineIgnoresFurtherKeys) {
@@ -104,8 +104,8 @@ TEST(LineEditor, FullLineIgnoresFurtherKeys) {
   f.start_cleared();
   std::string typed;
   for (int i = 0; i < 130; ++i) typed += static_cast<char>('A' + i % 26);
-  f.pc.type_keys(text_keys(typed) + std::vector{ENTER});
-  const uint32_t bells = f.pc.counters().bells;
+  f.script.type_keys(text_keys(typed) + std::vector{ENTER});
+  const uint32_t bells = f.script.counters().bells;
 
   f.read_line();
   EXPECT_EQ(f.frame.std_input.buffer_end, 128);
@@ -113,7 +113,7 @@ TEST(LineEditor, FullLineIgnoresFurtherKeys) {
   EXPECT_EQ(f.row(0), typed.substr(0, 80));  // the echo wraps after 80
   EXPECT_EQ(f.row(1), typed.substr(80, 46));
   EXPECT_EQ(at(f.pc.cursor()), RowColumn(2, 0));
-  EXPECT_EQ(f.pc.counters().bells, bells);  // silently
+  EXPECT_EQ(f.script.counters().bells, bells);  // silently
 }
 
 // An old buffer holding text up to its end cannot push the CR LF past it.
@@ -123,7 +123,7 @@ TEST(LineEditor, RecallStopsAtTheLineCapacity) {
   TextChannel& in = f.frame.std_input;
   std::memset(in.own_buffer, 'r', CHANNEL_BUFFER_SIZE);
   in.buffer_pos = in.buffer_end = CHANNEL_BUFFER_SIZE;
-  f.pc.type_keys({KEY_CTRL_F, KEY_CTRL_D, ENTER});
+  f.script.type_keys({KEY_CTRL_F, KEY_CTRL_D, ENTER});
   f.read_line();
   EXPECT_EQ(in.buffer_end, 128);
   EXPECT_EQ(f.line(), std::string(126, 'r') + "\r\n");
@@ -133,7 +133,7 @@ TEST(LineEditor, CtrlZEndsTheLineWhenEnabled) {
   ConsoleFixture f;
   f.start_cleared();
   f.console.state.eof_key_enabled = 1;
-  f.pc.type_keys(keys("a") + std::vector{KEY_CTRL_Z} + keys("b"));
+  f.script.type_keys(keys("a") + std::vector{KEY_CTRL_Z} + keys("b"));
   f.read_line();
   EXPECT_EQ(f.line(), "a\x1A");
   EXPECT_EQ(f.frame.std_input.buffer_end, 2);
@@ -147,7 +147,7 @@ TEST(LineEditor, CtrlZEndsTheLineWhenEnabled) {
 TEST(LineEditor, ErasingAcrossAWrappedRow) {
   ConsoleFixture f;
   f.start_cleared();
-  f.pc.type_keys(text_keys(std::string(81, 'w')) + std::vector{BS, BS, ENTER});
+  f.script.type_keys(text_keys(std::string(81, 'w')) + std::vector{BS, BS, ENTER});
   f.read_line();
   EXPECT_EQ(f.line(), std::string(79, 'w') + "\r\n");
   EXPECT_EQ(f.row(0), std::string(80, 'w'));
@@ -158,11 +158,11 @@ TEST(LineEditor, ErasingAcrossAWrappedRow) {
 TEST(ReadKey, ExtendedKeyGivesZeroThenItsScanCode) {
   ConsoleFixture f;
   f.start();
-  f.pc.type_keys({KEY_F1, 0x1E61});
+  f.script.type_keys({KEY_F1, 0x1E61});
   EXPECT_EQ(read_key(f.console), 0);
   EXPECT_EQ(read_key(f.console), 0x3B);
   EXPECT_EQ(read_key(f.console), 'a');
-  EXPECT_EQ(f.pc.counters().key_reads, 2u);
+  EXPECT_EQ(f.script.counters().key_reads, 2u);
 }
 
 TEST(ReadKey, BreakKeyReadsAsCtrlC) {

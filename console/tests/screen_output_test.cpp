@@ -61,7 +61,7 @@ TEST_P(OutputTable, ScreenCursorAndAttributes) {
 
     EXPECT_EQ(f.rows(), c.rows);
     EXPECT_EQ(at(f.pc.cursor()), c.cursor);
-    EXPECT_EQ(f.pc.counters().bells, c.bells);
+    EXPECT_EQ(f.script.counters().bells, c.bells);
     // Written cells and the rows scrolled in carry current_attribute; the
     // rest keep the cleared screen's.
     for (int r = 0; r < 4; ++r) {
@@ -137,7 +137,7 @@ TEST(ScreenOutput, DirectAndBiosPathsAgreeOnRandomText) {
     bios.write(text);
 
     EXPECT_EQ(at(direct.pc.cursor()), at(bios.pc.cursor()));
-    EXPECT_EQ(direct.pc.counters().bells, bios.pc.counters().bells);
+    EXPECT_EQ(direct.script.counters().bells, bios.script.counters().bells);
     int differing = 0;
     for (int r = 0; r < config.rows; ++r) {
       for (int c = 0; c < config.columns; ++c) {
@@ -154,18 +154,18 @@ TEST(ScreenOutput, DirectAndBiosPathsAgreeOnRandomText) {
 TEST(ScreenOutput, DirectPathSetsTheCursorOnceAtTheEnd) {
   ConsoleFixture f;
   f.start_cleared();
-  const uint32_t calls_before = f.pc.counters().video_calls_total;
-  const size_t ports_before = f.pc.counters().port_writes.size();
+  const uint32_t calls_before = f.script.counters().video_calls_total;
+  const size_t ports_before = f.script.counters().port_writes.size();
   f.write("first part\r\nsecond part, which is a little longer");
-  EXPECT_EQ(f.pc.counters().video_calls_total, calls_before);
-  ASSERT_EQ(f.pc.counters().port_writes.size(), ports_before + 4);
+  EXPECT_EQ(f.script.counters().video_calls_total, calls_before);
+  ASSERT_EQ(f.script.counters().port_writes.size(), ports_before + 4);
   const uint16_t location = 1 * 80 + 37;
   const std::vector<PortWrite> expected = {{0x3D4, 0x0E},
                                            {0x3D5, static_cast<uint8_t>(location >> 8)},
                                            {0x3D4, 0x0F},
                                            {0x3D5, static_cast<uint8_t>(location)}};
-  EXPECT_EQ(std::vector<PortWrite>(f.pc.counters().port_writes.begin() + static_cast<long>(ports_before),
-                                   f.pc.counters().port_writes.end()),
+  EXPECT_EQ(std::vector<PortWrite>(f.script.counters().port_writes.begin() + static_cast<long>(ports_before),
+                                   f.script.counters().port_writes.end()),
             expected);
   EXPECT_EQ(f.pc.crtc_cursor_location(), location);
   EXPECT_EQ(at(f.pc.cursor()), RowColumn(1, 37));
@@ -174,25 +174,25 @@ TEST(ScreenOutput, DirectPathSetsTheCursorOnceAtTheEnd) {
 TEST(ScreenOutput, ScrollingIsTheOnlyServiceOfTheDirectPath) {
   ConsoleFixture f(small_screen());
   f.start_cleared();
-  const uint32_t scrolls_before = f.pc.counters().service_calls[0x06];
-  const uint32_t calls_before = f.pc.counters().video_calls_total;
+  const uint32_t scrolls_before = f.script.counters().service_calls[0x06];
+  const uint32_t calls_before = f.script.counters().video_calls_total;
   f.write(std::string(60, 'x'));  // six rows on a four-row window
-  EXPECT_EQ(f.pc.counters().service_calls[0x06] - scrolls_before, 3u);
-  EXPECT_EQ(f.pc.counters().video_calls_total - calls_before, 3u);
+  EXPECT_EQ(f.script.counters().service_calls[0x06] - scrolls_before, 3u);
+  EXPECT_EQ(f.script.counters().video_calls_total - calls_before, 3u);
 }
 
 TEST(ScreenOutput, EmptyWriteChangesNothing) {
   ConsoleFixture f(small_screen());
   f.start_cleared();
   f.write("abc");
-  const std::string screen = f.pc.screen_text();
-  const uint32_t calls = f.pc.counters().video_calls_total;
-  const size_t ports = f.pc.counters().port_writes.size();
+  const std::string screen = screen_text(f.pc);
+  const uint32_t calls = f.script.counters().video_calls_total;
+  const size_t ports = f.script.counters().port_writes.size();
   f.write("");
-  EXPECT_EQ(f.pc.screen_text(), screen);
+  EXPECT_EQ(screen_text(f.pc), screen);
   EXPECT_EQ(at(f.pc.cursor()), RowColumn(0, 3));
-  EXPECT_EQ(f.pc.counters().video_calls_total, calls);
-  EXPECT_EQ(f.pc.counters().port_writes.size(), ports);
+  EXPECT_EQ(f.script.counters().video_calls_total, calls);
+  EXPECT_EQ(f.script.counters().port_writes.size(), ports);
 }
 
 TEST(ScreenOutput, MonochromeModeStoresAtB000) {
@@ -206,7 +206,7 @@ TEST(ScreenOutput, MonochromeModeStoresAtB000) {
   EXPECT_EQ(memory.byte(MONO_VIDEO_SEGMENT, 2), 'i');
   EXPECT_EQ(memory.byte(MONO_VIDEO_SEGMENT, 3), f.console.state.current_attribute);
   EXPECT_NE(memory.byte(COLOUR_VIDEO_SEGMENT, 0), 'h');
-  EXPECT_EQ(f.pc.counters().port_writes.back().port, 0x3B5);  // the mono 6845
+  EXPECT_EQ(f.script.counters().port_writes.back().port, 0x3B5);  // the mono 6845
 }
 
 // Without EGA/VGA in a colour mode every cell waits for a retrace with
@@ -221,17 +221,17 @@ TEST(ScreenOutput, SnowAvoidanceWaitsPerCellAndStoresTheSame) {
   plain.console.state.avoid_snow = 0;
 
   const std::string text = "snow\r\nfree" + std::string(90, '*');
-  const uint32_t status_before = snowy.pc.counters().status_reads;
+  const uint32_t status_before = snowy.script.counters().status_reads;
   snowy.write(text);
   plain.write(text);
 
   const uint32_t cells = 4 + 4 + 90;
-  EXPECT_EQ(snowy.pc.counters().cli_count, cells);
-  EXPECT_EQ(snowy.pc.counters().sti_count, cells);
-  EXPECT_TRUE(snowy.pc.counters().interrupts_enabled);
-  EXPECT_GE(snowy.pc.counters().status_reads - status_before, 2 * cells);
-  EXPECT_EQ(plain.pc.counters().cli_count, 0u);
-  EXPECT_EQ(snowy.pc.screen_text(), plain.pc.screen_text());
+  EXPECT_EQ(snowy.script.counters().cli_count, cells);
+  EXPECT_EQ(snowy.script.counters().sti_count, cells);
+  EXPECT_TRUE(snowy.script.counters().interrupts_enabled);
+  EXPECT_GE(snowy.script.counters().status_reads - status_before, 2 * cells);
+  EXPECT_EQ(plain.script.counters().cli_count, 0u);
+  EXPECT_EQ(screen_text(snowy.pc), screen_text(plain.pc));
   EXPECT_EQ(at(snowy.pc.cursor()), at(plain.pc.cursor()));
 }
 
@@ -260,7 +260,7 @@ TEST(ScreenOutput, TheProgramsScreen) {
     ConsoleFixture f;
     f.start_cleared();
     for (int i = 0; i < 10; ++i) f.write(i % 2 ? " 98.76\r\n" : "101.25\r\n");
-    f.pc.type_line(typed);
+    f.script.type_line(typed);
     f.read_line();
     for (int i = 0; i < 10; ++i) EXPECT_EQ(f.row(i), i % 2 ? " 98.76" : "101.25");
     EXPECT_EQ(f.row(10), typed);
@@ -288,7 +288,7 @@ TEST(ScreenOutput, LargestScreenBothPathsAgree) {
   }
   direct.write(text);
   bios.write(text);
-  EXPECT_EQ(direct.pc.screen_text(), bios.pc.screen_text());
+  EXPECT_EQ(screen_text(direct.pc), screen_text(bios.pc));
   EXPECT_EQ(at(direct.pc.cursor()), at(bios.pc.cursor()));
   EXPECT_EQ(direct.row(254), "");
   EXPECT_EQ(direct.row(253), std::string(299 - 255, letter(299)));  // wrapped

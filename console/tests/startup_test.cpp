@@ -30,7 +30,7 @@ TEST(ConsoleStartup, KeepsTextModesAndReplacesTheRest) {
                     static_cast<uint8_t>(memory.byte(BIOS_DATA_SEGMENT, BDA_EGA_CONTROL) | 1));
     f.start();
 
-    EXPECT_EQ(f.pc.counters().service_calls[0x00], c.mode_set ? 1u : 0u);
+    EXPECT_EQ(f.script.counters().service_calls[0x00], c.mode_set ? 1u : 0u);
     EXPECT_EQ(f.console.state.start_mode, c.mode_after);
     EXPECT_EQ(f.console.state.screen_bottom_right, (ScreenPos{uint8_t(c.columns - 1), 24}));
     EXPECT_EQ(memory.byte(BIOS_DATA_SEGMENT, BDA_EGA_CONTROL) & 1, c.mode_set ? 0 : 1);

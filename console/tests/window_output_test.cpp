@@ -276,7 +276,7 @@ TEST(WindowOutput, BothPathsFollowTheModelInRandomWindows) {
       s.f.write(text);
       EXPECT_EQ(s.cells(), model.cells) << differences(s.cells(), model.cells, columns);
       EXPECT_EQ(at(s.f.pc.cursor()), RowColumn(model.y, model.x));
-      EXPECT_EQ(s.f.pc.counters().bells, model.bells);
+      EXPECT_EQ(s.f.script.counters().bells, model.bells);
     }
   }
 }

@@ -20,8 +20,8 @@
 #include "cp437.h"
 #include "frame.h"
 #include "host.h"
-#include "platform.h"
 #include "host_dos.h"
+#include "platform.h"
 #include "simulated_pc.h"
 #include "vt_screen.h"
 
@@ -83,8 +83,7 @@ void check_line(const TextChannel& in) {
 }
 
 bool input_used_up(const Host& host, SimulatedPc& pc) {
-  return host.keys.ended && !holds_partial_key(host.keys) && pc.keys_in_buffer() == 0 &&
-         pc.keys_typed_ahead() == 0;
+  return host.keys.ended && !holds_partial_key(host.keys) && pc.keys_in_buffer() == 0;
 }
 
 }  // namespace

@@ -15,23 +15,12 @@ namespace {
 constexpr uint16_t STANDARD_HANDLES = 5;  // 0..4 are DOS's; 3 and 4 are closed here
 constexpr uint8_t BREAK_ECHO[] = {'^', 'C', '\r', '\n'};
 
-DosResult failed(uint16_t error) { return DosResult{0, error, true}; }
-
-void dos_terminate(void* context, uint8_t exit_code) {
-  static_cast<HostDos*>(context)->terminate(exit_code);
-}
-
-void dos_write_console(void* context, uint8_t character) {
-  static_cast<HostDos*>(context)->direct_console_output(character);
-}
-
 }  // namespace
 
-HostDos::HostDos(SimulatedPc& pc, Host& host) : pc_(pc), host_(host) {
-  pc_.bind_dos(DosSide{this, &dos_terminate, &dos_write_console});
+HostDos::HostDos(SimulatedPc& pc, Host& host) : PcDos(pc), host_(host) {
   // DOS's console driver watches the break key until a program takes it.
-  break_hook_ = pc_.entry_point(&HostDos::dos_break_key_hook, this);
-  pc_.set_vector(0x1B, break_hook_);
+  break_hook_ = pc.entry_point(&HostDos::dos_break_key_hook, this);
+  pc.set_vector(0x1B, break_hook_);
 }
 
 void HostDos::dos_break_key_hook(void* context, InterruptFrame&) {
@@ -44,17 +33,17 @@ void HostDos::dos_check_break() {
   console_output(BREAK_ECHO, sizeof BREAK_ECHO);
   InterruptFrame frame{};
   frame.number = 0x23;
-  pc_.raise_interrupt(frame);
+  pc().raise_interrupt(frame);
 }
 
 // The console device: the simulated screen when standard output is the
 // terminal, else the transcript, after the rows it holds so far.
 void HostDos::console_output(const uint8_t* bytes, uint16_t count) {
   if (host_.full_screen) {
-    for (uint16_t i = 0; i < count; ++i) pc_.teletype(bytes[i]);
+    for (uint16_t i = 0; i < count; ++i) pc().teletype(bytes[i]);
   } else {
     host_cursor_set(host_);  // the rows above the cursor first
-    transcript_append(host_.transcript, screen_view(pc_), bytes, count);
+    transcript_append(host_.transcript, screen_view(pc()), bytes, count);
   }
 }
 
@@ -67,17 +56,15 @@ int HostDos::descriptor(uint16_t handle) const {
   }
 }
 
-FarPtr HostDos::get_vector(uint8_t number) { return pc_.vector(number); }
-
 void HostDos::set_vector(uint8_t number, FarPtr handler) {
-  pc_.set_vector(number, handler);
+  PcDos::set_vector(number, handler);
   // A break DOS saw but has not acted on goes to the program's new hook, so
   // one pressed just before the program takes the key is not lost.
   if (number == 0x1B && break_pending_ && handler != break_hook_) {
     break_pending_ = 0;
     InterruptFrame frame{};
     frame.number = 0x1B;
-    pc_.raise_interrupt(frame);
+    pc().raise_interrupt(frame);
   }
 }
 
@@ -85,8 +72,6 @@ void HostDos::set_vector(uint8_t number, FarPtr handler) {
 void HostDos::direct_console_output(uint8_t character) { console_output(&character, 1); }
 
 void HostDos::terminate(uint8_t exit_code) { host_end(host_, exit_code); }
-
-uint8_t HostDos::get_verify_state() { return 0; }
 
 DosResult HostDos::get_device_information(uint16_t handle) {
   dos_check_break();
@@ -130,14 +115,4 @@ DosResult HostDos::close_handle(uint16_t handle) {
   return failed(DOS_ERROR_INVALID_HANDLE);
 }
 
-uint16_t HostDos::psp_segment() { return pc_.config().psp_segment; }
-
-uint16_t HostDos::memory_top() { return pc_.config().memory_top; }
-
 size_t HostDos::stack_left(const void* stack_pointer) { return thread_stack_left(stack_, stack_pointer); }
-
-FarPtr HostDos::entry_point(InterruptHandler handler, void* context) {
-  return pc_.entry_point(handler, context);
-}
-
-void HostDos::raise_interrupt(InterruptFrame& frame) { pc_.raise_interrupt(frame); }

@@ -2,37 +2,27 @@
 #include <csignal>
 #include <cstdint>
 
-#include "dos.h"
+#include "pc_dos.h"
 #include "thread_stack.h"
 
-class SimulatedPc;
 struct Host;
 
 // DOS on the Linux host: vectors and entries live in the simulated PC, the
 // standard handles 0..2 are the process's descriptors 0..2 (3 and 4 closed),
 // and 4Ch ends the process through the host.
-class HostDos final : public Dos {
+class HostDos final : public PcDos {
  public:
-  // Installs DOS's own break-key hook in vector 1Bh, and binds the machine's
-  // DOS side (its default handlers end the process and write through here).
+  // Installs DOS's own break-key hook in vector 1Bh.
   HostDos(SimulatedPc& pc, Host& host);
-  HostDos(const HostDos&) = delete;
-  HostDos& operator=(const HostDos&) = delete;
 
-  FarPtr get_vector(uint8_t number) override;
   void set_vector(uint8_t number, FarPtr handler) override;
   void direct_console_output(uint8_t character) override;
   [[noreturn]] void terminate(uint8_t exit_code) override;
-  uint8_t get_verify_state() override;
   DosResult get_device_information(uint16_t handle) override;
   DosResult read_handle(uint16_t handle, uint8_t* buffer, uint16_t count) override;
   DosResult write_handle(uint16_t handle, const uint8_t* buffer, uint16_t count) override;
   DosResult close_handle(uint16_t handle) override;
-  uint16_t psp_segment() override;
-  uint16_t memory_top() override;
   size_t stack_left(const void* stack_pointer) override;
-  FarPtr entry_point(InterruptHandler handler, void* context) override;
-  void raise_interrupt(InterruptFrame& frame) override;
 
   // Set by DOS's break-key hook while vector 1Bh is still DOS's.
   bool break_pending() const { return break_pending_ != 0; }
@@ -44,7 +34,6 @@ class HostDos final : public Dos {
   void console_output(const uint8_t* bytes, uint16_t count);
   int descriptor(uint16_t handle) const;
 
-  SimulatedPc& pc_;
   Host& host_;
   ThreadStack stack_;
   FarPtr break_hook_{};  // where DOS's own break-key hook is entered

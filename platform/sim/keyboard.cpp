@@ -1,6 +1,7 @@
-#include "simulated_exit.h"
+#include <cstdlib>
+
+#include "named_keys.h"
 #include "simulated_pc.h"
-#include "us_layout.h"
 
 // The BIOS keyboard buffer: a ring of 16 words at 0040:001E, head and tail
 // as offsets in segment 0040h; one slot stays free, so it holds 15 keys.
@@ -45,50 +46,22 @@ BiosKey SimulatedPc::take_key() {
   return key;
 }
 
-void SimulatedPc::feed_buffer() {
-  while (!typed_ahead_.empty() && push_key(typed_ahead_.front())) typed_ahead_.pop_front();
-}
-
-void SimulatedPc::type_keys(const std::vector<BiosKey>& keys) {
-  typed_ahead_.insert(typed_ahead_.end(), keys.begin(), keys.end());
-  feed_buffer();
-}
-
-void SimulatedPc::type_text(std::string_view text) {
-  for (char c : text) typed_ahead_.push_back(us_key_for(static_cast<uint8_t>(c)));
-  feed_buffer();
-}
-
-void SimulatedPc::type_line(std::string_view text) {
-  type_text(text);
-  type_keys({KEY_ENTER});
-}
-
-// 16h/00h. An empty buffer asks the host to wait for input; with no host,
-// or a host whose input has ended, a scripted run has no keys left and the
-// simulated process ends.
+// 16h/00h. An empty buffer shows the screen and asks the host to wait for
+// input. A machine with no host to ask, or one whose input will never give
+// a key, has no way on: it stops, as with a terminate that returns.
 BiosKey SimulatedPc::get_keystroke() {
-  feed_buffer();
   while (keys_in_buffer() == 0) {
-    note_event(BreakAt::KEY_WAIT);
-    feed_buffer();
-    if (keys_in_buffer() != 0) break;
     if (hooks_.present) hooks_.present(hooks_.context);
-    if (!hooks_.wait_for_key || !hooks_.wait_for_key(hooks_.context)) {
-      throw SimulatedExit{0, ExitKind::KEYS_EXHAUSTED};
-    }
+    if (!hooks_.wait_for_key || !hooks_.wait_for_key(hooks_.context)) std::abort();
   }
   const BiosKey key = take_key();
-  feed_buffer();
-  ++counters_.key_reads;
-  note_event(BreakAt::KEY_READ);
+  observe(MachineEvent::KEY_READ);
   return key;
 }
 
 // 16h/01h
 bool SimulatedPc::key_available() {
-  ++counters_.key_checks;
-  feed_buffer();
+  observe(MachineEvent::KEY_CHECK);
   if (keys_in_buffer() == 0 && hooks_.poll_keys) hooks_.poll_keys(hooks_.context);
   return keys_in_buffer() != 0;
 }
@@ -111,16 +84,4 @@ void SimulatedPc::store_break_key() {
 void SimulatedPc::press_break() {
   raise_break_interrupt();
   store_break_key();
-}
-
-void SimulatedPc::schedule_break(BreakAt event, uint32_t k) {
-  scheduled_breaks_.push_back({event, k});
-}
-
-void SimulatedPc::note_event(BreakAt event) {
-  for (size_t i = 0; i < scheduled_breaks_.size(); ++i) {
-    ScheduledBreak& scheduled = scheduled_breaks_[i];
-    if (scheduled.event != event || scheduled.remaining == 0) continue;
-    if (--scheduled.remaining == 0) press_break();
-  }
 }

@@ -41,7 +41,6 @@ SimulatedPc::SimulatedPc(MachineConfig config)
   rows_ = config_.rows;
   // A screen taller than 25 rows can only be an EGA or VGA's.
   display_ = config_.rows > 25 ? DisplayType::EGA_VGA : config_.display;
-  counters_.port_writes.reserve(256);
   install_default_vectors();
   fill_start_state();
 }
@@ -102,6 +101,10 @@ void SimulatedPc::set_text_geometry(uint8_t mode) {
   crtc_[CRTC_CURSOR_LOW] = 0;
 }
 
+void SimulatedPc::notify(MachineEvent event, uint8_t value, uint16_t port, FarPtr where) {
+  observer_.note(observer_.context, MachineNote{event, value, port, where});
+}
+
 uint8_t SimulatedPc::columns() const {
   return static_cast<uint8_t>(view().word(BIOS_DATA_SEGMENT, BDA_COLUMNS));
 }
@@ -144,23 +147,6 @@ void SimulatedPc::set_cell(int row, int column, CharacterAttribute value) {
   uint8_t* p = cell_address(row, column);
   p[0] = value.character;
   p[1] = value.attribute;
-}
-
-std::string SimulatedPc::row_text(int row) const {
-  std::string text;
-  for (int c = 0; c < columns(); ++c) text.push_back(static_cast<char>(cell(row, c).character));
-  return text;
-}
-
-std::string SimulatedPc::screen_text() const {
-  std::string text;
-  for (int r = 0; r < rows_; ++r) {
-    std::string row = row_text(r);
-    row.erase(row.find_last_not_of(' ') + 1);
-    if (r > 0) text.push_back('\n');
-    text += row;
-  }
-  return text;
 }
 
 ScreenPos SimulatedPc::cursor() const {

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,8 +12,8 @@
 #include "far_ptr.h"
 #include "interrupts.h"
 #include "keyboard_bios.h"
-#include "machine_counters.h"
 #include "machine_layout.h"
+#include "machine_observer.h"
 #include "real_mode_memory.h"
 #include "video_bios.h"
 
@@ -63,15 +62,19 @@ struct ScrollRequest {
   uint8_t right = 0;
 };
 
-// What the host driving the machine is told or asked. All optional; none of
-// them is called per character stored on the direct video path.
+// What the host driving the machine is told or asked. Optional but for the
+// wait: a machine asked for a key it cannot get stops, as with any other
+// broken binding. None of them is called per character stored on the direct
+// video path.
 struct HostHooks {
   void* context = nullptr;
   // The 6845 cursor low byte (index 0Fh) was written, i.e. a direct console
   // write ended; and before each wait for a key.
   void (*present)(void* context) = nullptr;
   // 16h/00h found the buffer empty: block until keys can be pushed with
-  // push_key; false means the input has ended and nothing will come.
+  // push_key, and push them. False means no key will ever come, which the
+  // machine cannot answer: a host gives what the end of its input means
+  // (the Linux host an Enter) instead.
   bool (*wait_for_key)(void* context) = nullptr;
   // 16h/01h found the buffer empty: push any keys ready now, never block.
   void (*poll_keys)(void* context) = nullptr;
@@ -89,14 +92,6 @@ struct DosSide {
   void* context = nullptr;
   void (*terminate)(void* context, uint8_t exit_code) = nullptr;
   void (*write_console)(void* context, uint8_t character) = nullptr;
-};
-
-// When a scripted break key press happens.
-enum class BreakAt : uint8_t {
-  KEY_READ,    // after the k-th key removed by 16h/00h
-  KEY_WAIT,    // when 16h/00h finds the buffer empty for the k-th time
-  VIDEO_CALL,  // after the k-th 10h service call
-  PRESENT,     // after the k-th write of the 6845 cursor low byte
 };
 
 // A handler of this system that a far address stands for.
@@ -120,6 +115,8 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   const MachineConfig& config() const { return config_; }
   MemoryView view() const { return MemoryView{memory_.get()}; }
   void set_hooks(const HostHooks& hooks) { hooks_ = hooks; }
+  // Tests watch the machine through this; the hosts leave it empty.
+  void set_observer(const MachineObserver& observer) { observer_ = observer; }
   void bind_dos(const DosSide& dos) { dos_ = dos; }
 
   // VideoBios (interrupt 10h, page 0).
@@ -150,17 +147,12 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   BiosKey get_keystroke() override;  // 00h
   bool key_available() override;     // 01h
 
-  // Keyboard side for the host and tests. push_key stores into the BIOS
-  // buffer (false when its 15 places are taken); it is for the main flow,
-  // not a signal handler.
+  // Keyboard side for the host. push_key stores into the BIOS buffer (false
+  // when its 15 places are taken); it is for the main flow, not a signal
+  // handler.
   bool push_key(BiosKey key);
   int keys_in_buffer() const;
   void flush_key_buffer();
-  // Keys typed ahead of the buffer: fed into it as it drains.
-  void type_keys(const std::vector<BiosKey>& keys);
-  void type_text(std::string_view text);  // US layout
-  void type_line(std::string_view text);  // the text, then Enter
-  size_t keys_typed_ahead() const { return typed_ahead_.size(); }
   // The PC's break key: interrupt 1Bh through the vector table, then the
   // buffer emptied and the break key's 0000h put in.
   void press_break();
@@ -168,9 +160,6 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   // store is for the main flow.
   void raise_break_interrupt();
   void store_break_key();
-  // Press the break key once, at the k-th event of that kind (k from 1),
-  // counted from now.
-  void schedule_break(BreakAt event, uint32_t k);
 
   // Vector table and entries of this system.
   FarPtr vector(uint8_t number) const;
@@ -183,18 +172,15 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   // gives back the error code the failed call returns.
   uint16_t enter_critical_error(uint8_t function, uint8_t critical_code);
 
-  // Readable state for tests.
+  // The screen as the host draws it: the cells of page 0, the BIOS cursor,
+  // the size, and the cursor the 6845 shows.
   CharacterAttribute cell(int row, int column) const;
   void set_cell(int row, int column, CharacterAttribute value);
-  std::string row_text(int row) const;  // trailing blanks kept
-  std::string screen_text() const;      // rows trimmed, joined by '\n'
   ScreenPos cursor() const;
   uint8_t columns() const;
   uint8_t rows() const { return rows_; }
   uint16_t video_segment() const;
   uint16_t crtc_cursor_location() const;
-
-  const MachineCounters& counters() const { return counters_; }
 
  private:
   void fill_start_state();
@@ -210,9 +196,14 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   void fill_cells(uint32_t first, uint32_t count, CharacterAttribute value);
   // `count` cells from `at` on set to `value`.
   static void store_cells(uint8_t* at, size_t count, CharacterAttribute value);
-  void count_video_call(uint8_t service);
-  void note_event(BreakAt event);
-  void feed_buffer();
+  // The check inline, the call out of line with its arguments in
+  // registers: a machine with no observer pays a branch, and its services
+  // no set-up for the call.
+  void observe(MachineEvent event, uint8_t value = 0, uint16_t port = 0, FarPtr where = {}) {
+    if (__builtin_expect(observer_.note != nullptr, 0)) notify(event, value, port, where);
+  }
+  [[gnu::noinline, gnu::cold]] void notify(MachineEvent event, uint8_t value, uint16_t port,
+                                           FarPtr where);
   BiosKey take_key();
 
   MachineConfig config_;
@@ -224,6 +215,7 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   };
   std::unique_ptr<uint8_t[], FreeMemory> memory_;
   HostHooks hooks_{};
+  MachineObserver observer_{};
   DosSide dos_{};
   uint8_t rows_ = 25;
   DisplayType display_ = DisplayType::EGA_VGA;
@@ -237,13 +229,4 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   bool retrace_ = false;
 
   uint32_t timer_reads_left_ = 0;
-
-  std::deque<BiosKey> typed_ahead_;
-  struct ScheduledBreak {
-    BreakAt event;
-    uint32_t remaining;
-  };
-  std::vector<ScheduledBreak> scheduled_breaks_;
-
-  MachineCounters counters_;
 };

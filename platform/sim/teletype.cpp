@@ -22,7 +22,7 @@ void SimulatedPc::teletype(uint8_t character) {
   };
   switch (character) {
     case 0x07:
-      ++counters_.bells;
+      observe(MachineEvent::BELL);
       if (hooks_.bell) hooks_.bell(hooks_.context);
       return;
     case 0x08:

@@ -77,7 +77,7 @@ FarPtr SimulatedPc::entry_point(InterruptHandler handler, void* context) {
 }
 
 void SimulatedPc::raise_interrupt(InterruptFrame& frame) {
-  counters_.interrupts_raised[frame.number].fetch_add(1, std::memory_order_relaxed);
+  observe(MachineEvent::INTERRUPT, frame.number);
   const FarPtr target = vector(frame.number);
   const size_t count = entry_count_.load(std::memory_order_acquire);
   for (size_t i = 0; i < count; ++i) {
@@ -91,8 +91,7 @@ void SimulatedPc::raise_interrupt(InterruptFrame& frame) {
     enter_default(static_cast<uint8_t>(number), frame);
     return;
   }
-  counters_.unknown_entries.fetch_add(1, std::memory_order_relaxed);
-  counters_.last_unknown_entry = target;
+  observe(MachineEvent::UNKNOWN_ENTRY, 0, 0, target);
 }
 
 // What the code behind each default vector does. The frame's number is the
@@ -116,7 +115,7 @@ void SimulatedPc::enter_default(uint8_t number, InterruptFrame& frame) {
 
 void SimulatedPc::end_through_dos(uint8_t exit_code) {
   if (!dos_.terminate) {
-    ++counters_.unbound_endings;
+    observe(MachineEvent::UNBOUND_ENDING);
     return;
   }
   dos_.terminate(dos_.context, exit_code);

@@ -5,17 +5,15 @@
 // above whose retrace bits flip on every read.
 
 void SimulatedPc::port_out(uint16_t port, uint8_t value) {
-  ++counters_.port_write_count;
-  if (counters_.port_writes.size() < PORT_LOG_CAPACITY) counters_.port_writes.push_back({port, value});
+  observe(MachineEvent::PORT_WRITE, value, port);
   const uint16_t base = view().word(BIOS_DATA_SEGMENT, BDA_CRTC_PORT);
   if (port == base) {
     crtc_index_ = value & 0x1F;
   } else if (port == base + CRTC_DATA_OFFSET) {
     crtc_[crtc_index_] = value;
     if (crtc_index_ == CRTC_CURSOR_LOW) {
-      ++counters_.presents;
       if (hooks_.present) hooks_.present(hooks_.context);
-      note_event(BreakAt::PRESENT);
+      observe(MachineEvent::PRESENT);
     }
   }
 }
@@ -25,7 +23,7 @@ uint8_t SimulatedPc::port_in(uint16_t port) {
   if (port == base) return crtc_index_;
   if (port == base + CRTC_DATA_OFFSET) return crtc_[crtc_index_];
   if (port == base + CRTC_STATUS_OFFSET) {
-    ++counters_.status_reads;
+    observe(MachineEvent::STATUS_READ);
     retrace_ = !retrace_;
     return retrace_ ? (STATUS_RETRACE | STATUS_VERTICAL_RETRACE) : 0;
   }
@@ -36,12 +34,8 @@ uint16_t SimulatedPc::crtc_cursor_location() const {
   return static_cast<uint16_t>(crtc_[CRTC_CURSOR_HIGH] << 8 | crtc_[CRTC_CURSOR_LOW]);
 }
 
-void SimulatedPc::disable_interrupts() {
-  ++counters_.cli_count;
-  counters_.interrupts_enabled = false;
-}
+// The machine runs no interrupt of its own between the two: an observer
+// sees where the program holds them off.
+void SimulatedPc::disable_interrupts() { observe(MachineEvent::INTERRUPTS_OFF); }
 
-void SimulatedPc::enable_interrupts() {
-  ++counters_.sti_count;
-  counters_.interrupts_enabled = true;
-}
+void SimulatedPc::enable_interrupts() { observe(MachineEvent::INTERRUPTS_ON); }

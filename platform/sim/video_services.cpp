@@ -12,15 +12,9 @@ constexpr uint32_t MONO_REGEN_CELLS = 0x1000 / 2;
 
 }  // namespace
 
-void SimulatedPc::count_video_call(uint8_t service) {
-  ++counters_.service_calls[service];
-  ++counters_.video_calls_total;
-}
-
 // 00h: bit 7 of the mode keeps the screen's contents, as on an EGA/VGA;
 // otherwise the whole regen buffer is blanked, past the page too.
 void SimulatedPc::set_mode(uint8_t mode) {
-  count_video_call(0x00);
   const MemoryView m = view();
   const uint8_t number = mode & 0x7F;
   const bool keep = (mode & 0x80) != 0 && display_ == DisplayType::EGA_VGA;
@@ -35,30 +29,27 @@ void SimulatedPc::set_mode(uint8_t mode) {
     const uint32_t regen = number == 7 ? MONO_REGEN_CELLS : COLOUR_REGEN_CELLS;
     fill_cells(0, std::max(regen, uint32_t{rows_} * columns()), {' ', 0x07});
   }
-  note_event(BreakAt::VIDEO_CALL);
+  observe(MachineEvent::VIDEO_CALL, 0x00);
 }
 
 // 02h
 void SimulatedPc::set_cursor_position(ScreenPos position) {
-  count_video_call(0x02);
   put_cursor(position);
-  note_event(BreakAt::VIDEO_CALL);
+  observe(MachineEvent::VIDEO_CALL, 0x02);
 }
 
 // 03h
 ScreenPos SimulatedPc::read_cursor_position() {
-  count_video_call(0x03);
   const ScreenPos position = cursor();
-  note_event(BreakAt::VIDEO_CALL);
+  observe(MachineEvent::VIDEO_CALL, 0x03);
   return position;
 }
 
 // 06h
 void SimulatedPc::scroll_window_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
                                    uint8_t bottom, uint8_t right) {
-  count_video_call(0x06);
   scroll(ScrollRequest{lines, attribute, top, left, bottom, right});
-  note_event(BreakAt::VIDEO_CALL);
+  observe(MachineEvent::VIDEO_CALL, 0x06);
 }
 
 // A window reaching past the screen is cut to it, as the BIOS's loops would
@@ -92,10 +83,9 @@ void SimulatedPc::scroll(const ScrollRequest& request) {
 
 // 08h: the cell the cursor's row and column address, beyond the screen too.
 CharacterAttribute SimulatedPc::read_character_attribute() {
-  count_video_call(0x08);
   const ScreenPos at = cursor();
   const CharacterAttribute value = cell(at.row, at.column);
-  note_event(BreakAt::VIDEO_CALL);
+  observe(MachineEvent::VIDEO_CALL, 0x08);
   return value;
 }
 
@@ -104,37 +94,33 @@ CharacterAttribute SimulatedPc::read_character_attribute() {
 // past the page's end into the video memory beyond.
 void SimulatedPc::write_character_attribute(uint8_t character, uint8_t attribute,
                                             uint16_t count) {
-  count_video_call(0x09);
   const ScreenPos at = cursor();
   fill_cells(uint32_t{at.row} * columns() + at.column, count, {character, attribute});
-  note_event(BreakAt::VIDEO_CALL);
+  observe(MachineEvent::VIDEO_CALL, 0x09);
 }
 
 // 0Eh
 void SimulatedPc::teletype_output(uint8_t character) {
-  count_video_call(0x0E);
   teletype(character);
-  note_event(BreakAt::VIDEO_CALL);
+  observe(MachineEvent::VIDEO_CALL, 0x0E);
 }
 
 // 0Fh: the mode with the EGA/VGA "not cleared" flag as bit 7.
 VideoModeInfo SimulatedPc::read_video_mode() {
-  count_video_call(0x0F);
   const MemoryView m = view();
   uint8_t mode = m.byte(BIOS_DATA_SEGMENT, BDA_VIDEO_MODE);
   if (display_ == DisplayType::EGA_VGA) {
     mode = static_cast<uint8_t>(mode | (m.byte(BIOS_DATA_SEGMENT, BDA_EGA_CONTROL) & EGA_CONTROL_NO_CLEAR));
   }
-  note_event(BreakAt::VIDEO_CALL);
+  observe(MachineEvent::VIDEO_CALL, 0x0F);
   return VideoModeInfo{mode, columns()};
 }
 
 // 11h/30h
 uint8_t SimulatedPc::read_font_information(uint8_t last_row) {
-  count_video_call(0x11);
   if (display_ == DisplayType::EGA_VGA) {
     last_row = view().byte(BIOS_DATA_SEGMENT, BDA_ROWS_MINUS_ONE);
   }
-  note_event(BreakAt::VIDEO_CALL);
+  observe(MachineEvent::VIDEO_CALL, 0x11);
   return last_row;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "pc_script.h"
 #include "simulated_exit.h"
 #include "simulated_pc.h"
 #include "us_layout.h"
@@ -14,6 +15,7 @@ std::vector<BiosKey> numbered_keys(int n) {
 
 TEST(SimKeyboardBuffer, HoldsFifteenKeysInOrder) {
   SimulatedPc pc;
+  PcScript script{pc};
   for (BiosKey key : numbered_keys(15)) EXPECT_TRUE(pc.push_key(key));
   EXPECT_FALSE(pc.push_key(0x2222));
   EXPECT_EQ(pc.keys_in_buffer(), 15);
@@ -23,6 +25,7 @@ TEST(SimKeyboardBuffer, HoldsFifteenKeysInOrder) {
 
 TEST(SimKeyboardBuffer, HeadAndTailWrapAroundTheRing) {
   SimulatedPc pc;
+  PcScript script{pc};
   const MemoryView m = pc.view();
   for (int i = 0; i < 40; ++i) {
     ASSERT_TRUE(pc.push_key(static_cast<BiosKey>(i)));
@@ -70,38 +73,41 @@ TEST(SimKeyboardBuffer, CountsTheKeysWhereverHeadAndTailLie) {
 
 TEST(SimKeyboardBuffer, LongerQueueFeedsTheBufferAsItDrains) {
   SimulatedPc pc;
+  PcScript script{pc};
   const std::vector<BiosKey> keys = numbered_keys(40);
-  pc.type_keys(keys);
+  script.type_keys(keys);
   EXPECT_EQ(pc.keys_in_buffer(), 15);
-  EXPECT_EQ(pc.keys_typed_ahead(), 25u);
+  EXPECT_EQ(script.keys_typed_ahead(), 25u);
   for (BiosKey key : keys) {
     EXPECT_EQ(pc.get_keystroke(), key);
     EXPECT_LE(pc.keys_in_buffer(), 15);
   }
-  EXPECT_EQ(pc.keys_typed_ahead(), 0u);
+  EXPECT_EQ(script.keys_typed_ahead(), 0u);
   EXPECT_FALSE(pc.key_available());
 }
 
 TEST(SimKeyboardBuffer, KeyAvailableLeavesTheKey) {
   SimulatedPc pc;
+  PcScript script{pc};
   EXPECT_FALSE(pc.key_available());
-  pc.type_keys({0x1E61});
+  script.type_keys({0x1E61});
   EXPECT_TRUE(pc.key_available());
   EXPECT_TRUE(pc.key_available());
   EXPECT_EQ(pc.get_keystroke(), 0x1E61);
-  EXPECT_EQ(pc.counters().key_checks, 3u);
-  EXPECT_EQ(pc.counters().key_reads, 1u);
+  EXPECT_EQ(script.counters().key_checks, 3u);
+  EXPECT_EQ(script.counters().key_reads, 1u);
 }
 
 TEST(SimKeyboardBuffer, ReadWithNothingLeftEndsTheScriptedRun) {
   SimulatedPc pc;
-  pc.type_keys({0x1E61});
+  PcScript script{pc};
+  script.type_keys({0x1E61});
   const RunOutcome outcome = run_until_exit([&] {
     pc.get_keystroke();
     pc.get_keystroke();
   });
   EXPECT_TRUE(outcome.keys_exhausted());
-  EXPECT_EQ(pc.counters().key_reads, 1u);
+  EXPECT_EQ(script.counters().key_reads, 1u);
 }
 
 struct HostInput {
@@ -122,7 +128,8 @@ HostHooks host_hooks(HostInput& input) {
     auto* in = static_cast<HostInput*>(c);
     ++in->waits;
     in->presents_at_wait = in->presents;
-    if (in->next == in->keys.size()) return false;
+    // A test double ends the simulated run when its keys are used up.
+    if (in->next == in->keys.size()) throw SimulatedExit{0, ExitKind::KEYS_EXHAUSTED};
     in->pc->push_key(in->keys[in->next++]);
     return true;
   };
@@ -136,6 +143,7 @@ HostHooks host_hooks(HostInput& input) {
 
 TEST(SimKeyboardHost, WaitPresentsThenAsksTheHost) {
   SimulatedPc pc;
+  PcScript script{pc};
   HostInput input{&pc, {0x1E61, 0x3062}};
   pc.set_hooks(host_hooks(input));
   EXPECT_EQ(pc.get_keystroke(), 0x1E61);
@@ -147,6 +155,29 @@ TEST(SimKeyboardHost, WaitPresentsThenAsksTheHost) {
   EXPECT_FALSE(pc.key_available());
   EXPECT_TRUE(run_until_exit([&] { pc.get_keystroke(); }).keys_exhausted());
   EXPECT_EQ(input.waits, 2);
+}
+
+// A read that no key can ever answer is a broken binding: the machine stops
+// at once instead of returning something that was never typed.
+TEST(SimKeyboardHostDeathTest, AReadNoHostCanAnswerStopsTheMachine) {
+  struct Case {
+    const char* what;
+    bool (*wait_for_key)(void*);
+  };
+  const Case cases[] = {
+      {"no wait hook", nullptr},
+      {"a wait whose input will never give a key", [](void*) { return false; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimulatedPc pc;
+    HostHooks hooks;
+    hooks.wait_for_key = c.wait_for_key;
+    pc.set_hooks(hooks);
+    EXPECT_DEATH(pc.get_keystroke(), "");
+    pc.push_key(0x1E61);
+    EXPECT_EQ(pc.get_keystroke(), 0x1E61) << "a key in the buffer needs no host";
+  }
 }
 
 TEST(SimUsLayout, TextBecomesKeysWithScanCodes) {
@@ -166,7 +197,8 @@ TEST(SimUsLayout, TextBecomesKeysWithScanCodes) {
   }
   EXPECT_EQ(us_key_for(0xE1), 0x00E1);
   SimulatedPc pc;
-  pc.type_line("Hi");
+  PcScript script{pc};
+  script.type_line("Hi");
   EXPECT_EQ(pc.get_keystroke(), 0x2348);
   EXPECT_EQ(pc.get_keystroke(), 0x1769);
   EXPECT_EQ(pc.get_keystroke(), KEY_ENTER);
@@ -191,11 +223,12 @@ class SimBreakKey : public ::testing::Test {
     pc.set_vector(0x1B, pc.entry_point(break_hook, &seen));
   }
   SimulatedPc pc;
+  PcScript script{pc};
   BreakSeen seen;
 };
 
 TEST_F(SimBreakKey, EntersVector1BThenPutsTheBreakKeyIn) {
-  pc.type_keys({0x1E61, 0x3062});
+  script.type_keys({0x1E61, 0x3062});
   pc.press_break();
   EXPECT_EQ(seen.calls, 1);
   EXPECT_EQ(seen.keys_when_entered, 2);  // the interrupt comes first
@@ -212,8 +245,8 @@ TEST_F(SimBreakKey, WithTheDefaultVectorOnlyTheKeyArrives) {
 }
 
 TEST_F(SimBreakKey, ScheduledAfterTheKthKeyRead) {
-  pc.type_text("abcd");
-  pc.schedule_break(BreakAt::KEY_READ, 2);
+  script.type_text("abcd");
+  script.schedule_break(BreakAt::KEY_READ, 2);
   EXPECT_EQ(pc.get_keystroke(), 0x1E61);
   EXPECT_EQ(seen.calls, 0);
   EXPECT_EQ(pc.get_keystroke(), 0x3062);
@@ -223,16 +256,16 @@ TEST_F(SimBreakKey, ScheduledAfterTheKthKeyRead) {
 }
 
 TEST_F(SimBreakKey, ScheduledWhileWaitingWakesTheRead) {
-  pc.type_text("a");
-  pc.schedule_break(BreakAt::KEY_WAIT, 1);
+  script.type_text("a");
+  script.schedule_break(BreakAt::KEY_WAIT, 1);
   EXPECT_EQ(pc.get_keystroke(), 0x1E61);
   EXPECT_EQ(pc.get_keystroke(), KEY_BREAK);
   EXPECT_EQ(seen.calls, 1);
 }
 
 TEST_F(SimBreakKey, ScheduledWhilePrinting) {
-  pc.schedule_break(BreakAt::PRESENT, 2);
-  pc.schedule_break(BreakAt::VIDEO_CALL, 3);
+  script.schedule_break(BreakAt::PRESENT, 2);
+  script.schedule_break(BreakAt::VIDEO_CALL, 3);
   for (int line = 0; line < 3; ++line) {
     pc.port_out(0x3D4, 0x0F);
     pc.port_out(0x3D5, static_cast<uint8_t>(line));

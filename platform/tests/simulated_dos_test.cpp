@@ -26,6 +26,7 @@ void noop_handler(void*, InterruptFrame&) {}
 class SimDos : public ::testing::Test {
  protected:
   SimulatedPc pc;
+  PcScript script{pc};
   SimulatedDos dos{pc};
 };
 
@@ -155,9 +156,9 @@ TEST_F(SimDos, CriticalErrorWithTheDefaultHandlerFails) {
 TEST_F(SimDos, DirectConsoleOutputGoesToScreenWhenStdoutIsTheConsole) {
   for (char c : std::string("Hi\r\n!")) dos.direct_console_output(static_cast<uint8_t>(c));
   EXPECT_EQ(dos.console_output(), "Hi\r\n!");
-  EXPECT_EQ(pc.row_text(0).substr(0, 3), "Hi ");
-  EXPECT_EQ(pc.row_text(1).substr(0, 2), "! ");
-  EXPECT_EQ(pc.counters().service_calls[0x0E], 0u);
+  EXPECT_EQ(row_text(pc, 0).substr(0, 3), "Hi ");
+  EXPECT_EQ(row_text(pc, 1).substr(0, 2), "! ");
+  EXPECT_EQ(script.counters().service_calls[0x0E], 0u);
 
   SimulatedPc other;
   SimulatedDos to_file(other);
@@ -227,7 +228,7 @@ TEST(SimSystem, PlatformReachesOneMachine) {
   Platform& p = system.platform;
   p.video.set_cursor_position({.column = 2, .row = 1});
   p.dos.direct_console_output('D');
-  system.pc.type_text("k");
+  system.script.type_text("k");
   EXPECT_EQ(system.pc.cell(1, 2).character, 'D');
   EXPECT_EQ(p.video.read_video_mode().columns, 40);
   EXPECT_EQ(p.keyboard.get_keystroke(), 0x256B);

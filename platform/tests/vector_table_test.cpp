@@ -3,6 +3,7 @@
 #include <set>
 
 #include "code_location.h"
+#include "pc_script.h"
 #include "simulated_dos.h"
 #include "simulated_exit.h"
 #include "simulated_pc.h"
@@ -38,6 +39,7 @@ class SimVectorTable : public ::testing::Test {
     seen_b = {};
   }
   SimulatedPc pc;
+  PcScript script{pc};
 };
 
 TEST_F(SimVectorTable, DefaultsAreDistinctAndStandForBiosOrDos) {
@@ -67,7 +69,7 @@ TEST_F(SimVectorTable, RaiseEntersTheRegisteredHandlerWithItsContext) {
   EXPECT_EQ(seen_a.calls, 1);
   EXPECT_EQ(seen_a.context, &context);
   EXPECT_EQ(seen_a.number, 0x3F);
-  EXPECT_EQ(pc.counters().interrupts_raised[0x3F].load(), 1u);
+  EXPECT_EQ(script.counters().interrupts_raised[0x3F].load(), 1u);
 }
 
 TEST_F(SimVectorTable, EntryIsTheHandlersCodeLocation) {
@@ -102,7 +104,7 @@ TEST_F(SimVectorTable, RaiseFollowsTheVectorAsItIsNow) {
   pc.set_vector(0x1B, default_vector(0x1B));
   pc.raise_interrupt(frame);
   EXPECT_EQ(seen_a.calls, 1);
-  EXPECT_EQ(pc.counters().unknown_entries.load(), 0u);
+  EXPECT_EQ(script.counters().unknown_entries.load(), 0u);
 }
 
 TEST_F(SimVectorTable, DefaultsThatOnlyReturnChangeNothing) {
@@ -112,8 +114,8 @@ TEST_F(SimVectorTable, DefaultsThatOnlyReturnChangeNothing) {
     pc.raise_interrupt(frame);
     EXPECT_EQ(frame.result, 0) << int(n);
   }
-  EXPECT_EQ(pc.counters().unknown_entries.load(), 0u);
-  EXPECT_EQ(pc.counters().unbound_endings, 0u);
+  EXPECT_EQ(script.counters().unknown_entries.load(), 0u);
+  EXPECT_EQ(script.counters().unbound_endings, 0u);
 }
 
 TEST_F(SimVectorTable, DefaultCriticalErrorFailsTheCall) {
@@ -125,15 +127,25 @@ TEST_F(SimVectorTable, VectorToNothingKnownIsTakenAsReturnAndRecorded) {
   InterruptFrame frame{};
   frame.number = 0x3F;
   pc.raise_interrupt(frame);
-  EXPECT_EQ(pc.counters().unknown_entries.load(), 1u);
-  EXPECT_EQ(pc.counters().last_unknown_entry, (FarPtr{0x1234, 0x5678}));
+  EXPECT_EQ(script.counters().unknown_entries.load(), 1u);
+  EXPECT_EQ(script.counters().last_unknown_entry, (FarPtr{0x1234, 0x5678}));
 }
 
 TEST_F(SimVectorTable, DosEndingsWithoutADosAreRecorded) {
   InterruptFrame frame{};
   frame.number = 0x23;
   pc.raise_interrupt(frame);
-  EXPECT_EQ(pc.counters().unbound_endings, 1u);
+  EXPECT_EQ(script.counters().unbound_endings, 1u);
+}
+
+// A DOS that is gone leaves the machine unbound, so its default endings
+// never call into it.
+TEST_F(SimVectorTable, DosEndingsAfterTheDosIsGoneAreRecorded) {
+  { SimulatedDos dos(pc); }
+  InterruptFrame frame{};
+  frame.number = 0x23;
+  pc.raise_interrupt(frame);
+  EXPECT_EQ(script.counters().unbound_endings, 1u);
 }
 
 TEST_F(SimVectorTable, DefaultBreakAndDivideEndTheProcessAsDosWould) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "pc_script.h"
 #include "simulated_pc.h"
 
 namespace {
@@ -17,9 +18,10 @@ TEST(SimVideoController, RetraceBitTogglesSoBothWaitsEnd) {
     MachineConfig config;
     config.start_mode = mode;
     SimulatedPc pc(config);
+    PcScript script{pc};
     const uint16_t base = pc.view().word(BIOS_DATA_SEGMENT, BDA_CRTC_PORT);
     for (int i = 0; i < 5; ++i) EXPECT_LT(wait_for_retrace(pc, static_cast<uint16_t>(base + 6)), 3);
-    EXPECT_GT(pc.counters().status_reads, 0u);
+    EXPECT_GT(script.counters().status_reads, 0u);
     const uint8_t a = pc.port_in(static_cast<uint16_t>(base + 6));
     const uint8_t b = pc.port_in(static_cast<uint16_t>(base + 6));
     EXPECT_NE(a & 1, b & 1);
@@ -28,6 +30,7 @@ TEST(SimVideoController, RetraceBitTogglesSoBothWaitsEnd) {
 
 TEST(SimVideoController, CursorRegistersAreKeptAndRecorded) {
   SimulatedPc pc;
+  PcScript script{pc};
   int presents = 0;
   HostHooks hooks;
   hooks.context = &presents;
@@ -40,35 +43,37 @@ TEST(SimVideoController, CursorRegistersAreKeptAndRecorded) {
   pc.port_out(0x3D4, 0x0F);
   pc.port_out(0x3D5, static_cast<uint8_t>(location));
   EXPECT_EQ(presents, 1);
-  EXPECT_EQ(pc.counters().presents, 1u);
+  EXPECT_EQ(script.counters().presents, 1u);
   EXPECT_EQ(pc.crtc_cursor_location(), location);
   pc.port_out(0x3D4, 0x0E);
   EXPECT_EQ(pc.port_in(0x3D5), location >> 8);
   const std::vector<PortWrite> want = {
       {0x3D4, 0x0E}, {0x3D5, location >> 8}, {0x3D4, 0x0F}, {0x3D5, location & 0xFF}, {0x3D4, 0x0E}};
-  EXPECT_EQ(pc.counters().port_writes, want);
+  EXPECT_EQ(script.counters().port_writes, want);
 }
 
 TEST(SimVideoController, PortsOfTheOtherAdapterDoNothing) {
   SimulatedPc pc;  // colour: 3D4h
+  PcScript script{pc};
   pc.port_out(0x3B4, 0x0F);
   pc.port_out(0x3B5, 0x55);
   EXPECT_EQ(pc.crtc_cursor_location(), 0);
-  EXPECT_EQ(pc.counters().presents, 0u);
-  EXPECT_EQ(pc.counters().port_write_count, 2u);
+  EXPECT_EQ(script.counters().presents, 0u);
+  EXPECT_EQ(script.counters().port_write_count, 2u);
 }
 
 TEST(SimVideoController, InterruptFlagIsRecorded) {
   SimulatedPc pc;
-  EXPECT_TRUE(pc.counters().interrupts_enabled);
+  PcScript script{pc};
+  EXPECT_TRUE(script.counters().interrupts_enabled);
   pc.disable_interrupts();
-  EXPECT_FALSE(pc.counters().interrupts_enabled);
+  EXPECT_FALSE(script.counters().interrupts_enabled);
   pc.enable_interrupts();
   pc.disable_interrupts();
   pc.enable_interrupts();
-  EXPECT_TRUE(pc.counters().interrupts_enabled);
-  EXPECT_EQ(pc.counters().cli_count, 2u);
-  EXPECT_EQ(pc.counters().sti_count, 2u);
+  EXPECT_TRUE(script.counters().interrupts_enabled);
+  EXPECT_EQ(script.counters().cli_count, 2u);
+  EXPECT_EQ(script.counters().sti_count, 2u);
 }
 
 // The console's calibration: wait for a change, then count the passes that
@@ -113,6 +118,7 @@ TEST(SimTimer, ReadsAdvanceTheCounterInMemory) {
   MachineConfig config;
   config.timer = TimerConfig{1, 2, 0x0001FFFF};
   SimulatedPc pc(config);
+  PcScript script{pc};
   const MemoryView m = pc.view();
   EXPECT_EQ(pc.read_timer_tick_low(), 0xFF);
   EXPECT_EQ(pc.read_timer_tick_low(), 0x00);
@@ -121,7 +127,7 @@ TEST(SimTimer, ReadsAdvanceTheCounterInMemory) {
   EXPECT_EQ(pc.read_timer_tick_low(), 0x00);
   EXPECT_EQ(pc.read_timer_tick_low(), 0x00);
   EXPECT_EQ(pc.read_timer_tick_low(), 0x01);
-  EXPECT_EQ(pc.counters().timer_reads, 5u);
+  EXPECT_EQ(script.counters().timer_reads, 5u);
   // plain loads do not advance it
   EXPECT_EQ(m.byte(BIOS_DATA_SEGMENT, BDA_TIMER_TICKS), 0x01);
   EXPECT_EQ(m.byte(BIOS_DATA_SEGMENT, BDA_TIMER_TICKS), 0x01);

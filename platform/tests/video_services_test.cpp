@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "pc_script.h"
+#include "screen_text.h"
 #include "simulated_pc.h"
 
 namespace {
@@ -73,8 +75,8 @@ TEST(SimStartState, TextScreenIsSpacesInTheStartAttribute) {
   EXPECT_EQ(m.byte(BIOS_DATA_SEGMENT, BDA_ROWS_MINUS_ONE), 39);
   EXPECT_EQ(m.word(BIOS_DATA_SEGMENT, BDA_PAGE_SIZE), 0x2600);  // 9600 bytes, rounded up
   EXPECT_EQ(pc.read_video_mode().columns, 120);
-  EXPECT_EQ(pc.row_text(0).substr(0, 5), "C:\\> ");
-  EXPECT_EQ(pc.row_text(2).substr(0, 4), "last");
+  EXPECT_EQ(row_text(pc, 0).substr(0, 5), "C:\\> ");
+  EXPECT_EQ(row_text(pc, 2).substr(0, 4), "last");
   for (int r = 0; r < 40; ++r) {
     for (int c = 0; c < 120; ++c) EXPECT_EQ(pc.cell(r, c).attribute, 0x9F);
   }
@@ -111,6 +113,7 @@ TEST(SimSetMode, TextModeClearsHomesAndUpdatesTheDataArea) {
   config.start_mode = 7;
   config.start_attribute = 0x70;
   SimulatedPc pc(config);
+  PcScript script{pc};
   pc.set_cursor_position({.column = 6, .row = 5});
   pc.set_mode(3);
   const MemoryView m = pc.view();
@@ -121,7 +124,7 @@ TEST(SimSetMode, TextModeClearsHomesAndUpdatesTheDataArea) {
   EXPECT_EQ(pc.cursor().column, 0);
   EXPECT_TRUE((pc.cell(24, 79) == CharacterAttribute{' ', 0x07}));
   EXPECT_EQ(pc.read_video_mode().mode, 3);
-  EXPECT_EQ(pc.counters().service_calls[0x00], 1u);
+  EXPECT_EQ(script.counters().service_calls[0x00], 1u);
 }
 
 // The BIOS blanks its whole regen buffer, past the page too: 16 KiB on a
@@ -170,6 +173,7 @@ TEST(SimSetMode, GraphicsModeIsOnlyRecorded) {
 
 TEST(SimCursor, SetAndReadThroughTheDataAreaWord) {
   SimulatedPc pc;
+  PcScript script{pc};
   pc.set_cursor_position({.column = 42, .row = 7});
   EXPECT_EQ(pc.view().word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0), 7 << 8 | 42);
   EXPECT_EQ(pc.crtc_cursor_location(), 7 * 80 + 42);
@@ -177,8 +181,8 @@ TEST(SimCursor, SetAndReadThroughTheDataAreaWord) {
   const ScreenPos at = pc.read_cursor_position();
   EXPECT_EQ(at.row, 3);
   EXPECT_EQ(at.column, 9);
-  EXPECT_EQ(pc.counters().service_calls[0x02], 1u);
-  EXPECT_EQ(pc.counters().service_calls[0x03], 1u);
+  EXPECT_EQ(script.counters().service_calls[0x02], 1u);
+  EXPECT_EQ(script.counters().service_calls[0x03], 1u);
 }
 
 TEST(SimReadCharacter, GivesTheCellUnderTheCursor) {
@@ -239,6 +243,7 @@ TEST(SimScroll, WindowPastTheScreenIsCutToIt) {
 
 TEST(SimWriteCharacter, StoresControlCodesAsGlyphsAndLeavesTheCursor) {
   SimulatedPc pc;
+  PcScript script{pc};
   pc.set_cursor_position({.column = 1, .row = 1});
   for (uint8_t code : {uint8_t{0x07}, uint8_t{0x08}, uint8_t{0x0A}, uint8_t{0x0D}, uint8_t{0x1A}}) {
     pc.write_character_attribute(code, 0x1F, 1);
@@ -246,7 +251,7 @@ TEST(SimWriteCharacter, StoresControlCodesAsGlyphsAndLeavesTheCursor) {
     EXPECT_EQ(pc.cursor().row, 1);
     EXPECT_EQ(pc.cursor().column, 1);
   }
-  EXPECT_EQ(pc.counters().bells, 0u);
+  EXPECT_EQ(script.counters().bells, 0u);
   EXPECT_TRUE((pc.cell(1, 2) == CharacterAttribute{' ', 0x07}));
 }
 
@@ -256,11 +261,11 @@ TEST(SimWriteCharacter, CountRunsOnAcrossRowsAndPastThePage) {
   SimulatedPc pc(sized(4, 2));
   pc.set_cursor_position({.column = 2, .row = 0});
   pc.write_character_attribute('z', 0x21, 3);
-  EXPECT_EQ(pc.row_text(0), "  zz");
-  EXPECT_EQ(pc.row_text(1), "z   ");
+  EXPECT_EQ(row_text(pc, 0), "  zz");
+  EXPECT_EQ(row_text(pc, 1), "z   ");
   pc.set_cursor_position({.column = 3, .row = 1});
   pc.write_character_attribute('y', 0x21, 100);
-  EXPECT_EQ(pc.row_text(1), "z  y");
+  EXPECT_EQ(row_text(pc, 1), "z  y");
   EXPECT_EQ(pc.view().byte(0xB800, 2 * 8), 'y');      // the first cell past the page
   EXPECT_EQ(pc.view().byte(0xB800, 2 * 106 + 1), 0x21);  // the run's last
   EXPECT_EQ(pc.view().byte(0xB800, 2 * 107), 0);
@@ -286,6 +291,7 @@ TEST(SimWriteCharacter, CursorBeyondTheScreenWritesAndReadsThere) {
 
 TEST(SimTeletype, BellSoundsAndTouchesNothing) {
   SimulatedPc pc;
+  PcScript script{pc};
   int rings = 0;
   HostHooks hooks;
   hooks.context = &rings;
@@ -294,25 +300,26 @@ TEST(SimTeletype, BellSoundsAndTouchesNothing) {
   pc.set_cursor_position({.column = 4, .row = 3});
   pc.teletype_output(0x07);
   EXPECT_EQ(rings, 1);
-  EXPECT_EQ(pc.counters().bells, 1u);
+  EXPECT_EQ(script.counters().bells, 1u);
   EXPECT_EQ(pc.cursor().row, 3);
   EXPECT_EQ(pc.cursor().column, 4);
-  EXPECT_EQ(pc.screen_text(), std::string(24, '\n'));
-  EXPECT_EQ(pc.counters().service_calls[0x0E], 1u);
+  EXPECT_EQ(screen_text(pc), std::string(24, '\n'));
+  EXPECT_EQ(script.counters().service_calls[0x0E], 1u);
 }
 
 TEST(SimTeletype, ControlCodesWrapAndScroll) {
   SimulatedPc pc(sized(4, 3));
   for (char c : std::string("ab\bX\r\nwxyz12\n\n")) pc.teletype(static_cast<uint8_t>(c));
   // "aX" on row 0, "wxyz" wrapped into "12", two LFs scroll twice
-  EXPECT_EQ(pc.screen_text(), "12\n\n");
+  EXPECT_EQ(screen_text(pc), "12\n\n");
   EXPECT_EQ(pc.cursor().row, 2);
   EXPECT_EQ(pc.cursor().column, 2);
   SimulatedPc fresh(sized(4, 3));
+  PcScript fresh_script{fresh};
   for (char c : std::string("ab\bX\r\nwxyz12")) fresh.teletype(static_cast<uint8_t>(c));
-  EXPECT_EQ(fresh.screen_text(), "aX\nwxyz\n12");
+  EXPECT_EQ(screen_text(fresh), "aX\nwxyz\n12");
   EXPECT_EQ(fresh.cell(0, 0).attribute, 0x07);  // the cell's attribute is kept
-  EXPECT_EQ(fresh.counters().service_calls[0x0E], 0u);
+  EXPECT_EQ(fresh_script.counters().service_calls[0x0E], 0u);
 }
 
 TEST(SimTeletype, BackspaceStopsAtColumnZeroAndScrollUsesTheAttributeUnderTheCursor) {
@@ -400,14 +407,15 @@ TEST(SimHooks, BeforeScrollSeesTheRowsStillInPlace) {
 
 TEST(SimRecording, CountsEachServiceCall) {
   SimulatedPc pc;
+  PcScript script{pc};
   pc.read_video_mode();
   pc.read_video_mode();
   pc.read_font_information(0);
   pc.write_character_attribute('a', 7, 1);
-  EXPECT_EQ(pc.counters().service_calls[0x0F], 2u);
-  EXPECT_EQ(pc.counters().service_calls[0x11], 1u);
-  EXPECT_EQ(pc.counters().service_calls[0x09], 1u);
-  EXPECT_EQ(pc.counters().video_calls_total, 4u);
+  EXPECT_EQ(script.counters().service_calls[0x0F], 2u);
+  EXPECT_EQ(script.counters().service_calls[0x11], 1u);
+  EXPECT_EQ(script.counters().service_calls[0x09], 1u);
+  EXPECT_EQ(script.counters().video_calls_total, 4u);
 }
 
 }  // namespace

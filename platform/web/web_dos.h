@@ -1,7 +1,5 @@
 #pragma once
-#include "dos.h"
-
-class SimulatedPc;
+#include "pc_dos.h"
 
 // DOS in the page: vectors and entries live in the simulated PC; handles 0
 // to 2 are the console device (the page's keyboard and screen), 3 and 4
@@ -9,29 +7,15 @@ class SimulatedPc;
 // needs no signal: keys arrive only while the program waits for one. No
 // divide fault enters vector 00h: WebAssembly traps on a division by zero
 // and the module cannot resume, so 00h is reached only when raised.
-class WebDos final : public Dos {
+class WebDos final : public PcDos {
  public:
-  // Binds the machine's DOS side: its default handlers end the run and
-  // write messages through here.
-  explicit WebDos(SimulatedPc& pc);
-  WebDos(const WebDos&) = delete;
-  WebDos& operator=(const WebDos&) = delete;
+  explicit WebDos(SimulatedPc& pc) : PcDos(pc) {}
 
-  FarPtr get_vector(uint8_t number) override;
-  void set_vector(uint8_t number, FarPtr handler) override;
   void direct_console_output(uint8_t character) override;
   [[noreturn]] void terminate(uint8_t exit_code) override;
-  uint8_t get_verify_state() override;
   DosResult get_device_information(uint16_t handle) override;
   DosResult read_handle(uint16_t handle, uint8_t* buffer, uint16_t count) override;
   DosResult write_handle(uint16_t handle, const uint8_t* buffer, uint16_t count) override;
   DosResult close_handle(uint16_t handle) override;
-  uint16_t psp_segment() override;
-  uint16_t memory_top() override;
   size_t stack_left(const void* stack_pointer) override;
-  FarPtr entry_point(InterruptHandler handler, void* context) override;
-  void raise_interrupt(InterruptFrame& frame) override;
-
- private:
-  SimulatedPc& pc_;
 };

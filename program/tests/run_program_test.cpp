@@ -23,7 +23,7 @@ struct ProgramRun {
     return run_until_exit([&] { run_program(system.platform); });
   }
   std::string row(int r) const {
-    std::string text = system.pc.row_text(r);
+    std::string text = row_text(system.pc, r);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
 
@@ -35,7 +35,7 @@ void expect_program_screen(const SimulatedPc& pc, const std::string& typed_row) 
   for (int r = 0; r < pc.rows(); ++r) {
     std::string expected = r < 10 ? PROGRAM_LINES_TEXT[static_cast<size_t>(r)] : r == 10 ? typed_row : "";
     expected.resize(pc.columns(), ' ');
-    EXPECT_EQ(pc.row_text(r), expected) << "row " << r;
+    EXPECT_EQ(row_text(pc, r), expected) << "row " << r;
     for (int c = 0; c < pc.columns(); ++c) {
       ASSERT_EQ(pc.cell(r, c).attribute, 0x07) << "row " << r << " column " << c;
     }
@@ -48,7 +48,7 @@ TEST(RunProgram, TypedLineEndsWithZeroAndTheCursorBelowIt) {
   };
   for (Case c : {Case{""}, Case{"abc"}, Case{"any line at all, never used"}}) {
     ProgramRun run;
-    run.system.pc.type_line(c.typed);
+    run.system.script.type_line(c.typed);
     RunOutcome outcome = run.run();
     EXPECT_TRUE(outcome.terminated_with(0)) << "typed \"" << c.typed << "\"";
     expect_program_screen(run.system.pc, c.typed);
@@ -62,11 +62,11 @@ TEST(RunProgram, TypedLineEndsWithZeroAndTheCursorBelowIt) {
 
 TEST(RunProgram, TwoRunsDrawTheSameScreen) {
   ProgramRun first, second;
-  first.system.pc.type_line("x");
-  second.system.pc.type_line("x");
+  first.system.script.type_line("x");
+  second.system.script.type_line("x");
   first.run();
   second.run();
-  EXPECT_EQ(first.system.pc.screen_text(), second.system.pc.screen_text());
+  EXPECT_EQ(screen_text(first.system.pc), screen_text(second.system.pc));
 }
 
 TEST(RunProgram, TheTenLinesAreOnTheScreenBeforeInputBegins) {
@@ -83,7 +83,7 @@ TEST(RunProgram, TheTenLinesAreOnTheScreenBeforeInputBegins) {
     auto& s = *static_cast<Seen*>(context);
     if (!s.waited) {
       s.waited = true;
-      for (int r = 0; r < 11; ++r) s.rows.push_back(s.pc->row_text(r).substr(0, 6));
+      for (int r = 0; r < 11; ++r) s.rows.push_back(row_text(*s.pc, r).substr(0, 6));
       s.cursor = s.pc->cursor();
       s.pc->push_key(0x1C0D);
       return true;
@@ -105,9 +105,9 @@ TEST(RunProgram, EveryVectorIsAsBeforeAfterEachEnding) {
     ProgramRun run;
     std::array<FarPtr, 256> before;
     for (size_t n = 0; n < 256; ++n) before[n] = run.system.pc.vector(static_cast<uint8_t>(n));
-    if (ending == Ending::NORMAL) run.system.pc.type_line("done");
-    if (ending == Ending::BREAK_WAITING) run.system.pc.schedule_break(BreakAt::KEY_WAIT, 1);
-    if (ending == Ending::BREAK_PRINTING) run.system.pc.schedule_break(BreakAt::PRESENT, 1);
+    if (ending == Ending::NORMAL) run.system.script.type_line("done");
+    if (ending == Ending::BREAK_WAITING) run.system.script.schedule_break(BreakAt::KEY_WAIT, 1);
+    if (ending == Ending::BREAK_PRINTING) run.system.script.schedule_break(BreakAt::PRESENT, 1);
     RunOutcome outcome = run.run();
     EXPECT_TRUE(outcome.terminated_with(ending == Ending::NORMAL ? 0 : 255));
     for (size_t n = 0; n < 256; ++n) {
@@ -118,8 +118,8 @@ TEST(RunProgram, EveryVectorIsAsBeforeAfterEachEnding) {
 
 TEST(RunProgram, BreakWhileWaitingEchoesCaretCAndEndsWith255) {
   ProgramRun run;
-  run.system.pc.type_text("ab");
-  run.system.pc.schedule_break(BreakAt::KEY_WAIT, 1);  // once "ab" is read
+  run.system.script.type_text("ab");
+  run.system.script.schedule_break(BreakAt::KEY_WAIT, 1);  // once "ab" is read
   RunOutcome outcome = run.run();
   EXPECT_TRUE(outcome.terminated_with(255));
   EXPECT_EQ(run.row(10), "ab^C");
@@ -132,7 +132,7 @@ TEST(RunProgram, BreakWhilePrintingShowsTheLineWholeThenCaretC) {
   // Pressed while the first line's write draws it: acted on at the end of
   // that write, after the line is on the screen whole.
   ProgramRun run;
-  run.system.pc.schedule_break(BreakAt::PRESENT, 1);
+  run.system.script.schedule_break(BreakAt::PRESENT, 1);
   RunOutcome outcome = run.run();
   EXPECT_TRUE(outcome.terminated_with(255));
   EXPECT_EQ(run.row(0), PROGRAM_LINES_TEXT[0]);
@@ -152,7 +152,7 @@ TEST(RunProgram, RunsOnScreensOfOtherShapes) {
     config.rows = c.rows;
     config.start_mode = c.mode;
     ProgramRun run(config);
-    run.system.pc.type_line("");
+    run.system.script.type_line("");
     EXPECT_TRUE(run.run().terminated_with(0))
         << int{c.columns} << "x" << int{c.rows} << " mode " << int{c.mode};
   }

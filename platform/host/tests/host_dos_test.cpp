@@ -9,6 +9,7 @@
 
 #include "dos_error_map.h"
 #include "host_fixture.h"
+#include "screen_text.h"
 
 namespace {
 
@@ -31,6 +32,19 @@ TEST(HostDos, HandlesThreeAndFourAreClosed) {
   }
   EXPECT_EQ(f.dos->close_handle(7).error, DOS_ERROR_INVALID_HANDLE);
   EXPECT_EQ(f.dos->write_handle(9, buffer, 4).error, DOS_ERROR_INVALID_HANDLE);
+}
+
+// The top of memory is the word in the prefix, as every DOS over the PC
+// reads it: the configured one at start, and what the prefix holds after.
+TEST(HostDos, TopOfMemoryIsThePrefixWord) {
+  MachineConfig config;
+  config.psp_segment = 0x2000;
+  config.memory_top = 0x9FC0;
+  HostFixture f(config);
+  EXPECT_EQ(f.dos->psp_segment(), 0x2000);
+  EXPECT_EQ(f.dos->memory_top(), 0x9FC0);
+  f.pc.view().set_word(0x2000, PSP_MEMORY_TOP, 0x8000);
+  EXPECT_EQ(f.dos->memory_top(), 0x8000);
 }
 
 TEST(HostDos, DeviceBitIsSetForATerminalOnly) {
@@ -145,7 +159,7 @@ TEST(HostDos, ConsoleOutputOnTheTerminalGoesOnTheScreen) {
   HostFixture f;
   f.host.full_screen = true;
   for (char c : std::string("Hi\r\n")) f.dos->direct_console_output(uint8_t(c));
-  EXPECT_EQ(f.pc.row_text(0).substr(0, 3), "Hi ");
+  EXPECT_EQ(row_text(f.pc, 0).substr(0, 3), "Hi ");
   EXPECT_EQ(f.pc.cursor().row, 1);
   EXPECT_EQ(f.output(), "") << "nothing raw on the terminal";
 }

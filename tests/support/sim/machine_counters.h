@@ -14,8 +14,8 @@ struct PortWrite {
 
 inline constexpr uint32_t PORT_LOG_CAPACITY = 65536;
 
-// What the simulated PC counts and logs of its use, for tests to read.
-// Nothing in the machine acts on these.
+// What a PcScript counts and logs of the machine's use, from the machine's
+// observer, for tests to read.
 struct MachineCounters {
   std::array<uint32_t, 256> service_calls{};  // 10h calls of the program, by service
   uint32_t video_calls_total = 0;

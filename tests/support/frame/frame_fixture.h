@@ -6,11 +6,13 @@
 #include <string>
 
 #include "frame.h"
+#include "pc_script.h"
+#include "screen_text.h"
 #include "simulated_dos.h"
 #include "simulated_exit.h"
 #include "simulated_pc.h"
 
-// A fresh simulated PC and DOS, a frame, and the vectors as they were before
+// A fresh simulated PC with its scripted keyboard and DOS, a frame, and the vectors as they were before
 // the program started.
 class FrameTest : public ::testing::Test {
  protected:
@@ -33,6 +35,7 @@ class FrameTest : public ::testing::Test {
   const std::string& report() const { return dos.console_output(); }
 
   SimulatedPc pc;
+  PcScript script{pc};
   SimulatedDos dos{pc};
   Frame frame;
   std::array<FarPtr, SAVED_VECTORS.size()> vectors_before{};

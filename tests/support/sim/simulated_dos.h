@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dos.h"
+#include "pc_dos.h"
 #include "simulated_pc.h"
 
 inline constexpr int SIM_HANDLE_COUNT = 20;
@@ -48,11 +48,9 @@ struct InjectedFailure {
 
 // DOS over a SimulatedPc, for tests: vectors in the machine's memory,
 // handles 0..4 backed by buffers, injectable failures, every call recorded.
-class SimulatedDos final : public Dos {
+class SimulatedDos final : public PcDos {
  public:
   explicit SimulatedDos(SimulatedPc& pc);
-  SimulatedDos(const SimulatedDos&) = delete;
-  SimulatedDos& operator=(const SimulatedDos&) = delete;
 
   FarPtr get_vector(uint8_t number) override;
   void set_vector(uint8_t number, FarPtr handler) override;
@@ -63,13 +61,7 @@ class SimulatedDos final : public Dos {
   DosResult read_handle(uint16_t handle, uint8_t* buffer, uint16_t count) override;
   DosResult write_handle(uint16_t handle, const uint8_t* buffer, uint16_t count) override;
   DosResult close_handle(uint16_t handle) override;
-  uint16_t psp_segment() override;
-  uint16_t memory_top() override;
   size_t stack_left(const void* stack_pointer) override;
-  FarPtr entry_point(InterruptHandler handler, void* context) override;
-  void raise_interrupt(InterruptFrame& frame) override;
-
-  SimulatedPc& pc() { return pc_; }
 
   // Test set-up.
   SimHandle& handle(uint16_t number) { return handles_.at(number); }
@@ -110,7 +102,6 @@ class SimulatedDos final : public Dos {
   DosResult record(DosCall call);
   bool valid_open(uint16_t handle) const;
 
-  SimulatedPc& pc_;
   std::array<SimHandle, SIM_HANDLE_COUNT> handles_{};
   std::vector<InjectedFailure> injections_;
   std::vector<DosCall> calls_;

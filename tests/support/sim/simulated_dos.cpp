@@ -9,22 +9,15 @@ namespace {
 
 [[noreturn]] void throw_exit(void*, uint8_t code) { throw SimulatedExit{code, ExitKind::TERMINATED}; }
 
-void dos_terminate(void* context, uint8_t code) { static_cast<SimulatedDos*>(context)->terminate(code); }
-
-void dos_write_console(void* context, uint8_t character) {
-  static_cast<SimulatedDos*>(context)->direct_console_output(character);
-}
-
 }  // namespace
 
-SimulatedDos::SimulatedDos(SimulatedPc& pc) : pc_(pc), exit_action_(throw_exit) {
+SimulatedDos::SimulatedDos(SimulatedPc& pc) : PcDos(pc), exit_action_(throw_exit) {
   const uint16_t infos[] = {CONSOLE_INPUT_INFO, CONSOLE_OUTPUT_INFO, CONSOLE_OUTPUT_INFO,
                             AUX_DEVICE_INFO, PRINTER_DEVICE_INFO};
   for (uint16_t h = 0; h < 5; ++h) {
     handles_[h].open = true;
     handles_[h].device_information = infos[h];
   }
-  pc_.bind_dos(DosSide{this, dos_terminate, dos_write_console});
 }
 
 DosResult SimulatedDos::record(DosCall call) {
@@ -48,14 +41,14 @@ bool SimulatedDos::injected_failure(uint8_t function, DosResult& result) {
   if (take_injection(function, InjectedFailure::Kind::BREAK, value)) {
     InterruptFrame frame{};
     frame.number = 0x23;
-    pc_.raise_interrupt(frame);
+    pc().raise_interrupt(frame);
   }
   if (take_injection(function, InjectedFailure::Kind::CRITICAL, value)) {
-    result = DosResult{0, pc_.enter_critical_error(function, static_cast<uint8_t>(value)), true};
+    result = failed(pc().enter_critical_error(function, static_cast<uint8_t>(value)));
     return true;
   }
   if (take_injection(function, InjectedFailure::Kind::ERROR, value)) {
-    result = DosResult{0, value, true};
+    result = failed(value);
     return true;
   }
   return false;
@@ -66,13 +59,13 @@ bool SimulatedDos::valid_open(uint16_t handle) const {
 }
 
 FarPtr SimulatedDos::get_vector(uint8_t number) {
-  const FarPtr vector = pc_.vector(number);
+  const FarPtr vector = PcDos::get_vector(number);
   record(DosCall{.function = DOS_GET_VECTOR, .number = number, .vector = vector});
   return vector;
 }
 
 void SimulatedDos::set_vector(uint8_t number, FarPtr handler) {
-  pc_.set_vector(number, handler);
+  PcDos::set_vector(number, handler);
   record(DosCall{.function = DOS_SET_VECTOR, .number = number, .vector = handler});
 }
 
@@ -80,7 +73,7 @@ void SimulatedDos::set_vector(uint8_t number, FarPtr handler) {
 // while standard output is the console device.
 void SimulatedDos::direct_console_output(uint8_t character) {
   console_output_.push_back(static_cast<char>(character));
-  if (stdout_is_console_) pc_.teletype(character);
+  if (stdout_is_console_) pc().teletype(character);
   record(DosCall{.function = DOS_DIRECT_CONSOLE, .number = character});
 }
 
@@ -93,16 +86,17 @@ void SimulatedDos::terminate(uint8_t exit_code) {
 }
 
 uint8_t SimulatedDos::get_verify_state() {
-  // Verify off; the caller only needs the call made.
-  record(DosCall{.function = DOS_GET_VERIFY, .number = 0});
-  return 0;
+  // The caller only needs the call made.
+  const uint8_t state = PcDos::get_verify_state();
+  record(DosCall{.function = DOS_GET_VERIFY, .number = state});
+  return state;
 }
 
 DosResult SimulatedDos::get_device_information(uint16_t handle) {
   DosCall call{.function = DOS_IOCTL, .handle = handle};
   if (!injected_failure(DOS_IOCTL, call.result)) {
     call.result = valid_open(handle) ? DosResult{handles_[handle].device_information, 0, false}
-                                     : DosResult{0, DOS_ERROR_INVALID_HANDLE, true};
+                                     : failed(DOS_ERROR_INVALID_HANDLE);
   }
   return record(call);
 }
@@ -111,7 +105,7 @@ DosResult SimulatedDos::read_handle(uint16_t handle, uint8_t* buffer, uint16_t c
   DosCall call{.function = DOS_READ, .handle = handle, .count = count};
   if (!injected_failure(DOS_READ, call.result)) {
     if (!valid_open(handle)) {
-      call.result = DosResult{0, DOS_ERROR_INVALID_HANDLE, true};
+      call.result = failed(DOS_ERROR_INVALID_HANDLE);
     } else {
       SimHandle& h = handles_[handle];
       const size_t left = h.input.size() - std::min(h.input_pos, h.input.size());
@@ -128,7 +122,7 @@ DosResult SimulatedDos::write_handle(uint16_t handle, const uint8_t* buffer, uin
   DosCall call{.function = DOS_WRITE, .handle = handle, .count = count};
   if (!injected_failure(DOS_WRITE, call.result)) {
     if (!valid_open(handle)) {
-      call.result = DosResult{0, DOS_ERROR_INVALID_HANDLE, true};
+      call.result = failed(DOS_ERROR_INVALID_HANDLE);
     } else {
       uint16_t limit = count;
       if (take_injection(DOS_WRITE, InjectedFailure::Kind::SHORT_WRITE, limit)) {
@@ -146,7 +140,7 @@ DosResult SimulatedDos::close_handle(uint16_t handle) {
   DosCall call{.function = DOS_CLOSE, .handle = handle};
   if (!injected_failure(DOS_CLOSE, call.result)) {
     if (!valid_open(handle)) {
-      call.result = DosResult{0, DOS_ERROR_INVALID_HANDLE, true};
+      call.result = failed(DOS_ERROR_INVALID_HANDLE);
     } else {
       handles_[handle].open = false;
       call.result = DosResult{};
@@ -155,22 +149,10 @@ DosResult SimulatedDos::close_handle(uint16_t handle) {
   return record(call);
 }
 
-uint16_t SimulatedDos::psp_segment() { return pc_.config().psp_segment; }
-
 size_t SimulatedDos::stack_left(const void* stack_pointer) {
   if (stack_measure_.measure != nullptr) return stack_measure_.measure(stack_measure_.context, stack_pointer);
   return stack_left_;
 }
-
-uint16_t SimulatedDos::memory_top() {
-  return pc_.view().word(pc_.config().psp_segment, PSP_MEMORY_TOP);
-}
-
-FarPtr SimulatedDos::entry_point(InterruptHandler handler, void* context) {
-  return pc_.entry_point(handler, context);
-}
-
-void SimulatedDos::raise_interrupt(InterruptFrame& frame) { pc_.raise_interrupt(frame); }
 
 void SimulatedDos::set_input(uint16_t handle, std::string_view bytes) {
   SimHandle& h = handles_.at(handle);

@@ -6,7 +6,7 @@
 // test doubles throw it; the system itself never uses exceptions.
 enum class ExitKind : uint8_t {
   TERMINATED,      // DOS 4Ch with the code
-  KEYS_EXHAUSTED,  // a key wait found no scripted key and no host to ask
+  KEYS_EXHAUSTED,  // a key wait found nothing left of what a PcScript typed
 };
 
 struct SimulatedExit {

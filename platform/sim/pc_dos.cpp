@@ -1,0 +1,38 @@
+#include "pc_dos.h"
+
+#include "simulated_pc.h"
+
+namespace {
+
+void dos_terminate(void* context, uint8_t exit_code) {
+  static_cast<PcDos*>(context)->terminate(exit_code);
+}
+
+void dos_write_console(void* context, uint8_t character) {
+  static_cast<PcDos*>(context)->direct_console_output(character);
+}
+
+}  // namespace
+
+PcDos::PcDos(SimulatedPc& pc) : pc_(pc) {
+  pc_.bind_dos(DosSide{this, &dos_terminate, &dos_write_console});
+}
+
+// A machine whose DOS is gone takes its default endings as IRET again.
+PcDos::~PcDos() { pc_.bind_dos(DosSide{}); }
+
+FarPtr PcDos::get_vector(uint8_t number) { return pc_.vector(number); }
+
+void PcDos::set_vector(uint8_t number, FarPtr handler) { pc_.set_vector(number, handler); }
+
+uint8_t PcDos::get_verify_state() { return 0; }
+
+uint16_t PcDos::psp_segment() { return pc_.config().psp_segment; }
+
+uint16_t PcDos::memory_top() { return pc_.view().word(psp_segment(), PSP_MEMORY_TOP); }
+
+FarPtr PcDos::entry_point(InterruptHandler handler, void* context) {
+  return pc_.entry_point(handler, context);
+}
+
+void PcDos::raise_interrupt(InterruptFrame& frame) { pc_.raise_interrupt(frame); }
