@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "bench_counters.h"
 #include "bench_run.h"
@@ -142,6 +145,92 @@ void bm_least_bytes(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(least.size());
 }
 
+// The same start in an 80 x 25 terminal, Enter typed once the keys are read
+// raw: page faults, which a pipe run does not show (the screen's buffers).
+void bm_terminal_start(benchmark::State& state, const char* path) {
+  std::array<double, RUNS_PER_ITERATION> faults{};
+  double page_faults = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < RUNS_PER_ITERATION; ++i) {
+      const TerminalRun run = run_in_terminal(path, TERMINAL_COLUMNS, TERMINAL_ROWS, "\r");
+      if (!run.ok) {
+        state.SkipWithError(run.error.c_str());
+        return;
+      }
+      faults[i] = static_cast<double>(run.page_faults);
+    }
+    page_faults += median_of(faults);
+  }
+  count_operations(state, RUNS_PER_ITERATION);
+  state.counters["page_faults"] =
+      benchmark::Counter(page_faults, benchmark::Counter::kAvgIterations);
+}
+
+// One line of 10 MB through a pipe, and after it a line for the next reader,
+// which must still be in the pipe when the reader has ended.
+constexpr size_t HUGE_LINE_BYTES = 10'000'000;
+constexpr char NEXT_READER_LINE[] = "rest\n";
+
+// `argv` reads one line from a pipe holding the huge line and the next
+// reader's: the time from spawn to exit. (The child's largest resident size
+// is no figure here: a spawned child starts counted with the parent's pages,
+// the line among them.)
+void bm_huge_line(benchmark::State& state, std::vector<std::string> args) {
+  signal(SIGPIPE, SIG_IGN);
+  std::string line(HUGE_LINE_BYTES, 'a');
+  line += '\n';
+  line += NEXT_READER_LINE;
+  for (auto _ : state) {
+    int input[2];
+    if (pipe(input) != 0) {
+      state.SkipWithError("no pipe");
+      return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, input[1]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    // The writer blocks on the full pipe: what the reader left stays in it.
+    std::thread writer([&] {
+      size_t written = 0;
+      while (written < line.size()) {
+        const ssize_t n = write(input[1], line.data() + written, line.size() - written);
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+      }
+      close(input[1]);
+    });
+    int status = 0;
+    const bool reaped = spawned == 0 && waitpid(pid, &status, 0) == pid;
+    const auto end = std::chrono::steady_clock::now();
+    writer.join();
+    char rest[sizeof NEXT_READER_LINE] = {};
+    const ssize_t left = read(input[0], rest, sizeof rest);
+    close(input[0]);
+    if (!reaped || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the reader did not run to exit code 0");
+      return;
+    }
+    if (left != static_cast<ssize_t>(sizeof NEXT_READER_LINE - 1) ||
+        std::string(rest) != NEXT_READER_LINE) {
+      state.SkipWithError("the reader took more than its line");
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+  count_operations(state, 1);
+}
+
+constexpr int HUGE_LINE_REPETITIONS = 5;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +242,24 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("program/minimal_peer", bm_program, MINIMAL_PEER_EXE)
       ->UseManualTime()
       ->Repetitions(PROGRAM_REPETITIONS);
+  benchmark::RegisterBenchmark("terminal_start/normals", bm_terminal_start, NORMALS_EXE)
+      ->Iterations(1);
+  benchmark::RegisterBenchmark("terminal_start/least_terminal_peer", bm_terminal_start,
+                               LEAST_TERMINAL_PEER_EXE)
+      ->Iterations(1);
+  // Seconds a run: few repetitions, each one run, side by side.
+  benchmark::RegisterBenchmark("huge_line/normals", bm_huge_line,
+                               std::vector<std::string>{NORMALS_EXE})
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Repetitions(HUGE_LINE_REPETITIONS)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("huge_line/bash_read_r", bm_huge_line,
+                               std::vector<std::string>{"bash", "-c", "read -r line"})
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Repetitions(HUGE_LINE_REPETITIONS)
+      ->Unit(benchmark::kMillisecond);
   // Another build's program beside this one, for a before and after in one
   // run (random interleaving mixes their repetitions).
   if (const char* other = std::getenv("NORMALS_BENCH_OTHER_PROGRAM"); other != nullptr && *other) {

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -85,7 +86,9 @@ TerminalRun run_in_terminal(const char* path, uint16_t columns, uint16_t rows,
     }
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  run.page_faults = usage.ru_minflt + usage.ru_majflt;
   close(master);
   if (run.error.empty()) {
     if (!typed) run.error = "never reached raw mode";

@@ -9,6 +9,7 @@ struct TerminalRun {
   bool ok = false;         // ran to exit code 0 within the deadline
   std::string error;       // why not, when !ok
   std::string output;      // every byte the program sent to the terminal
+  long page_faults = 0;    // the child's, as the kernel counted them
 };
 
 TerminalRun run_in_terminal(const char* path, uint16_t columns, uint16_t rows,

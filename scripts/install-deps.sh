@@ -24,8 +24,10 @@ packages_for() {
     # Never luit: on Debian 12 it breaks x11-utils, which chromium needs, so
     # installing it removes the browser; an 8-bit terminal is a pty in tests.
     # python3: the page's server (scripts/serve-page.py), which its tests use.
+    # dash: the job control and paste tests' shell without line editing;
+    # locales: the sources the character set tests make a locale from.
     test) echo libgtest-dev libgmock-dev libgmp-dev tmux valgrind pkg-config libvterm-dev \
-               emscripten chromium fonts-dejavu-core dosbox nasm python3 ;;
+               emscripten chromium fonts-dejavu-core dosbox nasm python3 dash locales ;;
     bench) echo libbenchmark-dev libgmp-dev libmpfr-dev nlohmann-json3-dev ;;
     fuzz) echo clang-14 libclang-rt-14-dev libgmp-dev pkg-config libvterm-dev ;;
     package) echo dpkg-dev file gzip lintian groff-base man-db ;;

@@ -2,6 +2,10 @@
 // named or standard input, on standard output.
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <new>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -34,7 +38,18 @@ constexpr char VERSION[] = "real6calc " NORMALS_VERSION "\n" NORMALS_VERSION_NOT
 int print(const char* first, const char* second) {
   std::fputs(first, stdout);
   if (second != nullptr) std::fputs(second, stdout);
-  return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? RUN_ALL_VALID : RUN_IO_FAILED;
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return RUN_ALL_VALID;
+  std::fprintf(stderr, "real6calc: cannot write to standard output: %s\n", std::strerror(errno));
+  return RUN_IO_FAILED;
+}
+
+// Memory the run needs and cannot get: one line and the failure's status,
+// not an abort. Written without allocating.
+void out_of_memory() {
+  constexpr char LINE[] = "real6calc: cannot get memory: Cannot allocate memory\n";
+  const ssize_t ignored = write(STDERR_FILENO, LINE, sizeof LINE - 1);
+  (void)ignored;
+  _exit(RUN_IO_FAILED);
 }
 
 int usage_error(std::string_view option) {
@@ -46,6 +61,10 @@ int usage_error(std::string_view option) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit a write fails with EFBIG and is reported as any
+  // other write failure, instead of the signal ending the process silently.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::set_new_handler(&out_of_memory);
   std::vector<const char*> files;
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {

@@ -112,7 +112,8 @@ struct RequestRun {
   }
 
   void feed(const char* data, std::size_t size) {
-    while (size > 0) {
+    // Once the answers cannot be written, no more lines are judged.
+    while (size > 0 && !write_failed) {
       auto* lf = static_cast<const char*>(std::memchr(data, '\n', size));
       if (!lf) {
         hold(data, size);
@@ -134,6 +135,7 @@ struct RequestRun {
   void read_input(int in_fd, std::string_view name, std::string& chunk) {
     source = name;
     line_number = 0;
+    bool read_failed = false;
     for (;;) {
       // About to wait for more: a terminal or a coprocess gets its answers now.
       if ((!out.empty() || !err.empty()) && !input_ready(in_fd)) flush();
@@ -141,13 +143,17 @@ struct RequestRun {
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         io_failed = true;
+        read_failed = true;
         system_message(name, errno);
       }
       if (n <= 0) break;
       feed(chunk.data(), static_cast<std::size_t>(n));
       if (write_failed) break;
     }
-    if (held_size > 0) end_held_line();
+    // A last line without LF is a line, but only at the end of the input: a
+    // piece that a failed read or write cut off is none.
+    if (held_size > 0 && !read_failed && !write_failed) end_held_line();
+    held_size = 0;
   }
 
   int finish() {

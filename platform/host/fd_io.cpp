@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
-#include <string>
 #include <unistd.h>
 
 namespace {
@@ -51,11 +50,15 @@ ssize_t read_some(int fd, void* buffer, size_t count) {
 }
 
 void write_failure_line(int fd, const char* what, int error) {
-  std::string line = program_invocation_short_name;
-  line += ": ";
-  line += what;
-  line += ": ";
-  line += std::strerror(error);
-  line += '\n';
-  write_all(fd, line.data(), line.size());
+  // No allocation: the line may tell that there is no memory.
+  char line[512];
+  size_t length = 0;
+  const char* const parts[] = {program_invocation_short_name, ": ", what, ": ",
+                               strerrordesc_np(error)};
+  for (const char* part : parts) {
+    if (part == nullptr) part = "unknown error";
+    while (*part != '\0' && length < sizeof line - 1) line[length++] = *part++;
+  }
+  line[length++] = '\n';
+  write_all(fd, line, length);
 }

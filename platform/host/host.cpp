@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "fd_io.h"
+#include "screen_charset.h"
 #include "host_signals.h"
 #include "standard_descriptors.h"
 #include "named_keys.h"
@@ -19,6 +21,10 @@ namespace {
 // The exit code of a run whose screen could not be written: the number of a
 // short write, so the failure never passes for success.
 constexpr uint8_t SCREEN_FAILED_EXIT_CODE = 101;
+
+// The exit code of a run ended by a failed read of standard input: the
+// write's neighbour, so neither passes for the end of input.
+constexpr uint8_t INPUT_FAILED_EXIT_CODE = 100;
 
 constexpr char BELL = 0x07;
 
@@ -48,6 +54,13 @@ void cursor_set_hook(void* context, ScreenPos) {
 void take_events(Host& host) {
   if (host.events.breaks != host.breaks_seen) {
     host.breaks_seen = host.events.breaks;
+    // The terminal's own cooked mode echoed ^C onto the screen where the
+    // renderer does not know of it, so everything is drawn again.
+    if (host.screen_echoes) terminal_screen_resumed(host.screen);
+    // A transcript on a terminal that echoed the ^C: that stands for the row.
+    if (host.echoes_break) {
+      transcript_row_echoed(host.transcript, host.pc->read_cursor_position().row, false);
+    }
     // The second half of the break key: its 0000h wakes a waiting editor.
     host.pc->store_break_key();
   }
@@ -64,6 +77,7 @@ void take_events(Host& host) {
 // Waits up to `timeout` ms (-1: no limit) for input or a signal's wake-up and
 // takes what came; false when nothing came in that time.
 bool take_input(Host& host, int timeout) {
+  settle_input(host.keys);
   pollfd fds[2] = {{host.wakeup.fd, POLLIN, 0}, {host.keys.fd, POLLIN, 0}};
   const nfds_t count = input_room(host.keys) > 0 ? 2 : 1;
   const int ready = poll(fds, count, timeout);
@@ -73,7 +87,12 @@ bool take_input(Host& host, int timeout) {
   }
   if (ready == 0) return false;
   if (fds[0].revents != 0) drain(host.wakeup);
-  if (count > 1 && fds[1].revents != 0) read_input(host.keys);
+  if (count > 1 && fds[1].revents != 0) {
+    read_input(host.keys);
+    // Keys that came after a wait were likely typed on the screen's own
+    // echoing terminal first: everything is drawn again over its echo.
+    if (host.screen_echoes && timeout != 0) terminal_screen_resumed(host.screen);
+  }
   return true;
 }
 
@@ -83,6 +102,7 @@ bool take_input(Host& host, int timeout) {
 void leave_unread_input(Host& host) {
   if (host.events.breaks != 0) {
     if (host.input_is_terminal) tcflush(host.input_fd, TCIFLUSH);
+    take_decoded_input(host.keys);
     return;
   }
   give_back_unread(host.keys, host.pc != nullptr && host.pc->keys_in_buffer() > 0);
@@ -94,6 +114,7 @@ void show_before_wait(Host& host) {
     host_present(host);
   } else {
     host_cursor_set(host);
+    if (host.terminal_echoes) transcript_show_row_so_far(host.transcript, screen_view(*host.pc));
     transcript_flush(host.transcript);
   }
 }
@@ -157,16 +178,33 @@ bool host_open(Host& host, unsigned held) {
   host.full_screen = isatty(host.output_fd) != 0 && terminal_addresses_cursor();
   host.raw_keys = host.full_screen && host.input_is_terminal &&
                   same_terminal(host.input_fd, host.output_fd);
+  termios input_modes {};
+  host.terminal_echoes = !host.full_screen && host.input_is_terminal &&
+                         same_terminal(host.input_fd, host.output_fd) &&
+                         tcgetattr(host.input_fd, &input_modes) == 0 &&
+                         (input_modes.c_lflag & ECHO) != 0;
+  host.echoes_break = host.terminal_echoes && (input_modes.c_lflag & ECHOCTL) != 0;
+  termios output_modes {};
+  host.screen_echoes = host.full_screen && !host.raw_keys &&
+                       tcgetattr(host.output_fd, &output_modes) == 0 &&
+                       (output_modes.c_lflag & ECHO) != 0;
   host.keys.fd = host.input_fd;
+  host.keys.eight_bit_codes = screen_key_codes();
   host.keys.source = host.raw_keys ? KeySource::TERMINAL : KeySource::PIPE;
-  struct stat input {};
-  host.keys.seekable = fstat(host.input_fd, &input) == 0 && S_ISREG(input.st_mode);
+  if (!key_input_open(host.keys)) return false;
+  // A closed or write-only standard input cannot be read: the first wait
+  // for a key says so, as a failed read would.
+  const int input_flags = fcntl(host.input_fd, F_GETFL);
+  if ((held & HELD_STDIN) != 0 || input_flags < 0 || (input_flags & O_ACCMODE) == O_WRONLY) {
+    host.keys.ended = true;
+    host.keys.error = EBADF;
+  }
   host.transcript.fd = host.output_fd;
   // A closed standard output is a failed one: nothing goes to the /dev/null
   // that holds it, and the end says so.
   if (host.output_closed) host.transcript.error = EBADF;
   if (!open_wake_event(host.wakeup)) return false;
-  if (host.raw_keys) enter_raw_mode(host.modes, host.input_fd);
+  if (host.raw_keys) host.keys.line_ends_swapped = enter_raw_mode(host.modes, host.input_fd);
   if (host.full_screen) terminal_screen_start(host.screen, host.output_fd);
   return true;
 }
@@ -205,6 +243,9 @@ void host_end(Host& host, uint8_t exit_code) {
   restore_terminal(host);
   leave_unread_input(host);
   if (!written) report_screen_failure(host);
+  if (host.keys.error != 0 && !host.error_closed) {
+    write_failure_line(host.error_fd, "cannot read standard input", host.keys.error);
+  }
   _exit(host_exit_code(exit_code, written));
 }
 
@@ -236,9 +277,23 @@ void host_poll_keys(Host& host) {
 
 bool host_wait_for_key(Host& host) {
   SimulatedPc& pc = *host.pc;
+  // What the program wrote before it asked for its first key is shown before
+  // any key is read, even from an input that never pauses: a signal that
+  // ends the run then finds it written.
+  if (!host.keys_asked) {
+    host.keys_asked = true;
+    show_before_wait(host);
+  }
   for (;;) {
     take_events(host);
-    if (pc.keys_in_buffer() > 0 || push_decoded_keys(host.keys, pc) > 0) return true;
+    if (pc.keys_in_buffer() > 0) return true;
+    if (push_decoded_keys(host.keys, pc) > 0) {
+      if (host.terminal_echoes && host.keys.last_key == KEY_ENTER) {
+        transcript_row_echoed(host.transcript, pc.read_cursor_position().row, true);
+      }
+      return true;
+    }
+    if (host.keys.ended && host.keys.error != 0) host_end(host, INPUT_FAILED_EXIT_CODE);
     if (host.keys.ended) {
       // The end of input is an Enter, each time a key is asked for, so the
       // final wait ends.
@@ -250,7 +305,7 @@ bool host_wait_for_key(Host& host) {
     // the screen first.
     if (take_input(host, 0)) continue;
     show_before_wait(host);
-    const int timeout = holds_partial_key(host.keys) ? ESC_TIMEOUT_MS : -1;
+    const int timeout = partial_key_timeout(host.keys, ESC_TIMEOUT_MS);
     if (!take_input(host, timeout)) host.keys.timed_out = true;
   }
 }

@@ -31,9 +31,18 @@ struct Host {
   // Keys come raw from the terminal the screen is drawn on. A terminal that
   // is only standard input keeps its own cooked mode, untouched.
   bool raw_keys = false;
+  // The transcript goes to the terminal the keys come from, in its cooked
+  // mode with its echo on: what the terminal echoed is not written again.
+  bool terminal_echoes = false;
+  bool echoes_break = false;  // ... and Ctrl-C there as ^C
+  // The screen's terminal is in its own cooked mode with its echo on (the
+  // keys come from elsewhere, `cat | normals`): what is typed there lands on
+  // the screen where the renderer does not know of it.
+  bool screen_echoes = false;
   // Closed at start and held with /dev/null (hold_standard_descriptors).
   bool output_closed = false;
   bool error_closed = false;
+  bool keys_asked = false;  // the program has waited for a key
 
   TerminalModes modes;
   WakeEvent wakeup;
@@ -44,9 +53,9 @@ struct Host {
 
   TerminalScreen screen;  // when standard output is a terminal
   Transcript transcript;  // when it is not
-  KeyInput keys;
-
   SimulatedPc* pc = nullptr;
+
+  KeyInput keys;  // last: most of it is a buffer that few runs fill
 };
 
 // The size of the simulated screen: the terminal's at start (at least two

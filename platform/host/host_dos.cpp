@@ -30,7 +30,9 @@ void HostDos::dos_break_key_hook(void* context, InterruptFrame&) {
 void HostDos::dos_check_break() {
   if (!break_pending_) return;
   break_pending_ = 0;
-  console_output(BREAK_ECHO, sizeof BREAK_ECHO);
+  // A transcript on the terminal that echoed the ^C itself gets the line end.
+  const uint16_t echoed = host_.echoes_break ? 2 : 0;
+  console_output(BREAK_ECHO + echoed, static_cast<uint16_t>(sizeof BREAK_ECHO - echoed));
   InterruptFrame frame{};
   frame.number = 0x23;
   pc().raise_interrupt(frame);

@@ -2,30 +2,56 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <new>
+#include <optional>
 #include <unistd.h>
 
 #include "fd_io.h"
 #include "host.h"
 #include "host_dos.h"
 #include "host_signals.h"
+#include "screen_charset.h"
 #include "platform.h"
 #include "standard_descriptors.h"
 
+namespace {
+
+// Exit code of a run that could not set itself up.
+constexpr int START_FAILED_EXIT_CODE = 1;
+
+// The run's host, machine and DOS: static, not on the stack, so that the
+// program's own stack check, not the host's start-up, decides what a small
+// stack can hold; at namespace scope, so no guard of a local static runs.
+Host g_host;
+std::optional<SimulatedPc> g_pc;
+std::optional<HostDos> g_dos;
+std::optional<Platform> g_platform;
+
+// Memory the host or the machine needs and cannot get: one line and the
+// start-up's failure, the terminal put back, instead of an abort.
+void out_of_memory() {
+  restore_terminal(g_host);
+  write_failure_line(STDERR_FILENO, "cannot get memory", ENOMEM);
+  _exit(START_FAILED_EXIT_CODE);
+}
+
+}  // namespace
+
 void host_run(HostProgram program) {
+  std::set_new_handler(&out_of_memory);
+  use_locale_charset();
   // Signals wait until their handlers have a host and a machine to act on.
   block_host_signals();
   // Before anything is opened, so nothing opened lands on 0, 1 or 2.
   const unsigned held = hold_standard_descriptors();
-  Host host;
-  if (!host_open(host, held)) {
+  if (!host_open(g_host, held)) {
     write_failure_line(STDERR_FILENO, "cannot start", errno);
-    _exit(1);
+    _exit(START_FAILED_EXIT_CODE);
   }
-  SimulatedPc pc(host_machine_config(host));
-  HostDos dos(pc, host);
-  host_attach(host, pc);
-  Platform platform{dos, pc, pc};
-  program(platform);
+  SimulatedPc& pc = g_pc.emplace(host_machine_config(g_host));
+  HostDos& dos = g_dos.emplace(pc, g_host);
+  host_attach(g_host, pc);
+  program(g_platform.emplace(Platform{dos, pc, pc}));
   // A program that comes back did not end through DOS: never a success.
   std::abort();
 }

@@ -12,15 +12,26 @@ namespace {
 // The one process-wide pointer: the host the signal handlers act on.
 Host* g_signal_host = nullptr;
 
-// Signals that end the process: the terminal is restored on the way.
-constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGILL, SIGABRT};
-constexpr int HANDLED_SIGNALS[] = {SIGINT, SIGTSTP, SIGCONT, SIGWINCH, SIGFPE, SIGTERM,
-                                   SIGHUP, SIGQUIT, SIGSEGV, SIGBUS,  SIGILL, SIGABRT};
+// Every catchable signal whose default action ends the process (SIGINT,
+// the break key, and SIGFPE, the divide error, aside; SIGPIPE and SIGXFSZ
+// are ignored, so they become write errors), and the real-time signals,
+// added at run time: the terminal is restored on the way.
+constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP,  SIGQUIT,   SIGSEGV, SIGBUS,  SIGILL,
+                                  SIGABRT, SIGTRAP, SIGSYS,    SIGUSR1, SIGUSR2, SIGALRM,
+                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+constexpr int OTHER_HANDLED_SIGNALS[] = {SIGINT, SIGTSTP, SIGCONT, SIGWINCH, SIGFPE};
 
-sigset_t handled_set() {
+sigset_t ending_set() {
   sigset_t set;
   sigemptyset(&set);
-  for (int sig : HANDLED_SIGNALS) sigaddset(&set, sig);
+  for (int sig : ENDING_SIGNALS) sigaddset(&set, sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
+  return set;
+}
+
+sigset_t handled_set() {
+  sigset_t set = ending_set();
+  for (int sig : OTHER_HANDLED_SIGNALS) sigaddset(&set, sig);
   return set;
 }
 
@@ -82,7 +93,13 @@ void resume(Host& host) {
 void on_stop(int sig) {
   Host* host = g_signal_host;
   if (host != nullptr) restore_terminal(*host);
+  // While stopped, an ending signal must still end the process once the
+  // shell's SIGCONT comes (`kill %1`): only the stop's own mask holds back
+  // the others, and that mask would keep a SIGTERM pending for good.
+  const sigset_t ending = ending_set();
+  sigprocmask(SIG_UNBLOCK, &ending, nullptr);
   reraise(sig);
+  sigprocmask(SIG_BLOCK, &ending, nullptr);
   // Here after the resume, or at once when no stop came (the kernel stops no
   // orphaned process group): either way the terminal is ours again. Raw mode
   // from the background stops the process by SIGTTOU, as it should.
@@ -102,18 +119,22 @@ void on_resize(int) {
   wake(host->wakeup);
 }
 
+// Codes of a signal some process sent (kill, sigqueue, tgkill), not a fault.
+bool sent_by_a_process(const siginfo_t* info) { return info->si_code <= 0; }
+
 // A divide error: interrupt 00h with the place of the faulting instruction.
 // Its handler ends the process; should it come back, the instruction would
-// only fault again, so the process ends by the signal.
+// only fault again, so the process ends by the signal. A SIGFPE another
+// process sent is no fault of the program's: it only ends the process.
 void on_divide_error(int sig, siginfo_t* info, void*) {
   Host* host = g_signal_host;
-  if (host != nullptr && host->pc != nullptr) {
+  if (host != nullptr && host->pc != nullptr && !sent_by_a_process(info)) {
     InterruptFrame frame{};
     frame.number = 0x00;
     frame.return_address = code_location(info->si_addr, host->pc->config().psp_segment);
     host->pc->raise_interrupt(frame);
-    restore_terminal(*host);
   }
+  if (host != nullptr) restore_terminal(*host);
   reraise(sig);
 }
 
@@ -149,6 +170,7 @@ void install_host_signals(Host& host) {
     install(SIGCONT, &on_continue, handled);
     install(SIGWINCH, &on_resize, handled);
     for (int sig : ENDING_SIGNALS) install(sig, &on_ending, handled);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install(sig, &on_ending, handled);
   }
 
   struct sigaction divide {};
@@ -159,6 +181,7 @@ void install_host_signals(Host& host) {
   sigaction(SIGFPE, &divide, nullptr);
 
   set_disposition(SIGPIPE, SIG_IGN);
+  set_disposition(SIGXFSZ, SIG_IGN);
 
   sigprocmask(SIG_UNBLOCK, &handled, nullptr);
 }

@@ -11,6 +11,16 @@ namespace {
 // A sequence longer than this without its final byte is not a key.
 constexpr size_t SEQUENCE_MAX_LENGTH = 32;
 
+// A terminal's string (OSC, DCS, APC, PM, SOS) longer than this without its
+// end is dropped as far as it goes.
+constexpr size_t STRING_MAX_LENGTH = 2048;
+
+constexpr uint8_t BEL = 0x07;
+constexpr uint8_t STRING_TERMINATOR_C1 = 0x9C;
+
+// The bytes after ESC [ M of a mouse report: button, column, row.
+constexpr size_t MOUSE_REPORT_LENGTH = 6;
+
 KeyDecodeResult found(BiosKey key, size_t consumed) {
   return {KeyDecodeStatus::FOUND, key, consumed};
 }
@@ -123,10 +133,40 @@ KeyDecodeResult alt_key(uint8_t character, size_t consumed) {
   return scan != 0 ? found(extended_key(scan), consumed) : none(consumed);
 }
 
+// ESC ] (OSC), ESC P (DCS), ESC _ (APC), ESC ^ (PM), ESC X (SOS): a string
+// a terminal sends as an answer, never a key, up to BEL (OSC's other end) or
+// the string terminator ESC \.
+bool starts_string(uint8_t second) {
+  return second == ']' || second == 'P' || second == '_' || second == '^' || second == 'X';
+}
+
+KeyDecodeResult decode_string(std::span<const uint8_t> bytes, bool timeout_expired) {
+  for (size_t i = 2; i < bytes.size(); ++i) {
+    if (i >= STRING_MAX_LENGTH) return none(i);
+    const uint8_t b = bytes[i];
+    if (b == BEL || b == STRING_TERMINATOR_C1) return none(i + 1);
+    if (b == CODE_ESCAPE) {
+      if (i + 1 == bytes.size()) return timeout_expired ? none(i + 1) : partial();
+      // ESC \ ends it; any other ESC ends it unfinished and begins a key.
+      return bytes[i + 1] == '\\' ? none(i + 2) : none(i);
+    }
+  }
+  return timeout_expired ? none(bytes.size()) : partial();
+}
+
 KeyDecodeResult decode_escape(std::span<const uint8_t> bytes, bool timeout_expired,
                                KeySource source) {
   if (bytes.size() == 1) return timeout_expired ? found(KEY_ESCAPE, 1) : partial();
   const uint8_t second = bytes[1];
+  if (source == KeySource::TERMINAL && starts_string(second) &&
+      !(bytes.size() == 2 && timeout_expired)) {
+    return decode_string(bytes, timeout_expired);
+  }
+  // ESC [ M and three bytes: a mouse report of a terminal left in that mode.
+  if (source == KeySource::TERMINAL && second == '[' && bytes.size() >= 3 && bytes[2] == 'M') {
+    if (bytes.size() >= MOUSE_REPORT_LENGTH) return none(MOUSE_REPORT_LENGTH);
+    return timeout_expired ? none(bytes.size()) : partial();
+  }
   // ESC [ and ESC O with nothing after them in time: Alt-[ and Alt-O.
   if ((second == '[' || second == 'O') && bytes.size() == 2 && timeout_expired) {
     return alt_key(second, 2);
@@ -191,7 +231,12 @@ KeyDecodeResult decode_utf8(std::span<const uint8_t> bytes, bool timeout_expired
 
 }  // namespace
 
-KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired, KeySource source) {
+bool partial_key_times_out(std::span<const uint8_t> bytes) {
+  return !bytes.empty() && bytes[0] < 0x80;
+}
+
+KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired, KeySource source,
+                           const uint8_t* eight_bit_codes) {
   if (bytes.empty()) return partial();
   const uint8_t first = bytes[0];
   if (first == CODE_ESCAPE) return decode_escape(bytes, timeout_expired, source);
@@ -206,5 +251,9 @@ KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired,
   if (first == 0x7F) return found(KEY_BACKSPACE, 1);
   if (first == 0x0A && source == KeySource::PIPE) return found(KEY_ENTER, 1);
   if (first < 0x7F) return found(us_key_for(first), 1);
+  if (eight_bit_codes != nullptr) {
+    const uint8_t code = eight_bit_codes[first - 0x80];
+    return code != 0 ? found(code, 1) : none(1);
+  }
   return decode_utf8(bytes, timeout_expired);
 }

@@ -40,4 +40,13 @@ struct KeyDecodeResult {
 // UTF-8 characters their code 80h-FFh where the display has that glyph, with
 // scan code 0. Anything else (unknown sequences whole,
 // characters with no code, invalid UTF-8 byte by byte) gives no key.
-KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired, KeySource source);
+//
+// `eight_bit_codes`, for a terminal in an 8-bit character set instead of
+// UTF-8: the display code each byte 80h-FFh types (0: none).
+KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired, KeySource source,
+                           const uint8_t* eight_bit_codes = nullptr);
+
+// Whether bytes that begin a key but do not finish it are settled by the
+// Esc timeout (an Esc, a pipe's CR), or wait for the rest however long it
+// takes (a character of several bytes over a slow link).
+bool partial_key_times_out(std::span<const uint8_t> bytes);

@@ -1,11 +1,89 @@
 #include "key_input.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <span>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "fd_io.h"
 #include "simulated_pc.h"
+
+namespace {
+
+// Takes bytes up to `upto` off a pipe that was only looked at so far; they
+// are the same bytes, read over themselves.
+void take_off(KeyInput& input, size_t upto) {
+  while (input.taken < upto) {
+    const ssize_t n = read_some(input.fd, input.bytes + input.taken, upto - input.taken);
+    if (n <= 0) break;
+    input.taken += static_cast<size_t>(n);
+  }
+}
+
+// The bytes before `start` are gone: the held ones move to the front.
+void compact(KeyInput& input) {
+  if (input.start == 0) return;
+  std::memmove(input.bytes, input.bytes + input.start, input.end - input.start);
+  input.end -= input.start;
+  input.taken = input.taken > input.start ? input.taken - input.start : 0;
+  input.start = 0;
+}
+
+void swap_line_ends(uint8_t* bytes, size_t count) {
+  constexpr uint8_t CR = 0x0D;
+  constexpr uint8_t LF = 0x0A;
+  for (size_t i = 0; i < count; ++i) {
+    if (bytes[i] == CR) {
+      bytes[i] = LF;
+    } else if (bytes[i] == LF) {
+      bytes[i] = CR;
+    }
+  }
+}
+
+void end_input(KeyInput& input, ssize_t n) {
+  input.ended = true;
+  if (n < 0) input.error = errno;
+}
+
+// A look at what the pipe holds beyond the bytes taken off it; -1 with
+// EINVAL when tee(2) cannot look at this descriptor.
+ssize_t peek(KeyInput& input) {
+  const size_t room = KEY_INPUT_BYTES - input.end;
+  ssize_t copied;
+  do {
+    copied = tee(input.fd, input.peek_write, room, SPLICE_F_NONBLOCK);
+  } while (copied < 0 && errno == EINTR);
+  if (copied <= 0) return copied;
+  size_t got = 0;
+  while (got < static_cast<size_t>(copied)) {
+    const ssize_t n = read_some(input.peek_read, input.bytes + input.end + got,
+                                static_cast<size_t>(copied) - got);
+    if (n <= 0) return -1;
+    got += static_cast<size_t>(n);
+  }
+  return copied;
+}
+
+}  // namespace
+
+bool key_input_open(KeyInput& input) {
+  struct stat st {};
+  if (fstat(input.fd, &st) != 0) return true;
+  if (S_ISREG(st.st_mode)) {
+    input.reading = InputReading::BLOCKS;
+    return true;
+  }
+  if (!S_ISFIFO(st.st_mode)) return true;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  input.peek_read = fds[0];
+  input.peek_write = fds[1];
+  input.reading = InputReading::PEEK;
+  return true;
+}
 
 int push_decoded_keys(KeyInput& input, SimulatedPc& pc) {
   int pushed = 0;
@@ -13,11 +91,13 @@ int push_decoded_keys(KeyInput& input, SimulatedPc& pc) {
   // would be a key lost to the next reader.
   while (input.start < input.end && pushed == 0 && pc.keys_in_buffer() == 0) {
     const std::span<const uint8_t> held(input.bytes + input.start, input.end - input.start);
-    const KeyDecodeResult r = decode_key(held, input.timed_out || input.ended, input.source);
+    const KeyDecodeResult r =
+        decode_key(held, input.timed_out || input.ended, input.source, input.eight_bit_codes);
     if (r.status == KeyDecodeStatus::PARTIAL) break;
     if (r.status == KeyDecodeStatus::FOUND) {
       if (!pc.push_key(r.key)) break;
       input.key_bytes = r.consumed;
+      input.last_key = r.key;
       ++pushed;
     }
     input.start += r.consumed;
@@ -25,38 +105,76 @@ int push_decoded_keys(KeyInput& input, SimulatedPc& pc) {
     // gets a timeout of its own.
     input.timed_out = false;
   }
-  if (input.start == input.end) input.start = input.end = 0;
+  if (input.start == input.end && input.taken >= input.end) input.start = input.end = input.taken = 0;
   return pushed;
 }
 
 bool holds_partial_key(const KeyInput& input) { return input.start < input.end; }
 
+int partial_key_timeout(const KeyInput& input, int esc_timeout_ms) {
+  const std::span<const uint8_t> held(input.bytes + input.start, input.end - input.start);
+  return partial_key_times_out(held) ? esc_timeout_ms : -1;
+}
+
 size_t input_room(const KeyInput& input) {
   return input.ended ? 0 : KEY_INPUT_BYTES - (input.end - input.start);
 }
 
+void settle_input(KeyInput& input) {
+  if (input.reading != InputReading::PEEK) return;
+  take_off(input, input.end);
+  if (input.start == input.end) input.start = input.end = input.taken = 0;
+}
+
 bool read_input(KeyInput& input) {
-  if (input.start > 0) {
-    std::memmove(input.bytes, input.bytes + input.start, input.end - input.start);
-    input.end -= input.start;
-    input.start = 0;
-  }
-  const size_t room = input.seekable ? KEY_INPUT_BYTES - input.end : 1;
+  // A pipe is looked at from its head: what was only looked at comes off it first.
+  if (input.reading == InputReading::PEEK) take_off(input, input.end);
+  compact(input);
   if (input.end == KEY_INPUT_BYTES) return true;
+  if (input.reading == InputReading::PEEK) {
+    const ssize_t n = peek(input);
+    if (n > 0) {
+      input.end += static_cast<size_t>(n);
+      input.timed_out = false;
+      return true;
+    }
+    if (n < 0 && errno == EAGAIN) return true;
+    // Not a pipe tee(2) can look at after all: a byte at a time from here.
+    if (n < 0 && errno == EINVAL) {
+      input.reading = InputReading::BYTES;
+    } else {
+      end_input(input, n);
+      return false;
+    }
+  }
+  const size_t room = input.reading == InputReading::BLOCKS ? KEY_INPUT_BYTES - input.end : 1;
   const ssize_t n = read_some(input.fd, input.bytes + input.end, room);
   if (n <= 0) {
-    input.ended = true;
+    end_input(input, n);
     return false;
   }
+  if (input.line_ends_swapped) swap_line_ends(input.bytes + input.end, static_cast<size_t>(n));
   input.end += static_cast<size_t>(n);
+  input.taken = input.end;
   input.timed_out = false;
   return true;
 }
 
+void take_decoded_input(KeyInput& input) {
+  if (input.reading == InputReading::PEEK) take_off(input, input.start);
+}
+
 void give_back_unread(KeyInput& input, bool key_waiting) {
-  const size_t unread = (input.end - input.start) + (key_waiting ? input.key_bytes : 0);
-  if (!input.seekable || unread == 0) return;
+  const size_t waiting = key_waiting ? input.key_bytes : 0;
+  const size_t used = input.start >= waiting ? input.start - waiting : 0;
+  if (input.reading == InputReading::PEEK) {
+    // Only the keys taken come off the pipe.
+    take_off(input, used);
+    return;
+  }
+  const size_t unread = input.end - used;
+  if (input.reading != InputReading::BLOCKS || unread == 0) return;
   if (lseek(input.fd, -static_cast<off_t>(unread), SEEK_CUR) < 0) return;
-  input.start = input.end = 0;
+  input.start = input.end = input.taken = 0;
   input.key_bytes = 0;
 }

@@ -20,11 +20,16 @@ termios raw_keyboard_mode(const termios& found) {
   raw.c_oflag &= static_cast<tcflag_t>(~OPOST);
   raw.c_iflag &= static_cast<tcflag_t>(~(
       IXON      // Ctrl-S is an editing key, not "stop output"
-      | ICRNL   // Enter arrives as CR; LF (Ctrl-J) stays a separate key
-      | INLCR   // ... and LF is not turned into CR either
       | IGNCR   // CR is not dropped
       | ISTRIP  // all eight bits, for UTF-8
       ));
+  // CR and LF trade places: Enter reaches the queue as LF, Ctrl-J as CR, and
+  // the host trades them back (KeyInput::line_ends_swapped). Enter and Ctrl-J
+  // stay apart while the program reads, and lines the terminal queued in
+  // these modes (a paste) are left ending in LF, ready for a cooked reader
+  // after the program ends. Only the terminal's own translation can do that:
+  // nothing can rewrite what waits in its queue.
+  raw.c_iflag |= ICRNL | INLCR;
   raw.c_lflag &= static_cast<tcflag_t>(~(
       ECHO       // the line editor echoes on the simulated screen itself
       | ICANON   // keys arrive one by one, not as lines

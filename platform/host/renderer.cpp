@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cp437.h"
+#include "screen_charset.h"
 #include "sgr.h"
 
 namespace {
@@ -207,7 +208,7 @@ void put_cell(Output& out, Renderer& r, uint16_t row, uint16_t column, uint16_t 
   }
   out.put(sgr_transition(r.attribute, attribute).view());
   r.attribute = attribute;
-  out.put(cp437_utf8(static_cast<uint8_t>(value)));
+  out.put(screen_glyph(static_cast<uint8_t>(value)));
   r.shadow[shadow_index(row, column)] = value;
   r.cursor_column = static_cast<uint16_t>(column + 1);
   // A terminal's idea of the cursor after its last column varies.
@@ -228,7 +229,7 @@ unsigned gap_cost(const Renderer& r, uint16_t row, uint16_t column, unsigned lim
     const uint16_t value = r.shadow[shadow_index(row, c)];
     const auto a = static_cast<uint8_t>(value >> 8);
     cost += sgr_transition(attribute, a).length;
-    cost += static_cast<unsigned>(cp437_utf8(static_cast<uint8_t>(value)).size());
+    cost += static_cast<unsigned>(screen_glyph(static_cast<uint8_t>(value)).size());
     attribute = a;
   }
   return std::min(cost, limit);
@@ -295,6 +296,7 @@ void draw_row(Output& out, Renderer& r, const ScreenView& screen, uint16_t row,
 void write_start(Output& out, Renderer& r) {
   out.put("\x1b[m\x1b[H\x1b[J");
   std::fill(r.shadow.begin(), r.shadow.end(), BLANK_CELL);
+  r.shadow_beyond = BLANK_CELL;
   r.attribute = DEFAULT_ATTRIBUTE;
   r.cursor_known = true;
   r.cursor_row = 0;
@@ -345,7 +347,7 @@ RenderResult finish_output(Renderer& r, Output& out) {
 
 Renderer make_renderer() {
   Renderer r;
-  r.shadow.assign(size_t{RENDER_MAX_COLUMNS} * RENDER_MAX_ROWS, BLANK_CELL);
+  r.shadow_beyond = BLANK_CELL;
   return r;
 }
 
@@ -394,9 +396,12 @@ RenderResult renderer_present(Renderer& r, const ScreenView& screen, TerminalSiz
   r.top = follow(r.top, screen_cursor_row, rows, screen.rows);
   r.left = follow(r.left, screen_cursor_column, columns, screen.columns);
   const bool repaint = r.full_redraw;
+  // Rows of a screen sized for the terminal, not the largest one.
+  if (r.shadow.size() < shadow_index(rows, 0)) r.shadow.resize(shadow_index(rows, 0), r.shadow_beyond);
   if (repaint) {
     // The terminal may show anything: every cell is drawn over it.
     std::fill(r.shadow.begin(), r.shadow.end(), SHADOW_UNKNOWN);
+    r.shadow_beyond = SHADOW_UNKNOWN;
     r.cursor_known = false;
     r.full_redraw = false;
   }

@@ -12,8 +12,9 @@
 // The renderer keeps a shadow of what the terminal shows (character and
 // colours of each cell), the terminal's cursor position and its colours in
 // force. It writes into a buffer the caller gives; the caller sends the
-// result with one write. After `make_renderer`, only the first present
-// allocates: the copy of the cells that later presents compare with.
+// result with one write. After `make_renderer`, only the first present and
+// those at a larger terminal allocate: the copy of the cells that later
+// presents compare with, and the shadow's rows.
 //
 // Every byte it produces is one of its own control sequences or a glyph in
 // UTF-8 (cp437.h): no byte of the simulated screen reaches the terminal raw.
@@ -40,7 +41,11 @@ struct Renderer {
   // What the terminal shows at its row r, column c: index r *
   // RENDER_MAX_COLUMNS + c, the colour key (sgr.h) in the high byte, the
   // character in the low; SHADOW_UNKNOWN where it may show anything.
+  // It holds the rows drawn so far, and grows with the terminal.
   std::vector<uint16_t> shadow;
+  // What the terminal shows in rows the shadow does not hold yet: blank
+  // after the start's clear, unknown after a repaint.
+  uint16_t shadow_beyond = 0xFFFF;
   bool full_redraw = true;  // the next present repaints every cell it shows
   // The sizes the shadow was drawn for; unknown until the first present.
   bool geometry_known = false;

@@ -31,8 +31,10 @@ TerminalSize terminal_size(int fd) {
 bool terminal_screen_start(TerminalScreen& s, int fd) {
   s.fd = fd;
   s.renderer = make_renderer();
-  s.out.assign(renderer_output_capacity(RENDER_MAX_COLUMNS, RENDER_MAX_ROWS), '\0');
   s.size = terminal_size(fd);
+  // Sized for this terminal, not the largest: the pages of a buffer for
+  // 255 x 255 cells would be most of the start's cost.
+  s.out.resize(renderer_output_capacity(s.size.columns, s.size.rows));
   send(s, renderer_start(s.renderer, s.out));
   s.started = 1;
   return s.error == 0;
@@ -47,6 +49,8 @@ void terminal_screen_resized(TerminalScreen& s) {
   // A new size repaints by itself at the next present; the same size sends
   // nothing.
   s.size = terminal_size(s.fd);
+  const size_t needed = renderer_output_capacity(s.size.columns, s.size.rows);
+  if (s.out.size() < needed) s.out.resize(needed);
 }
 
 void terminal_screen_resumed(TerminalScreen& s) { renderer_request_full_redraw(s.renderer); }

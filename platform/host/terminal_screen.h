@@ -5,8 +5,9 @@
 #include "renderer.h"
 #include "screen_view.h"
 
-// The full-screen terminal: the renderer, its output buffer (sized once for
-// the largest screen, so no present grows it) and the terminal's size.
+// The full-screen terminal: the renderer, its output buffer (sized for the
+// terminal, grown when a resize makes it larger, so no present grows it) and
+// the terminal's size.
 struct TerminalScreen {
   int fd = 1;
   Renderer renderer;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cp437.h"
+#include "screen_charset.h"
 #include "fd_io.h"
 #include "real_mode_memory.h"
 
@@ -35,7 +36,7 @@ void append_glyphs(std::string& out, const ScreenView& screen, uint16_t row, uin
   out.resize(start + CP437_UTF8_MAX_BYTES * static_cast<size_t>(to - from));
   char* end = out.data() + start;
   for (uint16_t column = from; column < to; ++column) {
-    const std::string_view glyph = cp437_utf8(screen.character(row, column));
+    const std::string_view glyph = screen_glyph(screen.character(row, column));
     std::memcpy(end, glyph.data(), glyph.size());
     end += glyph.size();
   }
@@ -56,6 +57,13 @@ void append_rest_of_row(Transcript& t, const ScreenView& screen, uint16_t row) {
 }
 
 void write_row(Transcript& t, const ScreenView& screen, uint16_t row) {
+  if (t.row_echoed && row == t.echoed_row) {
+    t.row_echoed = false;
+    if (!t.echoed_line_end) t.pending += '\n';
+    t.row_written = 0;
+    t.line_open = false;
+    return;
+  }
   if (row == t.row && (t.row_written > 0 || t.line_open)) {
     append_rest_of_row(t, screen, row);
   } else {
@@ -112,8 +120,13 @@ void transcript_before_scroll(Transcript& t, const ScreenView& screen, uint8_t l
 
 void transcript_append(Transcript& t, const ScreenView& screen, const uint8_t* bytes,
                        size_t count) {
-  // In screen order, what the cursor's row shows so far comes first.
+  // In screen order, what the cursor's row shows so far comes first, unless
+  // the terminal's echo showed it.
   const uint16_t length = t.row < screen.rows ? text_length(screen, t.row) : 0;
+  if (t.row_echoed && t.echoed_row == t.row && count > 0) {
+    t.row_echoed = false;
+    t.row_written = std::max(t.row_written, length);
+  }
   if (length > t.row_written) {
     append_glyphs(t.pending, screen, t.row, t.row_written, length);
     t.row_written = length;
@@ -121,6 +134,16 @@ void transcript_append(Transcript& t, const ScreenView& screen, const uint8_t* b
   }
   for (size_t i = 0; i < count; ++i) append_dos_byte(t, bytes[i]);
   if (t.pending.size() >= TRANSCRIPT_FLUSH_SIZE) transcript_flush(t);
+}
+
+void transcript_show_row_so_far(Transcript& t, const ScreenView& screen) {
+  transcript_append(t, screen, nullptr, 0);
+}
+
+void transcript_row_echoed(Transcript& t, uint16_t row, bool line_end) {
+  t.row_echoed = true;
+  t.echoed_line_end = line_end;
+  t.echoed_row = row;
 }
 
 bool transcript_flush(Transcript& t) {

@@ -22,6 +22,11 @@ struct Transcript {
   std::string pending;  // written out before a key wait, at exit, or when large
   int error = 0;        // errno of the first failed write; nothing is written after it
   bool finished = false;
+  // The terminal's own echo showed this row's text (and its line end, when
+  // `echoed_line_end`): that is not written again.
+  bool row_echoed = false;
+  bool echoed_line_end = false;
+  uint16_t echoed_row = 0;
 };
 
 // Buffered text beyond this size is written out at once.
@@ -40,6 +45,13 @@ void transcript_before_scroll(Transcript& t, const ScreenView& screen, uint8_t l
 // text of the cursor's row; its CR LF is one LF.
 void transcript_append(Transcript& t, const ScreenView& screen, const uint8_t* bytes,
                        size_t count);
+
+// The transcript goes to the terminal the keys are typed on, which echoes
+// them: before a wait, the text of the cursor's row so far is written; once
+// a typed line ends, that row stands whole on the terminal already (with its
+// line end), and after a break the terminal's ^C stands for its text.
+void transcript_show_row_so_far(Transcript& t, const ScreenView& screen);
+void transcript_row_echoed(Transcript& t, uint16_t row, bool line_end);
 
 // Writes out what is buffered; false once any write has failed.
 bool transcript_flush(Transcript& t);

@@ -39,6 +39,10 @@ void prepare_child(const StartOptions& options) {
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGPIPE}) signal(sig, SIG_DFL);
   if (options.interrupt_ignored) signal(SIGINT, SIG_IGN);
   if (options.term != nullptr) setenv("TERM", options.term, 1);
+  for (const std::string& entry : options.environment) {
+    const size_t equals = entry.find('=');
+    setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+  }
   if (options.interrupt_pending) {
     sigaddset(&set, SIGINT);
     sigprocmask(SIG_BLOCK, &set, nullptr);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <sys/types.h>
 #include <termios.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,8 @@ struct StartOptions {
   bool input_from_dev_tty = false;
   // The TERM the program sees; empty: as inherited.
   const char* term = nullptr;
+  // More of the environment, each "NAME=value".
+  std::vector<std::string> environment;
 };
 
 // A child process and a descriptor that tells when it ends.

@@ -229,4 +229,67 @@ TEST(JobControl, StoppedJobLeavesTheTerminalAsFoundAndBgStopsItAgain) {
   EXPECT_EQ(pane_flags(tmux), flags_before) << "at the end";
 }
 
+// A stopped job ends on kill, the terminal as found. bash follows the
+// SIGTERM with a SIGCONT of its own; dash sends none, and a stopped process
+// (any program's) holds the signal until it is continued, so there the
+// user's kill -CONT follows: the job ends then, never stopping again.
+TEST(JobControl, KillEndsAStoppedJob) {
+  REQUIRE_PROGRAM();
+  const struct {
+    const char* shell;
+    const char* then;  // typed on the next line, when not null
+  } cases[] = {{"bash --norc --noprofile -i", nullptr}, {"dash -i", "kill -CONT %1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shell);
+    Tmux tmux;
+    ASSERT_TRUE(tmux.start_shell(c.shell)) << tmux.dump();
+    const termios before = pane_modes(tmux);
+    ASSERT_TRUE(type_ab_and_stop(tmux, program_path())) << tmux.dump();
+    tmux.keys("kill %1");
+    tmux.key("Enter");
+    if (c.then != nullptr) {
+      tmux.keys(c.then);
+      tmux.key("Enter");
+    }
+    const bool ended = tmux.wait_for([&](const auto& rows) {
+      if (contains(rows, "Terminated")) return true;
+      tmux.keys("jobs");
+      tmux.key("Enter");
+      poll(nullptr, 0, 100);
+      return false;
+    });
+    EXPECT_TRUE(ended) << tmux.dump();
+    EXPECT_FALSE(contains(tmux.pane_rows(), "(tty output)")) << tmux.dump();
+    EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes after the kill";
+  }
+}
+
+// A paste of 121 lines into the terminal while the program waits under
+// dash -i, a shell that reads cooked lines: the first is the program's line,
+// and the shell runs the other 120, every one, in order.
+TEST(JobControl, PasteWhileWaitingLeavesTheShellItsCommands) {
+  REQUIRE_PROGRAM();
+  const TempDir dir;
+  const std::string ran = dir.file("ran");
+  Tmux tmux;
+  ASSERT_TRUE(tmux.start_shell("dash -i")) << tmux.dump();
+  tmux.keys(program_path() + "; echo rc=$? > " + dir.file("rc"));
+  tmux.key("Enter");
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return has_ten_lines(rows); })) << tmux.dump();
+  std::string paste = "first line\n";
+  std::string expected;
+  for (int i = 1; i <= 120; ++i) {
+    paste += "echo " + std::to_string(i) + " >> " + ran + "\n";
+    expected += std::to_string(i) + "\n";
+  }
+  const std::string paste_file = dir.file("paste");
+  std::ofstream(paste_file) << paste;
+  // As a terminal pastes: each LF sent as CR, the lines in one burst.
+  tmux.run({"load-buffer", "-b", "paste", paste_file});
+  tmux.run({"paste-buffer", "-b", "paste", "-t", "main"});
+  EXPECT_TRUE(tmux.wait_for([&](const auto&) { return read_file(ran) == expected; }))
+      << read_file(ran) << tmux.dump();
+  EXPECT_EQ(read_file(dir.file("rc")), "rc=0\n");
+}
+
 }  // namespace

@@ -61,24 +61,83 @@ TEST(OtherTerminal, KeysFromATerminalTranscriptIntoAPipe) {
 }
 
 // TERM=dumb: the transcript on the terminal, the keys in its cooked mode.
+// Each typed line and each ^C shows exactly once: the terminal's echo shows
+// them, and the transcript does not write them again.
 TEST(OtherTerminal, DumbTerminalGetsTheTranscript) {
   REQUIRE_PROGRAM();
-  PtyProgram p;
-  StartOptions options;
-  options.term = "dumb";
-  ASSERT_TRUE(start_in_pty(p, 80, 25, options));
   std::string ten_lines;
   for (const char* line : TEN_LINES) ten_lines += std::string(line) + "\r\n";
-  ASSERT_TRUE(wait_for(p, [&](const VtScreen&) { return p.received == ten_lines; }))
-      << p.received;
-  EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "modes changed while waiting";
-  send_keys(p, "abc\r");
-  const ExitStatus status = wait_exit(p);
-  ASSERT_TRUE(status.ended);
-  EXPECT_EQ(status.code, 0);
-  // The terminal's echo of the line, then the transcript's row of it.
-  EXPECT_EQ(p.received, ten_lines + "abc\r\n" + "abc\r\n");
-  EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "modes changed at the end";
+  const struct {
+    const char* typed;
+    int code;
+    const char* shown;  // after the ten lines
+  } cases[] = {{"abc\r", 0, "abc\r\n"}, {"\x03", 255, "^C\r\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    PtyProgram p;
+    StartOptions options;
+    options.term = "dumb";
+    ASSERT_TRUE(start_in_pty(p, 80, 25, options));
+    ASSERT_TRUE(wait_for(p, [&](const VtScreen&) { return p.received == ten_lines; }))
+        << p.received;
+    EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "modes changed while waiting";
+    send_keys(p, c.typed);
+    const ExitStatus status = wait_exit(p);
+    ASSERT_TRUE(status.ended);
+    EXPECT_EQ(status.code, c.code);
+    EXPECT_EQ(p.received, ten_lines + c.shown);
+    EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "modes changed at the end";
+  }
+}
+
+// The program drawing on a terminal, its keys from a pipe, waiting for its
+// line: the pipe's write end, or -1.
+int start_with_keys_from_a_pipe(PtyProgram& p) {
+  int in[2];
+  if (pipe(in) != 0) return -1;
+  StartOptions options;
+  options.input_fd = in[0];
+  const bool started = start_in_pty(p, 80, 25, options);
+  close(in[0]);
+  if (!started || !wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); })) {
+    close(in[1]);
+    return -1;
+  }
+  return in[1];
+}
+
+// The screen on a terminal in its own cooked mode, the keys from a pipe
+// (`cat | normals`): what is typed there the terminal echoes itself, then
+// the program draws it. Each shows once: a Ctrl-C's ^C, and a line that
+// reaches the program through the pipe, on the program's row, the cursor
+// below it.
+TEST(OtherTerminal, ScreenWithKeysFromAPipeShowsEachEchoOnce) {
+  REQUIRE_PROGRAM();
+  const struct {
+    const char* typed;  // on the terminal, echoed by it
+    const char* piped;  // then into the program's standard input
+    int code;
+    const char* row_10;
+  } cases[] = {{"\x03", "", 255, "^C"}, {"abc\r", "abc\n", 0, "abc"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row_10);
+    PtyProgram p;
+    const int keys = start_with_keys_from_a_pipe(p);
+    ASSERT_GE(keys, 0);
+    send_keys(p, c.typed);
+    if (*c.piped != '\0') {
+      ASSERT_TRUE(wait_for(p, [&](const VtScreen& s) { return s.row_trimmed(10) == c.row_10; }));
+      ASSERT_TRUE(write_all(keys, c.piped));
+    }
+    const ExitStatus status = wait_exit(p);
+    close(keys);
+    ASSERT_TRUE(status.ended);
+    EXPECT_EQ(status.code, c.code);
+    EXPECT_EQ(p.screen.row_trimmed(10), c.row_10) << screen_dump(p.screen);
+    EXPECT_EQ(p.screen.row_trimmed(11), "") << screen_dump(p.screen);
+    EXPECT_EQ(p.screen.cursor_row, 11) << screen_dump(p.screen);
+    expect_terminal_restored(p);
+  }
 }
 
 // `normals < /dev/tty`: the same terminal by its other name, so raw keys

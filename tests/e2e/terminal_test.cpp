@@ -2,8 +2,10 @@
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "e2e_process.h"
 #include "expected_screen.h"
@@ -109,16 +111,26 @@ TEST(Terminal, CtrlCRightAtTheStartEndsWith255) {
   expect_terminal_restored(p);
 }
 
-// Endings by signal: the terminal as it was, and the signal's own status;
-// Ctrl-\ keeps its Unix meaning.
+// Endings by signal: each catchable signal whose default action ends the
+// process, sent by another process (no shell to put the modes back), leaves
+// the terminal as it was and ends the process by that signal; Ctrl-\ keeps
+// its Unix meaning. A SIGFPE sent so is no divide error of the program's:
+// no run-time error 200 on the screen.
 TEST(Terminal, EndingSignalsRestoreTheTerminal) {
   REQUIRE_PROGRAM();
-  const struct {
+  struct Case {
     int sig;
     const char* key;  // typed instead of sent, when not empty
-  } cases[] = {{SIGTERM, ""}, {SIGHUP, ""}, {SIGQUIT, ""}, {SIGQUIT, "\x1c"}};
-  for (const auto& c : cases) {
+  };
+  std::vector<Case> cases = {
+      {SIGTERM, ""},   {SIGHUP, ""},    {SIGQUIT, ""},  {SIGQUIT, "\x1c"}, {SIGSEGV, ""},
+      {SIGBUS, ""},    {SIGILL, ""},    {SIGABRT, ""},  {SIGFPE, ""},      {SIGTRAP, ""},
+      {SIGSYS, ""},    {SIGUSR1, ""},   {SIGUSR2, ""},  {SIGALRM, ""},     {SIGVTALRM, ""},
+      {SIGPROF, ""},   {SIGXCPU, ""},   {SIGIO, ""},    {SIGPWR, ""},      {SIGSTKFLT, ""},
+      {SIGRTMIN, ""},  {SIGRTMIN + 1, ""}, {SIGRTMAX, ""}};
+  for (const Case& c : cases) {
     const int sig = c.sig;
+    SCOPED_TRACE("signal " + std::to_string(sig));
     PtyProgram p;
     ASSERT_TRUE(start_in_pty(p, 80, 25));
     ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }));
@@ -128,11 +140,32 @@ TEST(Terminal, EndingSignalsRestoreTheTerminal) {
       kill(p.child.pid, sig);
     }
     const ExitStatus status = wait_exit(p);
-    ASSERT_TRUE(status.ended) << "signal " << sig;
-    EXPECT_FALSE(status.exited) << "signal " << sig;
+    ASSERT_TRUE(status.ended);
+    EXPECT_FALSE(status.exited);
     EXPECT_EQ(status.signal, sig);
     expect_terminal_restored(p);
+    EXPECT_EQ(p.received.find("Runtime error"), std::string::npos) << screen_dump(p.screen);
   }
+}
+
+// Answers of a terminal some other program left reporting (the mouse, an
+// OSC colour query, a DCS status string) arrive while the program waits:
+// each is taken whole and none is typed, also when it comes in pieces.
+TEST(Terminal, TerminalReportsAreNeverTyped) {
+  REQUIRE_PROGRAM();
+  PtyProgram p;
+  ASSERT_TRUE(start_in_pty(p, 80, 25));
+  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }));
+  send_keys(p, "a\x1b[M !!b\x1b]11;rgb:0000/0000/0000\x1b\\");
+  send_keys(p, "c\x1b]10;rgb:ff");
+  poll(nullptr, 0, 10);  // the rest of the answer a moment later, within the timeout
+  send_keys(p, "ff/ffff/ffff\x07\x1bP1$r0m\x1b\\d");
+  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s, "abcd"); }))
+      << screen_dump(p.screen);
+  send_keys(p, "\r");
+  EXPECT_EQ(wait_exit(p).code, 0);
+  EXPECT_EQ(p.screen.row_trimmed(10), "abcd") << screen_dump(p.screen);
+  expect_terminal_restored(p);
 }
 
 TEST(Terminal, LargerTerminalWrapsAtItsWidth) {

@@ -1,7 +1,7 @@
 // Standard descriptors closed at start (as `<&-`, `>&-` and `2>&-` leave
-// them): the program holds them with /dev/null, so a closed input reads as
-// ended and the final wait ends as with an empty input, and nothing it opens
-// lands on a closed output, which still ends the run as a failed one.
+// them): the program holds them with /dev/null, so nothing it opens lands on
+// one. A closed input is an input that cannot be read (100, said on standard
+// error), a closed output a failed output (101), never a success.
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -19,14 +19,40 @@ std::string drain(int fd) {
   return text;
 }
 
+struct Ended {
+  ExitStatus status;
+  std::string output;
+  std::string error;
+};
+
+// The program on these descriptors (-1: closed; each closed here once it
+// has them), to its end, with what arrived on the pipes' read ends.
+Ended run_and_drain(int input, const int out[2], const int err[2], bool output_open,
+                    bool error_open) {
+  Ended ended;
+  Child child;
+  if (!start_with_descriptors(child, input, output_open ? out[1] : -1, error_open ? err[1] : -1)) {
+    return ended;
+  }
+  if (input >= 0) close(input);
+  close(out[1]);
+  close(err[1]);
+  ended.status = run_to_end(child, -1, {});
+  ended.output = drain(out[0]);
+  ended.error = drain(err[0]);
+  close(out[0]);
+  close(err[0]);
+  return ended;
+}
+
 std::string program_name() {
   const std::string path = program_path();
   return path.substr(path.rfind('/') + 1);
 }
 
-// Each way of starting with standard descriptors closed: a closed input is
-// an ended one; a closed output is a failed output (101, said on standard
-// error when that is open), never a success.
+// Each way of starting with standard descriptors closed: a closed input
+// cannot be read (100); a closed output is a failed output (101); each said
+// on standard error when that is open, the screen's failure first.
 TEST(ClosedDescriptors, EachCombinationEndsWithItsCode) {
   REQUIRE_PROGRAM();
   struct Case {
@@ -35,13 +61,15 @@ TEST(ClosedDescriptors, EachCombinationEndsWithItsCode) {
     int code;
   };
   const Case cases[] = {
-      {"<&-", false, true, true, 0},          {">&-", true, false, true, 101},
-      {"2>&-", true, true, false, 0},         {"<&- >&-", false, false, true, 101},
-      {"<&- 2>&-", false, true, false, 0},    {">&- 2>&-", true, false, false, 101},
-      {"<&- >&- 2>&-", false, false, false, 101},
+      {"<&-", false, true, true, 100},        {">&-", true, false, true, 101},
+      {"2>&-", true, true, false, 0},         {"<&- >&-", false, false, true, 100},
+      {"<&- 2>&-", false, true, false, 100},  {">&- 2>&-", true, false, false, 101},
+      {"<&- >&- 2>&-", false, false, false, 100},
   };
-  const std::string message =
+  const std::string output_message =
       program_name() + ": cannot write the transcript to standard output: Bad file descriptor\n";
+  const std::string input_message =
+      program_name() + ": cannot read standard input: Bad file descriptor\n";
   for (const Case& c : cases) {
     int in[2], out[2], err[2];
     ASSERT_EQ(pipe(in), 0);
@@ -49,27 +77,51 @@ TEST(ClosedDescriptors, EachCombinationEndsWithItsCode) {
     ASSERT_EQ(pipe(err), 0);
     ASSERT_EQ(write(in[1], "\n", 1), 1);
     close(in[1]);
-    Child child;
-    ASSERT_TRUE(start_with_descriptors(child, c.input_open ? in[0] : -1,
-                                       c.output_open ? out[1] : -1, c.error_open ? err[1] : -1));
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    const ExitStatus status = run_to_end(child, -1, {});
-    const std::string output = drain(out[0]);
-    const std::string error = drain(err[0]);
-    close(out[0]);
-    close(err[0]);
+    if (!c.input_open) close(in[0]);
+    const auto [status, output, error] =
+        run_and_drain(c.input_open ? in[0] : -1, out, err, c.output_open, c.error_open);
     ASSERT_TRUE(status.ended) << c.name;
     EXPECT_TRUE(status.exited) << c.name << ": signal " << status.signal;
     EXPECT_EQ(status.code, c.code) << c.name;
-    EXPECT_EQ(output, c.output_open ? ten_lines_transcript() + "\n" : "") << c.name;
-    EXPECT_EQ(error, c.output_open || !c.error_open ? "" : message) << c.name;
+    // An unread input ends the run at the first wait, before the empty line.
+    const std::string transcript = ten_lines_transcript() + (c.input_open ? "\n" : "");
+    EXPECT_EQ(output, c.output_open ? transcript : "") << c.name;
+    std::string expected_error;
+    if (c.error_open && !c.output_open) expected_error += output_message;
+    if (c.error_open && !c.input_open) expected_error += input_message;
+    EXPECT_EQ(error, expected_error) << c.name;
   }
 }
 
-// Output on a terminal, input closed: the full screen, the end of input as
-// Enter, and the terminal's modes as they were.
+// Standard input that is there but cannot be read: one line on standard
+// error, exit 100, never the end of input.
+TEST(ClosedDescriptors, UnreadableInputEndsWith100AndSaysWhy) {
+  REQUIRE_PROGRAM();
+  const TempDir dir;
+  const std::string file = dir.file("written");
+  const struct {
+    const char* name;
+    int fd;
+    const char* reason;
+  } cases[] = {{"a directory", open(dir.path.c_str(), O_RDONLY | O_DIRECTORY), "Is a directory"},
+               {"a write-only file", open(file.c_str(), O_WRONLY | O_CREAT, 0600),
+                "Bad file descriptor"}};
+  for (const auto& c : cases) {
+    ASSERT_GE(c.fd, 0) << c.name;
+    int out[2], err[2];
+    ASSERT_EQ(pipe(out), 0);
+    ASSERT_EQ(pipe(err), 0);
+    const auto [status, output, error] = run_and_drain(c.fd, out, err, true, true);
+    ASSERT_TRUE(status.ended) << c.name;
+    EXPECT_EQ(status.code, 100) << c.name;
+    EXPECT_EQ(output, ten_lines_transcript()) << c.name;
+    EXPECT_EQ(error, program_name() + ": cannot read standard input: " + c.reason + "\n") << c.name;
+  }
+}
+
+// Output on a terminal, input closed: the full screen, the input's failure
+// (100, said on the terminal below the screen), the terminal's modes as
+// they were.
 TEST(ClosedDescriptors, ClosedInputWithATerminalForOutput) {
   REQUIRE_PROGRAM();
   int master = -1, slave = -1;
@@ -90,8 +142,11 @@ TEST(ClosedDescriptors, ClosedInputWithATerminalForOutput) {
   close(master);
   ASSERT_TRUE(status.ended);
   EXPECT_TRUE(status.exited) << "signal " << status.signal;
-  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(status.code, 100);
   EXPECT_TRUE(shows_ten_lines(screen)) << screen_dump(screen);
+  EXPECT_EQ(screen.row_trimmed(10),
+            program_name() + ": cannot read standard input: Bad file descriptor")
+      << screen_dump(screen);
   EXPECT_EQ(screen.cursor_row, 11) << screen_dump(screen);
   EXPECT_TRUE(screen.faults.empty()) << screen_dump(screen);
   EXPECT_TRUE(same_modes(after, before)) << "terminal modes changed";

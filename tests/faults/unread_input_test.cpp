@@ -58,6 +58,21 @@ bool poll_until(const std::function<bool()>& done, int timeout_ms = E2E_TIMEOUT_
   return true;
 }
 
+// The program with `input` (closed here once it has it) and a pipe for its
+// output and errors, to its end: what it wrote.
+std::string transcript_of_run(int input, ExitStatus& status) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  Child child;
+  if (!start_with_descriptors(child, input, out[1], out[1])) return {};
+  close(input);
+  close(out[1]);
+  std::string output;
+  status = run_to_end(child, out[0], [&](std::string_view b) { output.append(b); });
+  close(out[0]);
+  return output;
+}
+
 bool child_stopped(pid_t pid) {
   siginfo_t info{};
   return waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED | WNOHANG) == 0 && info.si_pid == pid;
@@ -71,9 +86,10 @@ size_t queued_bytes(int slave) {
 // 300 lines pasted while the program waits on the full screen: the first is
 // its line, the other 299 wait whole in the terminal for the shell. The
 // program is stopped while the paste lands, so all of it reaches the terminal
-// in the program's modes before the program reads a byte of it: a line the
-// terminal takes only after the program has ended is rightly given the
-// terminal's own modes (CR made LF, echoed), which says nothing of the program.
+// in the program's modes before the program reads a byte of it: those modes
+// hand CR over as LF, so the lines wait ending in LF, as a cooked reader
+// needs them. A line the terminal takes only after the program has ended is
+// given the terminal's own modes, which says nothing of the program.
 TEST(UnreadInput, PasteIntoTheTerminalLeavesTheOtherLinesWhole) {
   REQUIRE_PROGRAM();
   PtyProgram p;
@@ -91,7 +107,7 @@ TEST(UnreadInput, PasteIntoTheTerminalLeavesTheOtherLinesWhole) {
   ASSERT_TRUE(status.ended);
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(p.screen.row_trimmed(10), "echo 1");
-  EXPECT_EQ(terminal_queue(p.slave), rest);
+  EXPECT_EQ(terminal_queue(p.slave), pasted_lines(2, 300, "\n"));
   expect_terminal_restored(p);
 }
 
@@ -130,16 +146,8 @@ TEST(UnreadInput, LinesAfterTheFirstStayForTheNextReader) {
       ASSERT_TRUE(write_all(master, "one\rtwo\rthree\r"));
       next_reader = dup(input);
     }
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    Child child;
-    ASSERT_TRUE(start_with_descriptors(child, input, out[1], out[1]));
-    close(input);
-    close(out[1]);
-    std::string output;
-    const ExitStatus status =
-        run_to_end(child, out[0], [&](std::string_view b) { output.append(b); });
-    close(out[0]);
+    ExitStatus status;
+    const std::string output = transcript_of_run(input, status);
     ASSERT_TRUE(status.ended) << c.name;
     EXPECT_EQ(status.code, 0) << c.name;
     EXPECT_EQ(output, ten_lines_transcript() + "one\n") << c.name;
@@ -147,6 +155,78 @@ TEST(UnreadInput, LinesAfterTheFirstStayForTheNextReader) {
     close(next_reader);
     if (master >= 0) close(master);
   }
+}
+
+// Each line end, through a pipe and from a file: the line is the typed one
+// and not a byte after its end is taken, a lone CR's next byte included
+// (a pipe is looked at before its bytes are taken). A CR at the very end of
+// the input is the Enter, and nothing is left.
+TEST(UnreadInput, NoByteAfterTheLineEndWhateverTheEnd) {
+  REQUIRE_PROGRAM();
+  const struct {
+    const char* name;
+    std::string input;
+    const char* rest;
+  } ends[] = {{"LF", "abc\ndef\n", "def\n"},
+              {"CR", "abc\rdef\n", "def\n"},
+              {"CR LF", "abc\r\ndef\n", "def\n"},
+              {"CR CR", "abc\r\rdef\n", "\rdef\n"},
+              {"CR at the end", "abc\r", ""}};
+  for (const auto& e : ends) {
+    for (const bool from_file : {false, true}) {
+      SCOPED_TRACE(std::string(e.name) + (from_file ? " from a file" : " through a pipe"));
+      const TempDir dir;
+      int input = -1;
+      if (from_file) {
+        const std::string path = dir.file("lines");
+        const int w = open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_TRUE(write_all(w, e.input));
+        close(w);
+        input = open(path.c_str(), O_RDONLY);
+      } else {
+        int in[2];
+        ASSERT_EQ(pipe(in), 0);
+        ASSERT_TRUE(write_all(in[1], e.input));
+        close(in[1]);
+        input = in[0];
+      }
+      const int next_reader = dup(input);
+      ExitStatus status;
+      const std::string output = transcript_of_run(input, status);
+      ASSERT_TRUE(status.ended);
+      EXPECT_EQ(status.code, 0);
+      EXPECT_EQ(output, ten_lines_transcript() + "abc\n");
+      EXPECT_EQ(read_rest(next_reader), e.rest);
+      close(next_reader);
+    }
+  }
+}
+
+// A CR whose next byte comes only later, from a writer still there: the CR
+// alone is the Enter once the Esc timeout has passed, and what comes after
+// stays in the pipe.
+TEST(UnreadInput, LateByteAfterALoneCrStaysInThePipe) {
+  REQUIRE_PROGRAM();
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  const int next_reader = dup(in[0]);
+  ASSERT_TRUE(write_all(in[1], "abc\r"));
+  Child child;
+  ASSERT_TRUE(start_with_descriptors(child, in[0], out[1], out[1]));
+  close(in[0]);
+  close(out[1]);
+  std::string output;
+  const ExitStatus status =
+      run_to_end(child, out[0], [&](std::string_view b) { output.append(b); });
+  ASSERT_TRUE(write_all(in[1], "def\n"));
+  close(in[1]);
+  close(out[0]);
+  ASSERT_TRUE(status.ended);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(output, ten_lines_transcript() + "abc\n");
+  EXPECT_EQ(read_rest(next_reader), "def\n");
+  close(next_reader);
 }
 
 // Ctrl-C with keys behind it: the break ends the run, and nothing typed

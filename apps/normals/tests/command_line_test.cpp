@@ -1,5 +1,5 @@
-// normals as a shell runs it: --help and --version are answered before the
-// program starts; any other argument changes nothing.
+// normals as a shell runs it: -h/--help and -V/--version are answered before
+// the program starts; any other argument is a usage error.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string USAGE_LINE = "Usage: normals [--help | --version]\n";
+const std::string USAGE_LINE = "Usage: normals [-h | --help | -V | --version]\n";
 
 struct OptionCase {
   std::vector<std::string> args;
@@ -17,9 +17,11 @@ struct OptionCase {
 
 const OptionCase OPTION_CASES[] = {
     {{"--help"}, USAGE_LINE},
+    {{"-h"}, USAGE_LINE},
     {{"--version"}, "normals " NORMALS_VERSION "\n" + VERSION_NOTICE},
-    {{"file", "--version"}, "normals " NORMALS_VERSION "\n" + VERSION_NOTICE},
+    {{"-V"}, "normals " NORMALS_VERSION "\n" + VERSION_NOTICE},
     {{"--help", "--version"}, USAGE_LINE},
+    {{"-V", "file"}, "normals " NORMALS_VERSION "\n" + VERSION_NOTICE},
 };
 
 TEST(NormalsCommand, HelpAndVersion) {
@@ -35,16 +37,19 @@ TEST(NormalsCommand, HelpAndVersion) {
   EXPECT_EQ(run_command(NORMALS_PATH, {{"--version"}, "", ""}).out, "normals " NORMALS_VERSION "\n" + VERSION_NOTICE);
 }
 
-TEST(NormalsCommand, OtherArgumentsAreIgnored) {
-  const CommandRun plain = run_command(NORMALS_PATH, {{}, "typed\n", ""});
-  ASSERT_EQ(plain.status, 0);
-  ASSERT_TRUE(plain.out.starts_with(" 78.75\n102.19\n")) << plain.out;
+// Anything but the four options, before them or alone: the usage on
+// standard error, exit 2, and the program never starts.
+TEST(NormalsCommand, OtherArgumentsAreAUsageError) {
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"file"}, {"-x", "--helpx"}, {"-", "--"}}) {
+       {std::vector<std::string>{"file"}, {"-x", "--help"}, {"--helpx"}, {"-"}, {"--"}, {"-hV"},
+        {"--foo", "--version"}, {""}}) {
     const CommandRun run = run_command(NORMALS_PATH, {args, "typed\n", ""});
-    EXPECT_EQ(run.status, plain.status) << args[0];
-    EXPECT_EQ(run.out, plain.out) << args[0];
-    EXPECT_EQ(run.err, plain.err) << args[0];
+    ASSERT_TRUE(run.exited) << args[0];
+    EXPECT_EQ(run.status, 2) << args[0];
+    EXPECT_EQ(run.out, "") << args[0];
+    EXPECT_EQ(run.err, "normals: unknown argument '" + args[0] + "'\n" + USAGE_LINE +
+                           "Try 'normals --help'.\n")
+        << args[0];
   }
 }
 

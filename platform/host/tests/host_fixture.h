@@ -30,6 +30,7 @@ struct HostFixture {
     host.output_fd = out[1];
     host.keys.fd = in[0];
     host.keys.source = KeySource::PIPE;
+    key_input_open(host.keys);
     host.transcript.fd = out[1];
     open_wake_event(host.wakeup);
     dos.emplace(pc, host);
@@ -37,7 +38,8 @@ struct HostFixture {
   }
 
   ~HostFixture() {
-    for (int fd : {output_reader, input_writer, host.input_fd, host.output_fd, host.wakeup.fd}) {
+    for (int fd : {output_reader, input_writer, host.input_fd, host.output_fd, host.wakeup.fd,
+                   host.keys.peek_read, host.keys.peek_write}) {
       if (fd >= 0) close(fd);
     }
   }

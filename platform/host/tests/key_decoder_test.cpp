@@ -258,6 +258,14 @@ TEST(KeyDecoder, UnknownSequencesAreConsumedWhole) {
       {"Linux console unknown", "\x1b[[Z", 0, 4},
       {"focus in", "\x1b[I", 0, 3},
       {"cursor report", "\x1b[12;40R", 0, 8},
+      {"mouse report", "\x1b[M !!", 0, 6},
+      {"mouse report at the far corner", "\x1b[M\xff\xff\xff", 0, 6},
+      {"SGR mouse report", "\x1b[<0;12;5M", 0, 10},
+      {"OSC colour answer, ST", "\x1b]11;rgb:0000/0000/0000\x1b\\", 0, 25},
+      {"OSC colour answer, BEL", "\x1b]10;rgb:ffff/ffff/ffff\x07", 0, 24},
+      {"DCS answer", "\x1bP1$r0m\x1b\\", 0, 9},
+      {"APC string", "\x1b_Gi=1;OK\x1b\\", 0, 11},
+      {"device attributes", "\x1b[?64;1;2c", 0, 10},
   };
   for (const Case& c : cases) {
     const KeyDecodeResult r = decode(c.bytes + "q", false);
@@ -265,6 +273,28 @@ TEST(KeyDecoder, UnknownSequencesAreConsumedWhole) {
     EXPECT_EQ(r.consumed, c.consumed) << c.name;
     EXPECT_EQ(keys_of(c.bytes + "q"), std::vector<BiosKey>{0x1071}) << c.name;
   }
+}
+
+// A terminal's report or string is held until it is whole, however long it
+// takes within the timeout; cut off by the timeout it is dropped, never typed.
+// Esc and ] or P alone in time are Alt with the key; a string that another
+// Esc breaks off gives way to that Esc's key.
+TEST(KeyDecoder, ReportsWaitWholeAndAreNeverTyped) {
+  for (const std::string& report : {std::string("\x1b[M !!"), std::string("\x1b]11;rgb:0/0/0\x07"),
+                                    std::string("\x1bP1$r0m\x1b\\")}) {
+    for (size_t cut = 2; cut < report.size(); ++cut) {
+      const KeyDecodeResult r = decode(report.substr(0, cut), false);
+      EXPECT_EQ(r.status, Status::PARTIAL) << report.substr(1) << " cut at " << cut;
+      if (cut > 2) {
+        EXPECT_EQ(decode(report.substr(0, cut), true).status, Status::NONE) << report.substr(1);
+      }
+    }
+  }
+  EXPECT_EQ(keys_of("\x1b]"), std::vector<BiosKey>{0x1B00});  // Alt-]
+  EXPECT_EQ(keys_of("\x1b]11;rgb\x1b[A"), std::vector<BiosKey>{0x4800});
+  EXPECT_EQ(keys_of("\x1b]" + std::string(1000, 'x')).size(), 0u);
+  // From a pipe Esc is the Esc key, and what follows keys of their own.
+  EXPECT_EQ(keys_of("\x1b]a", PIPE), (std::vector<BiosKey>{0x011B, 0x1B5D, 0x1E61}));
 }
 
 // A sequence broken off by a byte that cannot continue it is dropped up to

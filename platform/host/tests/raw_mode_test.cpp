@@ -23,7 +23,10 @@ termios cooked() {
 TEST(RawMode, KeyboardFlags) {
   const termios raw = raw_keyboard_mode(cooked());
   EXPECT_FALSE(raw.c_iflag & IXON);
-  EXPECT_FALSE(raw.c_iflag & ICRNL);
+  // CR and LF trade places, and the host trades them back.
+  EXPECT_TRUE(raw.c_iflag & ICRNL);
+  EXPECT_TRUE(raw.c_iflag & INLCR);
+  EXPECT_FALSE(raw.c_iflag & IGNCR);
   EXPECT_FALSE(raw.c_lflag & ECHO);
   EXPECT_FALSE(raw.c_lflag & ICANON);
   EXPECT_FALSE(raw.c_lflag & IEXTEN);
