@@ -147,6 +147,9 @@ TEST(Limits, NoMemoryIsOneLineAndAFailure) {
 TEST(Limits, SixteenKilobyteStackRunsClean) {
   REQUIRE_PROGRAM();
   if (sanitized_build()) GTEST_SKIP() << "a sanitizer's frames need more stack";
+#if defined(NORMALS_TESTS_EMULATED)
+  GTEST_SKIP() << "the emulator that runs the program needs more than 16 KB of stack itself";
+#endif
   for (int i = 0; i < 20; ++i) {
     const TempDir dir;
     const ShellRun run = run_limited(dir, "ulimit -s 16", program_path());
