@@ -5,7 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "normal_run_lines.h"
+#include "ten_lines.h"
 
 int main(void) {
   struct termios found;
@@ -21,7 +21,7 @@ int main(void) {
   raw.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
   fputs("\x1b[H\x1b[J", stdout);
-  for (c = NORMAL_RUN_LINES; *c != '\0'; ++c) {
+  for (c = TEN_LINES_TEXT; *c != '\0'; ++c) {
     if (*c == '\n') putchar('\r');
     putchar(*c);
   }

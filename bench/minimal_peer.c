@@ -2,11 +2,11 @@
    lines, read one line, write it back, exit 0. Linked statically. */
 #include <stdio.h>
 
-#include "normal_run_lines.h"
+#include "ten_lines.h"
 
 int main(void) {
   char line[128];
-  fputs(NORMAL_RUN_LINES, stdout);
+  fputs(TEN_LINES_TEXT, stdout);
   fflush(stdout);
   if (fgets(line, sizeof line, stdin) == NULL) line[0] = '\0';
   fputs(line, stdout);

@@ -19,7 +19,7 @@
 
 #include "bench_counters.h"
 #include "bench_run.h"
-#include "normal_run_lines.h"
+#include "ten_lines.h"
 #include "terminal_run.h"
 
 extern char** environ;
@@ -137,7 +137,7 @@ void bm_terminal_bytes(benchmark::State& state) {
 // which leaves the cursor at row 10.
 void bm_least_bytes(benchmark::State& state) {
   std::string least = "\x1b[H\x1b[J";
-  for (const char c : std::string(NORMAL_RUN_LINES)) {
+  for (const char c : std::string(TEN_LINES_TEXT)) {
     if (c == '\n') least += '\r';
     least += c;
   }

@@ -6,7 +6,7 @@ ScreenPos after_acting_code(Console& console, ScreenPos pos, uint8_t character) 
     case CHAR_BEL:
       console.video->teletype_output(CHAR_BEL);
       break;
-    case CODE_BACKSPACE:
+    case CHAR_BS:
       // Only moves: the character stays on the screen.
       if (pos.column != state.window_top_left.column) --pos.column;
       break;

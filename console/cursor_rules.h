@@ -2,14 +2,13 @@
 #include <cstdint>
 
 #include "console_operations.h"
+#include "control_characters.h"
 
 // The cursor rules both output paths share, so that they always agree.
 
-inline constexpr uint8_t CHAR_BEL = 0x07;
-
 // BEL, BS, LF and CR act; every other code, control codes too, is a glyph.
 inline constexpr uint32_t ACTING_CODES =
-    (1u << CHAR_BEL) | (1u << CODE_BACKSPACE) | (1u << CHAR_LF) | (1u << CHAR_CR);
+    (1u << CHAR_BEL) | (1u << CHAR_BS) | (1u << CHAR_LF) | (1u << CHAR_CR);
 
 constexpr bool acts(uint8_t character) {
   return character <= CHAR_CR && ((ACTING_CODES >> character) & 1u) != 0;

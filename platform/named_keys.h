@@ -1,15 +1,16 @@
 #pragma once
 #include <cstdint>
 
+#include "control_characters.h"
 #include "keyboard_bios.h"
 
 // The keys this system names, as their character codes (what a key's low
 // byte holds, and what the line editor acts on) and as whole BIOS keys on a
 // US keyboard.
 
-inline constexpr uint8_t CODE_BACKSPACE = 0x08;
+inline constexpr uint8_t CODE_BACKSPACE = CHAR_BS;
 inline constexpr uint8_t CODE_TAB = 0x09;
-inline constexpr uint8_t CODE_ENTER = 0x0D;
+inline constexpr uint8_t CODE_ENTER = CHAR_CR;
 inline constexpr uint8_t CODE_ESCAPE = 0x1B;
 
 // Ctrl with a letter gives the letter's place in the alphabet: Ctrl-A 01h

@@ -1,37 +1,93 @@
 #!/bin/sh
 # Fails when a library includes from a layer above it or from a sibling it
-# does not link. Each library folder below may include headers of the folders
-# listed after it and of nothing else; the logic layers include no operating
-# system header (an angle include ending in .h), so they stay logic over the
-# platform interfaces. Tests, benchmarks and fuzz targets may use any layer.
+# does not link, or when the build links one so.
+#
+# The links are the build's (LAYERS_FILE, which CMake writes from the
+# CMakeLists as layers.txt): a folder may include the headers of its own,
+# of the folders it links and of what those pass on to their callers, as the
+# include paths propagate, and of nothing else. The order of the layers is
+# README.md's table: its rows from `program/` down to `platform/` are the
+# logic layers, and each of them links only rows below it; the logic layers
+# include no operating system header (an angle include ending in .h), so
+# they stay logic over the platform interfaces. The machines under
+# platform/ (the simulated PC, the hosts) link only platform/ folders, and
+# nothing links an executable's folder under apps/. Every folder the build
+# makes a library or an executable in has its row in the README (an apps/
+# one under apps/). Tests, benchmarks and fuzz targets may use any layer.
 # A folder with an include/ shows other libraries only that: the headers
 # beside its sources are its own (its tests reach them through its
 # *_internal target). A folder's core/ is its own against every file outside
 # it, tests and all: real/core holds the 48-bit form, which nothing outside
 # real/ touches; real's public headers reach it by "../core/NAME".
-# The build draws the same lines with its include directories; this catches
-# a link or include path added later that would blur them, and includes that
-# reach another folder by a relative path.
-# Usage: check-layers.sh [SOURCE_DIR]
+# Usage: check-layers.sh [SOURCE_DIR [LAYERS_FILE]]   (default: build/layers.txt)
 set -eu
 cd "${1:-$(dirname "$0")/..}"
+layers_file=${2:-build/layers.txt}
+if [ ! -f "$layers_file" ]; then
+  echo "check-layers: $layers_file is missing; configure a build first"
+  exit 1
+fi
 
-# folder: the folders it may include from (its own first), then "logic" when
-# it is one of the logic layers.
-layers='
-real: real logic
-platform: platform logic
-platform/sim: platform/sim platform
-platform/host: platform/host platform/sim platform
-platform/web: platform/web platform/sim platform
-frame: frame real platform logic
-console: console frame real platform logic
-program: program console frame real platform logic
-apps/real6calc: apps/real6calc program real
-apps/normals: apps/normals platform/host platform/sim program console frame real platform
-apps/normals_web: apps/normals_web platform/web program console frame real platform
-'
-folders=$(echo "$layers" | sed -n 's/^\([^:]*\):.*/\1/p')
+fail() { echo "check-layers: $1"; }
+
+# The folder column of README.md's layout table, in order, without the
+# trailing slash; the logic layers are its rows from program down to platform.
+# shellcheck disable=SC2016
+readme_rows=$(sed -n 's/^| `\([^`]*\)\/` |.*/\1/p' README.md)
+logic_rows=$(echo "$readme_rows" | sed -n '/^program$/,/^platform$/p')
+folders=$(sed -n 's/^\([^:]*\): .*/\1/p;s/^\([^:]*\):$/\1/p' "$layers_file" | grep -v ' passes on$')
+
+# What folder $1 links, or passes on with $2 = "passes on".
+links_of() { sed -n "s|^$1${2:+ $2}: *||p" "$layers_file"; }
+# Whether $1 is a word of the list $2 (words apart by spaces or lines).
+is_in() {
+  case " $(printf '%s' "$2" | tr '\n' ' ') " in *" $1 "*) return 0 ;; esac
+  return 1
+}
+# The place of row $1 in the README's table (1 the first), or nothing.
+row_of() { echo "$readme_rows" | sed -n "/^$(echo "$1" | sed 's|/|\\/|g')\$/=" ; }
+
+# The folders $1 may include from: its own, what it links, and what those
+# pass on, again and again.
+allowed_for() {
+  reached=""
+  next=$(links_of "$1")
+  while [ -n "$(printf '%s' "$next" | tr -d ' \n')" ]; do
+    more=""
+    for f in $next; do
+      is_in "$f" "$reached" && continue
+      reached="$reached $f"
+      more="$more $(links_of "$f" "passes on")"
+    done
+    next=$more
+  done
+  echo "$1$reached"
+}
+
+# The links themselves, against the README's order.
+link_findings=$(for folder in $folders; do
+  row=$(row_of "$folder")
+  [ -n "$row" ] || row=$(row_of "${folder%%/*}")
+  if [ -z "$row" ]; then
+    fail "$folder makes a library or an executable and has no row in README.md's layout table"
+  fi
+  for link in $(links_of "$folder"); do
+    case "$folder" in apps/*) ;; *)
+      case "$link" in apps/*) fail "$folder links $link, an executable's folder" ;; esac ;;
+    esac
+    if is_in "$folder" "$logic_rows"; then
+      link_row=$(row_of "$link")
+      if ! is_in "$link" "$logic_rows" || [ "$link_row" -le "$row" ]; then
+        fail "$folder links $link, which is not a layer below it in README.md's table"
+      fi
+    fi
+    case "$folder" in platform/*)
+      case "$link" in platform | platform/*) ;; *)
+        fail "$folder links $link; a machine under platform/ links only platform/ folders" ;;
+      esac ;;
+    esac
+  done
+done)
 
 # The library folder that holds header $1, in it, its include/ (a library's
 # public headers where its folder holds private ones) or its core/, or nothing.
@@ -50,13 +106,11 @@ private_to() {
   [ -d "$2/include" ] && [ ! -f "$2/include/$1" ]
 }
 
-fail() { echo "check-layers: $1"; }
-
 # Each finding is a line; the loops run in subshells, so the lines are the count.
-findings=$(echo "$layers" | while IFS=: read -r folder allowed; do
-  [ -n "$folder" ] || continue
+findings=$(for folder in $folders; do
+  allowed=$(allowed_for "$folder")
   logic=no
-  case " $allowed " in *" logic "*) logic=yes ;; esac
+  if is_in "$folder" "$logic_rows"; then logic=yes; fi
   for file in "$folder"/*.cpp "$folder"/*.h "$folder"/include/*.h "$folder"/core/*.h; do
     [ -f "$file" ] || continue
     sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*\(["<][^">]*[">]\).*/\1/p' "$file" |
@@ -89,7 +143,7 @@ findings=$(echo "$layers" | while IFS=: read -r folder allowed; do
           if [ "$a" = "$owner" ]; then ok=yes; fi
         done
         if [ "$ok" = no ]; then
-          fail "$file includes \"$name\" from ${owner:-outside the libraries}; $folder may include only from:${allowed% logic}"
+          fail "$file includes \"$name\" from ${owner:-outside the libraries}; $folder may include only from: $allowed"
         elif [ "$owner" != "$folder" ] && private_to "$name" "$owner"; then
           fail "$file includes \"$name\", private to $owner; include what $owner/include holds"
         fi
@@ -117,7 +171,7 @@ core_findings=$(for core in $(echo "$folders" | sed 's|$|/core|'); do
         done
     done
 done)
-findings=$(printf '%s\n%s' "$findings" "$core_findings" | sed '/^$/d')
+findings=$(printf '%s\n%s\n%s' "$link_findings" "$findings" "$core_findings" | sed '/^$/d')
 if [ -n "$findings" ]; then
   echo "$findings"
   exit 1

@@ -48,8 +48,7 @@ check_programs() {
   run=$1
   where=$2
   printf '\n' | $run "$where/normals" >"$work/transcript" || fail "$where/normals did not exit 0"
-  printf ' 78.75\n102.19\n 98.51\n 90.63\n113.30\n109.97\n107.17\n 89.48\n 88.43\n 88.17\n\n' \
-    | cmp -s - "$work/transcript" || fail "$where/normals: $(cat "$work/transcript")"
+  { cat tests/support/ten_lines.txt; echo; } | cmp -s - "$work/transcript" || fail "$where/normals: $(cat "$work/transcript")"
   [ "$(echo 'field 8738F0EC7E1D 6 2' | $run "$where/real6calc")" = '" 78.75"' ] \
     || fail "$where/real6calc"
 }

@@ -29,7 +29,7 @@ check_programs() {
 $notice" ] || fail "normals --version"
     normals --help | grep -q '^Usage: normals' || fail "normals --help"
     printf '\n' | normals >"$work/transcript" || fail "normals through a pipe did not exit 0"
-    printf ' 78.75\n102.19\n 98.51\n 90.63\n113.30\n109.97\n107.17\n 89.48\n 88.43\n 88.17\n\n' \
+    { cat tests/support/ten_lines.txt; echo; } \
       | cmp -s - "$work/transcript" || fail "normals through a pipe: $(cat "$work/transcript")"
 
     [ "$(real6calc --version)" = "real6calc $version

@@ -19,6 +19,9 @@ if [ ! -x "$build/bench/bench_report" ]; then
 fi
 mkdir -p "$out"
 rm -f "$out"/*.json
+# The load says how far to trust a run on a shared machine.
+load() { cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo unknown; }
+load_at_start=$(load)
 
 # One core, when taskset is there and core 1 is ours, so the figures do not
 # move between cores.
@@ -47,4 +50,9 @@ for program in bench_real_arith bench_real_text bench_console bench_program; do
   fi
 done
 
-"$build/bench/bench_report" "$out"/*.json | tee "$out/figures.md"
+commit=$(git -C "$(dirname "$0")/.." rev-parse --short HEAD 2>/dev/null || echo unknown)
+{
+  "$build/bench/bench_report" "$out"/*.json
+  echo
+  echo "Commit $commit; load average (1, 5 and 15 minutes) $load_at_start at the start, $(load) at the end."
+} | tee "$out/figures.md"

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "exit_codes.h"
 #include "fd_io.h"
 #include "host_main.h"
 #include "run_program.h"
@@ -29,10 +30,6 @@ constexpr char HELP[] =
 constexpr int USAGE_EXIT_CODE = 2;
 
 constexpr char VERSION[] = "normals " NORMALS_VERSION "\n" NORMALS_VERSION_NOTICE;
-
-// The exit code of a screen, or here of standard output, that could not be
-// written.
-constexpr int OUTPUT_FAILED_EXIT_CODE = 101;
 
 // `failure` is the one line on standard error when the text cannot be
 // written, as for the screen.

@@ -140,7 +140,9 @@ int main(int argc, char** argv) {
       "CPU time (user and system, of the child process) and page faults are per\n"
       "run. \"peer/ours time\" and \"ours/peer rate\": how many times faster ours\n"
       "is; \"ours/peer\": our figure as a multiple of the peer's; \"ours-peer\": how\n"
-      "many more than the peer's.\n"
+      "many more than the peer's. \"met\" or \"SHORT\" compares the ratio of\n"
+      "medians with the goal; a row without a goal is for scale, or (against\n"
+      "double) context.\n"
       "Range: lowest and highest ratio of the n repetitions, taken repetition by\n"
       "repetition.\n");
   return 0;

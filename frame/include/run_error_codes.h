@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "exit_codes.h"
+
 // Run-time error numbers: the exit code of the ending and the number printed
 // in its report. DOS error codes pass through unchanged besides these.
-inline constexpr uint16_t IO_SHORT_WRITE = 101;
+inline constexpr uint16_t IO_SHORT_WRITE = OUTPUT_FAILED_EXIT_CODE;
 inline constexpr uint16_t IO_NOT_BOUND = 102;
 inline constexpr uint16_t IO_NOT_OPEN = 103;
 inline constexpr uint16_t IO_NOT_OPEN_INPUT = 104;

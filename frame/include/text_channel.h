@@ -1,14 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "control_characters.h"
+
 inline constexpr uint16_t MODE_CLOSED = 0xD7B0;
 inline constexpr uint16_t MODE_INPUT = 0xD7B1;
 inline constexpr uint16_t MODE_OUTPUT = 0xD7B2;
 inline constexpr uint16_t MODE_INOUT = 0xD7B3;
 
-// Line ends and the end-of-text mark, as text in a channel holds them.
-inline constexpr uint8_t CHAR_CR = 0x0D;
-inline constexpr uint8_t CHAR_LF = 0x0A;
+// A channel's lines end in CHAR_CR CHAR_LF; the end-of-text mark.
 inline constexpr uint8_t CHAR_END_OF_TEXT = 0x1A;
 
 inline constexpr uint16_t CHANNEL_BUFFER_SIZE = 128;

@@ -10,6 +10,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "control_characters.h"
+#include "exit_codes.h"
 #include "fd_io.h"
 #include "screen_charset.h"
 #include "host_signals.h"
@@ -17,16 +19,6 @@
 #include "named_keys.h"
 
 namespace {
-
-// The exit code of a run whose screen could not be written: the number of a
-// short write, so the failure never passes for success.
-constexpr uint8_t SCREEN_FAILED_EXIT_CODE = 101;
-
-// The exit code of a run ended by a failed read of standard input: the
-// write's neighbour, so neither passes for the end of input.
-constexpr uint8_t INPUT_FAILED_EXIT_CODE = 100;
-
-constexpr char BELL = 0x07;
 
 // Reads of the tick counter that see one value: one a millisecond of the
 // tick's 55. The start-up's delay calibration, whose figure nothing reads,
@@ -39,7 +31,7 @@ void poll_keys_hook(void* context) { host_poll_keys(*static_cast<Host*>(context)
 
 void bell_hook(void* context) {
   Host& host = *static_cast<Host*>(context);
-  if (host.full_screen && host.screen.error == 0) write_all(host.output_fd, &BELL, 1);
+  if (host.full_screen && host.screen.error == 0) write_all(host.output_fd, &CHAR_BEL, 1);
 }
 
 void before_scroll_hook(void* context, const ScrollRequest& request) {
@@ -228,7 +220,7 @@ void host_attach(Host& host, SimulatedPc& pc) {
 }
 
 uint8_t host_exit_code(uint8_t exit_code, bool screen_written) {
-  return !screen_written && exit_code == 0 ? SCREEN_FAILED_EXIT_CODE : exit_code;
+  return !screen_written && exit_code == 0 ? OUTPUT_FAILED_EXIT_CODE : exit_code;
 }
 
 void host_end(Host& host, uint8_t exit_code) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "control_characters.h"
 #include "dos_error_map.h"
 #include "fd_io.h"
 #include "host.h"
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr uint16_t STANDARD_HANDLES = 5;  // 0..4 are DOS's; 3 and 4 are closed here
-constexpr uint8_t BREAK_ECHO[] = {'^', 'C', '\r', '\n'};
+constexpr uint8_t BREAK_ECHO[] = {'^', 'C', CHAR_CR, CHAR_LF};
 
 }  // namespace
 

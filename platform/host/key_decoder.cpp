@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "control_characters.h"
 #include "cp437.h"
 #include "named_keys.h"
 #include "us_layout.h"
@@ -15,7 +16,6 @@ constexpr size_t SEQUENCE_MAX_LENGTH = 32;
 // end is dropped as far as it goes.
 constexpr size_t STRING_MAX_LENGTH = 2048;
 
-constexpr uint8_t BEL = 0x07;
 constexpr uint8_t STRING_TERMINATOR_C1 = 0x9C;
 
 // The bytes after ESC [ M of a mouse report: button, column, row.
@@ -144,7 +144,7 @@ KeyDecodeResult decode_string(std::span<const uint8_t> bytes, bool timeout_expir
   for (size_t i = 2; i < bytes.size(); ++i) {
     if (i >= STRING_MAX_LENGTH) return none(i);
     const uint8_t b = bytes[i];
-    if (b == BEL || b == STRING_TERMINATOR_C1) return none(i + 1);
+    if (b == CHAR_BEL || b == STRING_TERMINATOR_C1) return none(i + 1);
     if (b == CODE_ESCAPE) {
       if (i + 1 == bytes.size()) return timeout_expired ? none(i + 1) : partial();
       // ESC \ ends it; any other ESC ends it unfinished and begins a key.
@@ -240,17 +240,17 @@ KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired,
   if (bytes.empty()) return partial();
   const uint8_t first = bytes[0];
   if (first == CODE_ESCAPE) return decode_escape(bytes, timeout_expired, source);
-  if (first == 0x0D && source == KeySource::PIPE) {
+  if (first == CHAR_CR && source == KeySource::PIPE) {
     // CR LF is one Enter; a CR alone is Enter too, once it is clear that no
     // LF follows.
     if (bytes.size() == 1) return timeout_expired ? found(KEY_ENTER, 1) : partial();
-    return found(KEY_ENTER, bytes[1] == 0x0A ? 2 : 1);
+    return found(KEY_ENTER, bytes[1] == CHAR_LF ? 2 : 1);
   }
   // DEL is the terminal's Backspace; LF is Enter only in a pipe (in a
   // terminal it is Ctrl-J). Every other ASCII byte is its US-layout key.
-  if (first == 0x7F) return found(KEY_BACKSPACE, 1);
-  if (first == 0x0A && source == KeySource::PIPE) return found(KEY_ENTER, 1);
-  if (first < 0x7F) return found(us_key_for(first), 1);
+  if (first == CHAR_DEL) return found(KEY_BACKSPACE, 1);
+  if (first == CHAR_LF && source == KeySource::PIPE) return found(KEY_ENTER, 1);
+  if (first < CHAR_DEL) return found(us_key_for(first), 1);
   if (eight_bit_codes != nullptr) {
     const uint8_t code = eight_bit_codes[first - 0x80];
     return code != 0 ? found(code, 1) : none(1);

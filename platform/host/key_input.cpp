@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "control_characters.h"
 #include "fd_io.h"
 #include "simulated_pc.h"
 
@@ -32,13 +33,11 @@ void compact(KeyInput& input) {
 }
 
 void swap_line_ends(uint8_t* bytes, size_t count) {
-  constexpr uint8_t CR = 0x0D;
-  constexpr uint8_t LF = 0x0A;
   for (size_t i = 0; i < count; ++i) {
-    if (bytes[i] == CR) {
-      bytes[i] = LF;
-    } else if (bytes[i] == LF) {
-      bytes[i] = CR;
+    if (bytes[i] == CHAR_CR) {
+      bytes[i] = CHAR_LF;
+    } else if (bytes[i] == CHAR_LF) {
+      bytes[i] = CHAR_CR;
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control_characters.h"
 #include "cp437.h"
 #include "screen_charset.h"
 #include "sgr.h"
@@ -158,9 +159,9 @@ void put_move(Output& out, Renderer& r, uint16_t row, uint16_t column) {
     const uint16_t from = r.cursor_column;
     switch (m.horizontal) {
       case Horizontal::NONE: break;
-      case Horizontal::CR: out.put('\r'); break;
+      case Horizontal::CR: out.put(char{CHAR_CR}); break;
       case Horizontal::BS:
-        for (unsigned i = column; i < from; ++i) out.put('\b');
+        for (unsigned i = column; i < from; ++i) out.put(char{CHAR_BS});
         break;
       case Horizontal::CUF: put_csi(out, column - from, 'C'); break;
       case Horizontal::CUB: put_csi(out, from - column, 'D'); break;
@@ -169,7 +170,7 @@ void put_move(Output& out, Renderer& r, uint16_t row, uint16_t column) {
     switch (m.vertical) {
       case Vertical::NONE: break;
       case Vertical::LF:
-        for (unsigned i = r.cursor_row; i < row; ++i) out.put('\n');
+        for (unsigned i = r.cursor_row; i < row; ++i) out.put(char{CHAR_LF});
         break;
       case Vertical::CUD: put_csi(out, row - r.cursor_row, 'B'); break;
       case Vertical::CUU: put_csi(out, r.cursor_row - row, 'A'); break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "control_characters.h"
 #include "cp437.h"
 #include "screen_charset.h"
 #include "fd_io.h"
@@ -78,18 +79,16 @@ void write_rows(Transcript& t, const ScreenView& screen, uint16_t first, uint16_
 }
 
 void append_dos_byte(Transcript& t, uint8_t b) {
-  constexpr uint8_t CR = 0x0D;
-  constexpr uint8_t LF = 0x0A;
   if (t.held_cr) {
     t.held_cr = false;
-    if (b != LF) t.pending += static_cast<char>(CR);  // a CR of its own stays
+    if (b != CHAR_LF) t.pending += static_cast<char>(CHAR_CR);  // a CR of its own stays
   }
-  if (b == CR) {
+  if (b == CHAR_CR) {
     t.held_cr = true;
     return;
   }
   t.pending += static_cast<char>(b);
-  t.line_open = b != LF;
+  t.line_open = b != CHAR_LF;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "simulated_pc.h"
 
+#include "control_characters.h"
+
 // The BIOS teletype, as the PC's BIOS has it: control codes act, anything
 // else is stored in the cell's present attribute. Its tests are for
 // equality: the column wraps when it reaches the row's width, and the
@@ -21,17 +23,17 @@ void SimulatedPc::teletype(uint8_t character) {
     }
   };
   switch (character) {
-    case 0x07:
+    case CHAR_BEL:
       observe(MachineEvent::BELL);
       if (hooks_.bell) hooks_.bell(hooks_.context);
       return;
-    case 0x08:
+    case CHAR_BS:
       if (column > 0) --column;
       break;
-    case 0x0D:
+    case CHAR_CR:
       column = 0;
       break;
-    case 0x0A:
+    case CHAR_LF:
       next_row();
       break;
     default:

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "control_characters.h"
+
 namespace {
 
 struct KeyRow {
@@ -39,7 +41,7 @@ constexpr std::array<uint8_t, 128> make_scan_codes() {
   scan[0x1D] = 0x1B;  // Ctrl-]
   scan[0x1E] = 0x07;  // Ctrl-^
   scan[0x1F] = 0x0C;  // Ctrl-_
-  scan[0x7F] = 0x0E;  // Ctrl-Backspace
+  scan[CHAR_DEL] = scan_code_of(KEY_BACKSPACE);  // Ctrl-Backspace
   return scan;
 }
 

@@ -9,12 +9,11 @@
 #include "run_program.h"
 #include "simulated_exit.h"
 #include "simulated_system.h"
+#include "ten_lines.h"
 
 namespace {
 
-const std::array<const char*, 10> PROGRAM_LINES_TEXT = {
-    " 78.75", "102.19", " 98.51", " 90.63", "113.30",
-    "109.97", "107.17", " 89.48", " 88.43", " 88.17"};
+const char* const* const PROGRAM_LINES_TEXT = TEN_LINES;
 
 struct ProgramRun {
   explicit ProgramRun(MachineConfig config = {}) : system(std::move(config)) {}

@@ -1,17 +1,10 @@
 #pragma once
 #include <string>
 
+#include "ten_lines.h"
 #include "vt_screen.h"
 
-// The ten lines every run prints.
-inline const char* const TEN_LINES[] = {" 78.75", "102.19", " 98.51", " 90.63", "113.30",
-                                        "109.97", "107.17", " 89.48", " 88.43", " 88.17"};
-
-inline std::string ten_lines_transcript() {
-  std::string text;
-  for (const char* line : TEN_LINES) text += std::string(line) + "\n";
-  return text;
-}
+inline std::string ten_lines_transcript() { return TEN_LINES_TEXT; }
 
 // Rows 0-9 hold the ten lines, from `first_row` on nothing else shows but
 // `row10` in row 10, and the cursor stands at row 10 after what was typed.

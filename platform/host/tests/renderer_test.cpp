@@ -9,6 +9,7 @@
 
 #include "cp437.h"
 #include "sgr.h"
+#include "ten_lines.h"
 #include "vt_screen.h"
 
 namespace {
@@ -461,8 +462,7 @@ TEST(Renderer, WorstCaseFitsTheCapacity) {
 // present per line, the cursor below them, then the end. The least that can
 // draw it is 86 bytes; the goal is at most 95.
 TEST(Renderer, NormalRunStaysWithinItsByteBudget) {
-  const char* lines[] = {" 78.75", "102.19", " 98.51", " 90.63", "113.30",
-                         "109.97", "107.17", " 89.48", " 88.43", " 88.17"};
+  const char* const* lines = TEN_LINES;
   RenderFixture f;
   EXPECT_EQ(f.present_now(), "");  // after the program's own clear
   for (uint8_t row = 0; row < 10; ++row) {

@@ -5,17 +5,11 @@
 #include <string>
 
 #include "host_fixture.h"
+#include "ten_lines.h"
 
 namespace {
 
-const char* const TEN_LINES[] = {" 78.75", "102.19", " 98.51", " 90.63", "113.30",
-                                 "109.97", "107.17", " 89.48", " 88.43", " 88.17"};
-
-std::string ten_lines_text() {
-  std::string text;
-  for (const char* line : TEN_LINES) text += std::string(line) + "\n";
-  return text;
-}
+std::string ten_lines_text() { return TEN_LINES_TEXT; }
 
 std::string numbered_lines(int first, int count) {
   std::string text;

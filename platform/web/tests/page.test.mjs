@@ -23,8 +23,9 @@ const PAGE_DIR = process.env.NORMALS_PAGE_DIR;
 const PROBE_DIR = process.env.NORMALS_PROBE_DIR;
 const OUT_DIR = process.env.NORMALS_BROWSER_OUT;
 
-const TEN_LINES = [' 78.75', '102.19', ' 98.51', ' 90.63', '113.30',
-                   '109.97', '107.17', ' 89.48', ' 88.43', ' 88.17'];
+// The ten lines every run prints, one a line in the project's one copy.
+const TEN_LINES = readFileSync(new URL('../../../tests/support/ten_lines.txt', import.meta.url), 'utf8')
+  .split('\n').slice(0, -1);
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
