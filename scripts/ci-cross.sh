@@ -48,7 +48,8 @@ check_programs() {
   run=$1
   where=$2
   printf '\n' | $run "$where/normals" >"$work/transcript" || fail "$where/normals did not exit 0"
-  { cat tests/support/ten_lines.txt; echo; } | cmp -s - "$work/transcript" || fail "$where/normals: $(cat "$work/transcript")"
+  { cat tests/support/ten_lines.txt; echo; } | cmp -s - "$work/transcript" \
+    || fail "$where/normals: $(cat "$work/transcript")"
   [ "$(echo 'field 8738F0EC7E1D 6 2' | $run "$where/real6calc")" = '" 78.75"' ] \
     || fail "$where/real6calc"
 }
