@@ -122,6 +122,9 @@ TEST(Limits, WriteFailureMidFileJudgesNoMoreLines) {
 // range of limits is tried: each either runs whole, fails in the loader (not
 // the program's to report), or gives the line.
 TEST(Limits, NoMemoryIsOneLineAndAFailure) {
+#if defined(NORMALS_TESTS_EMULATED)
+  GTEST_SKIP() << "the emulator reserves more address space than the limit leaves";
+#endif
   if (sanitized_build()) GTEST_SKIP() << "a sanitizer's runtime needs more address space than any limit leaves";
   int reported = 0;
   for (int kilobytes = 3000; kilobytes <= 12000; kilobytes += 250) {
