@@ -47,7 +47,8 @@ void append_glyphs(std::string& out, const ScreenView& screen, uint16_t row, uin
 // The cursor's row as a line, after what DOS output already followed: the
 // rest of its text, and LF to end the line if any is open.
 void append_rest_of_row(Transcript& t, const ScreenView& screen, uint16_t row) {
-  const uint16_t length = text_length(screen, row);
+  // A cursor below the screen stands on no row of it.
+  const uint16_t length = row < screen.rows ? text_length(screen, row) : 0;
   if (length > t.row_written) {
     append_glyphs(t.pending, screen, row, t.row_written, length);
     t.line_open = true;
@@ -104,6 +105,9 @@ bool row_holds_text(const ScreenView& screen, uint16_t row) {
 
 void transcript_cursor_moved(Transcript& t, const ScreenView& screen, uint16_t cursor_row) {
   if (cursor_row > t.row) write_rows(t, screen, t.row, cursor_row);
+  // A line that DOS output left open ends when the cursor goes up from it,
+  // so what follows starts a line of its own.
+  if (cursor_row < t.row && t.line_open) append_rest_of_row(t, screen, t.row);
   if (cursor_row != t.row) t.row_written = 0;
   t.row = cursor_row;
 }

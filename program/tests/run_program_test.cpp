@@ -29,16 +29,30 @@ struct ProgramRun {
   SimulatedSystem system;
 };
 
-// The ten lines in rows 0 to 9, every other cell blank in attribute 07h.
-void expect_program_screen(const SimulatedPc& pc, const std::string& typed_row) {
+// The ten lines in rows 0 to 9, every other cell blank, all in `attribute`.
+void expect_program_screen(const SimulatedPc& pc, const std::string& typed_row,
+                           uint8_t attribute = 0x07) {
   for (int r = 0; r < pc.rows(); ++r) {
     std::string expected = r < 10 ? PROGRAM_LINES_TEXT[static_cast<size_t>(r)] : r == 10 ? typed_row : "";
     expected.resize(pc.columns(), ' ');
     EXPECT_EQ(row_text(pc, r), expected) << "row " << r;
     for (int c = 0; c < pc.columns(); ++c) {
-      ASSERT_EQ(pc.cell(r, c).attribute, 0x07) << "row " << r << " column " << c;
+      ASSERT_EQ(pc.cell(r, c).attribute, attribute) << "row " << r << " column " << c;
     }
   }
+}
+
+// Every row of the screen written to its last column, as a shell session
+// leaves it.
+std::vector<std::string> full_of_text(uint8_t columns, uint8_t rows) {
+  std::vector<std::string> text;
+  for (int r = 0; r < rows; ++r) {
+    std::string row = "C:\\> old output of row " + std::to_string(r) + " ";
+    while (row.size() < columns) row += "=#";
+    row.resize(columns);
+    text.push_back(row);
+  }
+  return text;
 }
 
 TEST(RunProgram, TypedLineEndsWithZeroAndTheCursorBelowIt) {
@@ -56,6 +70,31 @@ TEST(RunProgram, TypedLineEndsWithZeroAndTheCursorBelowIt) {
     // No report, and nothing through the standard handles.
     EXPECT_EQ(run.system.dos.console_output(), "");
     EXPECT_EQ(run.system.dos.count_calls(0x40), 0u);
+  }
+}
+
+// The program clears the screen it finds: a machine whose screen is full of
+// text at start shows only the ten lines and the typed line afterwards,
+// cleared in the attribute under the cursor without its blink bit.
+TEST(RunProgram, AScreenFullOfTextAtStartIsCleared) {
+  struct Case {
+    uint8_t columns, rows;
+    uint8_t start_attribute;
+    uint8_t cleared_attribute;
+  };
+  for (Case c : {Case{80, 25, 0x07, 0x07}, Case{80, 25, 0x1E, 0x1E}, Case{80, 25, 0x9E, 0x1E},
+                 Case{132, 50, 0x07, 0x07}}) {
+    SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows) + " in attribute " +
+                 std::to_string(c.start_attribute));
+    MachineConfig config;
+    config.columns = c.columns;
+    config.rows = c.rows;
+    config.start_attribute = c.start_attribute;
+    config.start_text = full_of_text(c.columns, c.rows);
+    ProgramRun run(config);
+    run.system.script.type_line("typed");
+    ASSERT_TRUE(run.run().terminated_with(0));
+    expect_program_screen(run.system.pc, "typed", c.cleared_attribute);
   }
 }
 

@@ -218,11 +218,21 @@ TEST(JobControl, StoppedJobLeavesTheTerminalAsFoundAndBgStopsItAgain) {
   EXPECT_TRUE(stopped_again) << tmux.dump();
   EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes taken from the background";
 
-  tmux.keys("clear; fg");
-  tmux.key("Enter");
-  ASSERT_TRUE(tmux.wait_for([&](const auto& rows) {
-    return has_ten_lines(rows) && rows[10] == "ab" && tmux.cursor() == std::pair<int, int>{10, 2};
-  })) << tmux.dump();
+  const auto fg_redraws = [&] {
+    tmux.keys("clear; fg");
+    tmux.key("Enter");
+    return tmux.wait_for([&](const auto& rows) {
+      return has_ten_lines(rows) && rows[10] == "ab" && tmux.cursor() == std::pair<int, int>{10, 2};
+    });
+  };
+  ASSERT_TRUE(fg_redraws()) << tmux.dump();
+  // A second stop gives the terminal back as the first did.
+  tmux.key("C-z");
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, "Stopped"); }))
+      << tmux.dump();
+  EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes changed at the second stop";
+  EXPECT_EQ(pane_flags(tmux), flags_before) << "at the second stop";
+  ASSERT_TRUE(fg_redraws()) << tmux.dump();
   tmux.key("Enter");
   EXPECT_TRUE(tmux.wait_for([&](const auto&) { return same_modes(pane_modes(tmux), before); }))
       << "modes changed at the end";

@@ -110,6 +110,8 @@ TEST(Transcript, FinishWritesTheCursorRowWhenItHoldsText) {
 // above the cursor and the text of the cursor's row so far; its CR LF is LF,
 // as every other line of the transcript ends.
 TEST(Transcript, DosOutputComesInScreenOrder) {
+  // How the cursor is moved before the last DOS output, as a program may.
+  enum class Move { NONE, BIOS, DATA_AREA_ONLY };
   struct Case {
     const char* name;
     const char* before;  // on the screen before DOS writes
@@ -117,6 +119,8 @@ TEST(Transcript, DosOutputComesInScreenOrder) {
     const char* after;   // on the screen after it
     const char* dos_last;
     const char* expected;
+    Move move = Move::NONE;
+    ScreenPos move_to{};
   };
   const Case cases[] = {
       {"report after a partial row", "first\r\nsecond\r\nhalf", "Runtime error 205 at 0000:1234.\r\n",
@@ -127,12 +131,27 @@ TEST(Transcript, DosOutputComesInScreenOrder) {
       {"the row goes on after it", "abc", "!\r\n", "def\r\nnext\r\n", "", "abc!\ndef\nnext\n"},
       {"two writes into one row", "ab", "1", "cd", "2", "ab1cd2\n"},
       {"a CR of its own stays", "", "a\rb\r\n", "", "", "a\rb\n"},
+      // Rows once written stay written: what DOS writes after the cursor
+      // went back up comes after them, behind the text of the cursor's row.
+      {"after the cursor moves up", "one\r\ntwo\r\nthree\r\n", "", "", "X\r\n",
+       "one\ntwo\nthree\noneX\n", Move::BIOS, {.column = 3, .row = 0}},
+      {"after the cursor moves up from a row DOS wrote into", "one\r\ntwo\r\nab", "!", "",
+       "X\r\n", "one\ntwo\nab!\noneX\n", Move::BIOS, {.column = 3, .row = 0}},
+      {"after the cursor moves up from a row DOS ended", "one\r\ntwo\r\nab", "!\r\n", "",
+       "X\r\n", "one\ntwo\nab!\noneX\n", Move::BIOS, {.column = 3, .row = 0}},
+      // The cursor as the data area holds it, though no service moved it.
+      {"the cursor moved down in the data area alone", "one\r\ntwo\r\n", "", "", "X\r\n",
+       "one\ntwo\n\n\nX\n", Move::DATA_AREA_ONLY, {.column = 0, .row = 4}},
   };
   for (const Case& c : cases) {
     HostFixture f;
     f.direct_write(c.before);
     for (const char* b = c.dos; *b != 0; ++b) f.dos->direct_console_output(uint8_t(*b));
     f.direct_write(c.after);
+    if (c.move == Move::BIOS) f.pc.set_cursor_position(c.move_to);
+    if (c.move == Move::DATA_AREA_ONLY) {
+      f.pc.view().set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0, screen_pos_word(c.move_to));
+    }
     for (const char* b = c.dos_last; *b != 0; ++b) f.dos->direct_console_output(uint8_t(*b));
     EXPECT_TRUE(f.finish()) << c.name;
     EXPECT_EQ(f.output(), c.expected) << c.name;

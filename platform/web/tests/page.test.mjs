@@ -12,11 +12,12 @@
 // first of chromium, chromium-browser, google-chrome on PATH.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { accessSync, constants, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { delimiter, join } from 'node:path';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium, devices } from 'playwright-core';
+import { devices } from 'playwright-core';
 
+import { launchBrowser } from './browser.mjs';
 import { startPageServer } from './page_server.mjs';
 
 const PAGE_DIR = process.env.NORMALS_PAGE_DIR;
@@ -26,20 +27,6 @@ const OUT_DIR = process.env.NORMALS_BROWSER_OUT;
 // The ten lines every run prints, one a line in the project's one copy.
 const TEN_LINES = readFileSync(new URL('../../../tests/support/ten_lines.txt', import.meta.url), 'utf8')
   .split('\n').slice(0, -1);
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(delimiter)) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      try {
-        accessSync(join(dir, name), constants.X_OK);
-        return join(dir, name);
-      } catch { /* not here */ }
-    }
-  }
-  // Never a silent skip: without a browser the page is untested.
-  throw new Error('no Chromium found: install it (scripts/install-deps.sh) or set CHROMIUM');
-}
 
 // What the page shows: each row's text with trailing blanks cut, the cursor
 // cell, and the exit code below the screen once the run has ended.
@@ -91,11 +78,7 @@ before(async () => {
   assert.ok(PROBE_DIR, 'NORMALS_PROBE_DIR names the page of the probe program');
   server = await startPageServer(PAGE_DIR);
   probeServer = await startPageServer(PROBE_DIR);
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  browser = await launchBrowser();
 });
 
 after(async () => {
