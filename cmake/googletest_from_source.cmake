@@ -1,20 +1,20 @@
-# GoogleTest for a cross target, built from Debian's sources
-# (/usr/src/googletest, package googletest): the host's libgtest is for the
-# build machine only. Gives the targets find_package(GTest) gives.
-set(GOOGLETEST_SOURCE_DIR /usr/src/googletest/googletest
-    CACHE PATH "GoogleTest's sources, built for the target")
-if(NOT EXISTS ${GOOGLETEST_SOURCE_DIR}/src/gtest-all.cc)
-  message(FATAL_ERROR "No GoogleTest sources in ${GOOGLETEST_SOURCE_DIR}: "
-                      "sh scripts/install-deps.sh installs them")
+# GoogleTest compiled with the project for its target from Debian's sources
+# (package googletest, /usr/src/googletest), for cross builds, whose target
+# has no GoogleTest library installed. Gives the targets find_package(GTest)
+# would: GTest::gtest and GTest::gtest_main.
+set(NORMALS_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+    "GoogleTest's sources, built for the target when cross compiling")
+if(NOT EXISTS ${NORMALS_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt)
+  message(FATAL_ERROR "No GoogleTest sources in ${NORMALS_GOOGLETEST_SOURCE_DIR}: "
+                      "scripts/install-deps.sh cross installs Debian's googletest")
 endif()
-find_package(Threads REQUIRED)
-
-add_library(normals_gtest STATIC ${GOOGLETEST_SOURCE_DIR}/src/gtest-all.cc)
-target_include_directories(normals_gtest SYSTEM PUBLIC ${GOOGLETEST_SOURCE_DIR}/include
-                           PRIVATE ${GOOGLETEST_SOURCE_DIR})
-target_link_libraries(normals_gtest PUBLIC Threads::Threads)
-add_library(GTest::gtest ALIAS normals_gtest)
-
-add_library(normals_gtest_main STATIC ${GOOGLETEST_SOURCE_DIR}/src/gtest_main.cc)
-target_link_libraries(normals_gtest_main PUBLIC normals_gtest)
-add_library(GTest::gtest_main ALIAS normals_gtest_main)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+# Their code, not ours: its warnings are not ours to mend.
+set(saved_cxx_flags ${CMAKE_CXX_FLAGS})
+string(APPEND CMAKE_CXX_FLAGS " -w")
+add_subdirectory(${NORMALS_GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+set(CMAKE_CXX_FLAGS ${saved_cxx_flags})
+if(NOT TARGET GTest::gtest OR NOT TARGET GTest::gtest_main)
+  message(FATAL_ERROR "${NORMALS_GOOGLETEST_SOURCE_DIR} gives no GTest::gtest and GTest::gtest_main")
+endif()

@@ -1,4 +1,3 @@
-#include <bit>
 #include <cstring>
 
 #include "console_operations.h"
@@ -8,9 +7,7 @@ namespace {
 
 // Character and attribute as the one 16-bit store a snow-free write needs.
 void store_cell(uint8_t* cell, uint8_t character, uint8_t attribute) {
-  static_assert(std::endian::native == std::endian::little);
-  const auto word = static_cast<uint16_t>(character | (attribute << 8));
-  std::memcpy(cell, &word, sizeof word);
+  store_little_endian(cell, static_cast<uint16_t>(character | (attribute << 8)));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "far_ptr.h"
 
@@ -43,7 +46,36 @@ inline constexpr uint8_t CRTC_CURSOR_HIGH = 0x0E;
 inline constexpr uint8_t CRTC_CURSOR_LOW = 0x0F;
 inline constexpr uint8_t STATUS_RETRACE = 0x01;
 
-// Typed access to the real-mode byte array. Words are little-endian.
+// An unsigned value as it lies in PC memory, low byte first, on any host:
+// one copy where the host is little-endian too, else byte by byte.
+template <typename T>
+T load_little_endian(const uint8_t* p) {
+  static_assert(std::is_unsigned_v<T>);
+  T value = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&value, p, sizeof value);
+  } else {
+    for (size_t i = sizeof value; i-- > 0;) value = static_cast<T>((value << 8) | p[i]);
+  }
+  return value;
+}
+
+template <typename T>
+void store_little_endian(uint8_t* p, T value) {
+  static_assert(std::is_unsigned_v<T>);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &value, sizeof value);
+  } else {
+    for (size_t i = 0; i < sizeof value; ++i, value = static_cast<T>(value >> 8)) {
+      p[i] = static_cast<uint8_t>(value);
+    }
+  }
+}
+
+// Typed access to the real-mode byte array, little-endian on every host. A
+// word's second byte is the next one in the array, so a word at offset
+// FFFFh takes it from just past the segment's end; a double word or a far
+// pointer is two words, the second at offset + 2 within the segment.
 struct MemoryView {
   uint8_t* base = nullptr;
 
@@ -57,13 +89,18 @@ struct MemoryView {
     *at(segment, offset) = value;
   }
   uint16_t word(uint16_t segment, uint16_t offset) const {
-    const uint8_t* p = at(segment, offset);
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+    return load_little_endian<uint16_t>(at(segment, offset));
   }
   void set_word(uint16_t segment, uint16_t offset, uint16_t value) const {
-    uint8_t* p = at(segment, offset);
-    p[0] = static_cast<uint8_t>(value);
-    p[1] = static_cast<uint8_t>(value >> 8);
+    store_little_endian(at(segment, offset), value);
+  }
+  uint32_t dword(uint16_t segment, uint16_t offset) const {
+    return word(segment, offset) |
+           uint32_t{word(segment, static_cast<uint16_t>(offset + 2))} << 16;
+  }
+  void set_dword(uint16_t segment, uint16_t offset, uint32_t value) const {
+    set_word(segment, offset, static_cast<uint16_t>(value));
+    set_word(segment, static_cast<uint16_t>(offset + 2), static_cast<uint16_t>(value >> 16));
   }
   FarPtr far_ptr(uint16_t segment, uint16_t offset) const {
     return FarPtr{word(segment, offset), word(segment, static_cast<uint16_t>(offset + 2))};

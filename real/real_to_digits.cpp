@@ -32,9 +32,10 @@ DecimalDigits digits_from_bits(uint64_t bits) {
   uint64_t first = '0' + (n >> DIGIT_SHIFT);
   for (uint64_t& pair : pairs) {
     n = (n & DIGIT_FRACTION_MASK) * 100;
-    uint16_t chars;
-    std::memcpy(&chars, DIGIT_PAIRS.chars + 2 * (n >> DIGIT_SHIFT), 2);
-    pair = chars;
+    // The pair's first character in the low byte, as it lies in memory on
+    // a little-endian host, which the one load there reads.
+    const char* chars = DIGIT_PAIRS.chars + 2 * (n >> DIGIT_SHIFT);
+    pair = static_cast<uint8_t>(chars[0]) | uint64_t{static_cast<uint8_t>(chars[1])} << 8;
   }
   n = (n & DIGIT_FRACTION_MASK) * 10;
   uint64_t last = '0' + (n >> DIGIT_SHIFT);
@@ -44,6 +45,13 @@ DecimalDigits digits_from_bits(uint64_t bits) {
   // two whole words
   uint64_t high = pairs[3] >> 8 | pairs[4] << 8 | last << 24 |
                   uint64_t{static_cast<uint16_t>(k)} << 48;
+  // Each word's bytes in memory from its lowest up; the exponent's two
+  // bytes in the host's order, as the record's int16_t holds them.
+  if constexpr (!HOST_LITTLE_ENDIAN) {
+    low = __builtin_bswap64(low);
+    high = __builtin_bswap64(high & ~(uint64_t{0xFFFF} << 48)) |
+           uint64_t{static_cast<uint16_t>(k)};
+  }
   auto* record = reinterpret_cast<unsigned char*>(&out);
   std::memcpy(record, &low, 8);
   std::memcpy(record + 8, &high, 8);

@@ -8,6 +8,9 @@ set -eu
 cd "$(dirname "$0")/.."
 build=${PACKAGE_BUILD_DIR:-build-release}
 version=$(sed -n 's/^project(normals VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# What --version prints after the name and version.
+notice='Copyright 2026 the normals authors
+SPDX-License-Identifier: MIT'
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -22,13 +25,15 @@ check_programs() {
   (
     PATH=$where:$PATH
     [ "$(command -v normals)" = "$where/normals" ] || fail "normals is not $where/normals"
-    [ "$(normals --version)" = "normals $version" ] || fail "normals --version"
+    [ "$(normals --version)" = "normals $version
+$notice" ] || fail "normals --version"
     normals --help | grep -q '^Usage: normals' || fail "normals --help"
     printf '\n' | normals >"$work/transcript" || fail "normals through a pipe did not exit 0"
     { cat tests/support/ten_lines.txt; echo; } \
       | cmp -s - "$work/transcript" || fail "normals through a pipe: $(cat "$work/transcript")"
 
-    [ "$(real6calc --version)" = "real6calc $version" ] || fail "real6calc --version"
+    [ "$(real6calc --version)" = "real6calc $version
+$notice" ] || fail "real6calc --version"
     real6calc --help | grep -q '^Usage: real6calc' || fail "real6calc --help"
     printf 'add 810000000000 810000000000\nnormal 870000000048 840000000020 00000000\n' \
       >"$work/requests.txt"

@@ -9,6 +9,9 @@
 #   windows  the Windows programs (windows preset): mingw-w64, GoogleTest's
 #            sources built for it, wine to run the tests, tmux for the
 #            console's end-to-end tests
+#   cross    the cross builds for i686, armhf, aarch64 and s390x: Debian's
+#            cross compilers, qemu-user, GoogleTest's sources, and the
+#            target's GMP and libvterm unpacked under /opt/normals-cross/<arch>
 # No argument means all of them: the default preset builds the tests and the
 # benchmarks, and CI runs everything. Does nothing when all is there.
 set -eu
@@ -32,19 +35,24 @@ packages_for() {
     fuzz) echo clang-14 libclang-rt-14-dev libgmp-dev pkg-config libvterm-dev ;;
     package) echo dpkg-dev file gzip lintian groff-base man-db ;;
     windows) echo g++-mingw-w64-x86-64 googletest wine tmux python3 ;;
+    cross) echo g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-aarch64-linux-gnu \
+                g++-s390x-linux-gnu qemu-user googletest dpkg-dev file lintian python3 \
+                libc6-i386 lib32stdc++6 ;;
     *) return 1 ;;
   esac
 }
 
-[ $# -eq 0 ] && set -- run test bench fuzz package windows
+[ $# -eq 0 ] && set -- run test bench fuzz package cross windows
 wanted=""
 testing=false
+crossing=false
 for purpose in "$@"; do
   if ! list=$(packages_for "$purpose"); then
-    echo "install-deps: unknown purpose '$purpose' (run, test, bench, fuzz, package, windows)" >&2
+    echo "install-deps: unknown purpose '$purpose' (run, test, bench, fuzz, package, cross, windows)" >&2
     exit 2
   fi
   [ "$purpose" = test ] && testing=true
+  [ "$purpose" = cross ] && crossing=true
   # Building anything needs the compiler and CMake.
   wanted="$wanted $(packages_for run) $list"
 done
@@ -69,6 +77,41 @@ if [ -n "$need" ]; then
   # shellcheck disable=SC2086
   apt-get install -y -q --no-install-recommends $need
 fi
+
+# The target libraries the cross builds' tests link, as Debian packages of
+# each architecture, unpacked rather than installed: a foreign libc6 must be
+# the host's own version to be installed beside it, which an architecture
+# out of the security archive's support cannot give.
+cross_libs() {
+  arch=$1
+  dir=/opt/normals-cross/$arch
+  [ -f "$dir/.unpacked" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "install-deps: $dir is missing (run as root to unpack it)" >&2
+    exit 1
+  fi
+  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    dpkg --add-architecture "$arch"
+    apt-get update -q
+  fi
+  debs=$(mktemp -d)
+  chmod 755 "$debs"  # apt fetches as its own user
+  (cd "$debs" && apt-get download -q libgmp10:"$arch" libgmpxx4ldbl:"$arch" \
+    libgmp-dev:"$arch" libvterm0:"$arch" libvterm-dev:"$arch")
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  for deb in "$debs"/*.deb; do dpkg-deb -x "$deb" "$dir"; done
+  rm -rf "$debs"
+  : >"$dir/.unpacked"
+}
+if $crossing; then
+  [ "$(dpkg --print-architecture)" = amd64 ] || {
+    echo "install-deps: the cross builds are made on amd64" >&2
+    exit 1
+  }
+  for arch in i386 armhf arm64 s390x; do cross_libs "$arch"; done
+fi
+
 $testing || exit 0
 # The browser tests' driver, at the versions of the committed lock file; it
 # downloads no browser.

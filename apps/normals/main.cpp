@@ -29,7 +29,7 @@ constexpr char HELP[] =
 // The exit code of a command line the program does not take.
 constexpr int USAGE_EXIT_CODE = 2;
 
-constexpr char VERSION[] = "normals " NORMALS_VERSION "\n";
+constexpr char VERSION[] = "normals " NORMALS_VERSION "\n" NORMALS_VERSION_NOTICE;
 
 // `failure` is the one line on standard error when the text cannot be
 // written, as for the screen.

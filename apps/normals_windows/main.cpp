@@ -24,7 +24,7 @@ constexpr char HELP[] =
     "\n"
     "Any other argument is a usage error (exit 2).\n";
 
-constexpr char VERSION[] = "normals " NORMALS_VERSION "\n";
+constexpr char VERSION[] = "normals " NORMALS_VERSION "\n" NORMALS_VERSION_NOTICE;
 
 // The exit code of a command line the program does not take.
 constexpr int USAGE_EXIT_CODE = 2;

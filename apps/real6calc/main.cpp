@@ -33,7 +33,7 @@ constexpr char HELP[] =
     "could not be read, answers that could not be written, or a usage error.\n"
     "See real6calc(1).\n";
 
-constexpr char VERSION[] = "real6calc " NORMALS_VERSION "\n";
+constexpr char VERSION[] = "real6calc " NORMALS_VERSION "\n" NORMALS_VERSION_NOTICE;
 
 int print(const char* first, const char* second) {
   std::fputs(first, stdout);

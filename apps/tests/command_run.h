@@ -18,4 +18,8 @@ struct CommandSetup {
   bool output_full = false;  // standard output a device that takes nothing
 };
 
+// What --version prints after the name and version: copyright and licence.
+inline const std::string VERSION_NOTICE =
+    "Copyright 2026 the normals authors\nSPDX-License-Identifier: MIT\n";
+
 CommandRun run_command(const std::string& path, const CommandSetup& setup);

@@ -7,6 +7,7 @@
 #include "cp437.h"
 #include "screen_charset.h"
 #include "fd_io.h"
+#include "real_mode_memory.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ uint16_t text_length(const ScreenView& screen, uint16_t row) {
   const uint8_t* cells = &screen.cells[2u * uint32_t{row} * screen.columns];
   uint16_t length = screen.columns;
   for (; length >= 4; length = static_cast<uint16_t>(length - 4)) {
-    uint64_t four = 0;
-    std::memcpy(&four, cells + 2u * (length - 4u), sizeof four);
+    const auto four = load_little_endian<uint64_t>(cells + 2u * (length - 4u));
     if ((four & CHARACTERS) != FOUR_SPACES) break;
   }
   while (length > 0 && is_blank(cells[2u * (length - 1u)])) --length;

@@ -139,8 +139,8 @@ void SimulatedPc::fill_cells(uint32_t first, uint32_t count, CharacterAttribute 
 void SimulatedPc::store_cells(uint8_t* at, size_t count, CharacterAttribute value) {
   const uint16_t cell = static_cast<uint16_t>(value.character | value.attribute << 8);
   const uint64_t four = cell * uint64_t{0x0001000100010001};
-  for (; count >= 4; count -= 4, at += 8) std::memcpy(at, &four, 8);
-  for (; count > 0; --count, at += 2) std::memcpy(at, &cell, 2);
+  for (; count >= 4; count -= 4, at += 8) store_little_endian(at, four);
+  for (; count > 0; --count, at += 2) store_little_endian(at, cell);
 }
 
 void SimulatedPc::set_cell(int row, int column, CharacterAttribute value) {

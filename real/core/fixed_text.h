@@ -6,6 +6,7 @@
 #include "digit_pairs.h"
 #include "real_bits.h"
 #include "real_text.h"
+#include "wide_integer.h"
 
 // 10^0 .. 10^12 as integers.
 inline constexpr struct DecimalPowers {
@@ -41,9 +42,8 @@ namespace real6_core {
     if (kept >= 0) {
       // y * 10^kept: the first kept + 1 of the twelve digits the digit path
       // would make, since each of them is exact.
-      auto first = static_cast<uint64_t>(
-          (static_cast<unsigned __int128>(unit.scaled) * DECIMAL_POWERS[kept]) >>
-          UNIT_FRACTION_BITS);
+      uint64_t first =
+          wide_shift_right(wide_product(unit.scaled, DECIMAL_POWERS[kept]), UNIT_FRACTION_BITS);
       shown = (first + 5) / 10;
       if (unit.k >= 0) whole_digits = unit.k + 1 + (shown == DECIMAL_POWERS[kept] ? 1 : 0);
     }

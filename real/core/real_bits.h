@@ -24,8 +24,13 @@ inline constexpr int EXPONENT_MAX = 255;
 // Exponent byte of a value in [1/2, 1): the unpacked form reads m / 2^40 * 2^(e - 128).
 inline constexpr int EXPONENT_HALF = 128;
 
-static_assert(std::endian::native == std::endian::little, "the six bytes map to the low 48 bits");
 static_assert(sizeof(Real6) == 6 && sizeof(RealResult) == 8 && offsetof(RealResult, status) == 6);
+
+// On a little-endian host the six bytes as they lie are the low 48 bits of
+// a word, and a result's eight are the word with its status on top; on
+// another host the same integers are assembled and taken apart byte by
+// byte.
+inline constexpr bool HOST_LITTLE_ENDIAN = std::endian::native == std::endian::little;
 
 namespace detail {
 struct [[gnu::packed]] Halves {
@@ -35,13 +40,28 @@ struct [[gnu::packed]] Halves {
 }  // namespace detail
 
 constexpr uint64_t real_bits(Real6 v) {
-  auto h = std::bit_cast<detail::Halves>(v);
-  return h.low | (uint64_t{h.high} << 32);
+  if constexpr (HOST_LITTLE_ENDIAN) {
+    auto h = std::bit_cast<detail::Halves>(v);
+    return h.low | (uint64_t{h.high} << 32);
+  } else {
+    uint64_t bits = 0;
+    for (int i = 5; i >= 0; --i) bits = (bits << 8) | v.bytes[i];
+    return bits;
+  }
 }
 
 constexpr Real6 real_from_bits(uint64_t bits) {
-  return std::bit_cast<Real6>(
-      detail::Halves{static_cast<uint32_t>(bits), static_cast<uint16_t>(bits >> 32)});
+  if constexpr (HOST_LITTLE_ENDIAN) {
+    return std::bit_cast<Real6>(
+        detail::Halves{static_cast<uint32_t>(bits), static_cast<uint16_t>(bits >> 32)});
+  } else {
+    Real6 v;
+    for (uint8_t& byte : v.bytes) {
+      byte = static_cast<uint8_t>(bits);
+      bits >>= 8;
+    }
+    return v;
+  }
 }
 
 struct UnpackedReal {
@@ -66,10 +86,20 @@ constexpr uint64_t pack_real(int exponent, bool negative, uint64_t significand) 
 
 // A result in one register: the six bytes, then the status.
 inline RealResult result_from_bits(uint64_t bits, uint16_t status = REAL_OK) {
-  return std::bit_cast<RealResult>((bits & REAL_BITS_MASK) | (uint64_t{status} << 48));
+  if constexpr (HOST_LITTLE_ENDIAN) {
+    return std::bit_cast<RealResult>((bits & REAL_BITS_MASK) | (uint64_t{status} << 48));
+  } else {
+    return {real_from_bits(bits), status};
+  }
 }
 // The value of a result as the 48-bit form, without a trip through memory.
-inline uint64_t result_value_bits(RealResult r) { return std::bit_cast<uint64_t>(r) & REAL_BITS_MASK; }
+inline uint64_t result_value_bits(RealResult r) {
+  if constexpr (HOST_LITTLE_ENDIAN) {
+    return std::bit_cast<uint64_t>(r) & REAL_BITS_MASK;
+  } else {
+    return real_bits(r.value);
+  }
+}
 inline RealResult real_zero() { return result_from_bits(0); }
 inline RealResult real_failure(uint16_t status) { return result_from_bits(0, status); }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "divide_wide.h"
 #include "real_bits.h"
+#include "wide_integer.h"
 
 namespace real6_core {
 
@@ -39,9 +39,9 @@ template <typename Quotient>
 [[gnu::always_inline]] inline RealResult div_bits(uint64_t a, uint64_t b) {
   uint64_t divisor = unpack_real(b).significand;
   return div_steps(a, b, [divisor](uint64_t m_a, int scale) {
-    // Numerator m_a * 2^scale as a 128-bit pair; its high half is below
-    // 2^17, far below the 40-bit divisor.
-    return divide_wide(m_a >> (64 - scale), m_a << scale, divisor);
+    // The numerator m_a * 2^scale has a high half below 2^17, far below the
+    // 40-bit divisor.
+    return wide_quotient(wide_shift_left(m_a, scale), divisor);
   });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "real_bits.h"
+#include "wide_integer.h"
 
 namespace real6_core {
 
@@ -21,9 +22,9 @@ namespace real6_core {
 
   // Integer core: a product P >= 2^79 keeps 40 bits from bit 40, else from
   // bit 39 with the exponent one lower; as arithmetic, not a branch.
-  unsigned __int128 product = static_cast<unsigned __int128>(x.significand) * y.significand;
-  auto top = static_cast<int>(product >> 79);
-  auto m = static_cast<uint64_t>(product >> (39 + top));
+  const Uint128 product = wide_product(x.significand, y.significand);
+  auto top = static_cast<int>(wide_shift_right(product, 79));
+  uint64_t m = wide_shift_right(product, 39 + top);
   exponent -= 1 - top;
   if (exponent <= 0) return real_zero();
 

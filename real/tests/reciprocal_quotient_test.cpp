@@ -10,14 +10,14 @@
 #include "real_hex.h"
 #include "reciprocal_quotient.h"
 #include "scale_by_power_of_ten.h"
+#include "wide_integer.h"
 
 namespace {
 
 using namespace real6_core;  // the powers and the 48-bit form
 
 uint64_t plain_quotient(uint64_t m_a, int scale, uint64_t divisor) {
-  auto n = static_cast<unsigned __int128>(m_a) << scale;
-  return static_cast<uint64_t>(n / divisor);
+  return wide_quotient(wide_shift_left(m_a, scale), divisor);
 }
 
 // Dividends where an estimate one short would show: the ends of the range,
@@ -30,8 +30,9 @@ std::vector<uint64_t> edge_dividends(uint64_t divisor) {
   for (int scale : {39, 40}) {
     for (uint64_t q : {SIGNIFICAND_HIDDEN_BIT, SIGNIFICAND_HIDDEN_BIT + 1, SIGNIFICAND_CARRY - 1}) {
       // the smallest m_a with m_a * 2^scale >= q * divisor, and one below
-      auto product = static_cast<unsigned __int128>(q) * divisor;
-      auto m = static_cast<uint64_t>((product + (uint64_t{1} << scale) - 1) >> scale);
+      const Uint128 product = wide_product(q, divisor);
+      const bool inexact = (product.low & ((uint64_t{1} << scale) - 1)) != 0;
+      const uint64_t m = wide_shift_right(product, scale) + (inexact ? 1 : 0);
       out.push_back(m);
       out.push_back(m - 1);
     }

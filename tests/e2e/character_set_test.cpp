@@ -35,6 +35,9 @@ constexpr char LATIN1_TYPED[] = "\xe9\xdf\xa3";
 // the terminal's set, never as UTF-8.
 TEST(CharacterSet, Latin1TerminalShowsTheTypedCharacters) {
   REQUIRE_PROGRAM();
+#if defined(NORMALS_TESTS_EMULATED)
+  GTEST_SKIP() << "localedef makes the locale in this machine's binary form, not the target's";
+#endif
   const Latin1Locale locale;
   ASSERT_TRUE(locale.made) << "localedef could not make " << LATIN1_LOCALE;
   PtyProgram p;
@@ -55,6 +58,9 @@ TEST(CharacterSet, Latin1TerminalShowsTheTypedCharacters) {
 // The same bytes through a pipe: the transcript's line in the same set.
 TEST(CharacterSet, Latin1TranscriptHoldsTheTypedLine) {
   REQUIRE_PROGRAM();
+#if defined(NORMALS_TESTS_EMULATED)
+  GTEST_SKIP() << "localedef makes the locale in this machine's binary form, not the target's";
+#endif
   const Latin1Locale locale;
   ASSERT_TRUE(locale.made) << "localedef could not make " << LATIN1_LOCALE;
   int in[2], out[2];

@@ -127,7 +127,11 @@ TEST(Terminal, EndingSignalsRestoreTheTerminal) {
       {SIGBUS, ""},    {SIGILL, ""},    {SIGABRT, ""},  {SIGFPE, ""},      {SIGTRAP, ""},
       {SIGSYS, ""},    {SIGUSR1, ""},   {SIGUSR2, ""},  {SIGALRM, ""},     {SIGVTALRM, ""},
       {SIGPROF, ""},   {SIGXCPU, ""},   {SIGIO, ""},    {SIGPWR, ""},      {SIGSTKFLT, ""},
-      {SIGRTMIN, ""},  {SIGRTMIN + 1, ""}, {SIGRTMAX, ""}};
+      {SIGRTMIN, ""},  {SIGRTMIN + 1, ""}};
+#if !defined(NORMALS_TESTS_EMULATED)
+  // qemu-user keeps the highest real-time signal for itself.
+  cases.push_back({SIGRTMAX, ""});
+#endif
   for (const Case& c : cases) {
     const int sig = c.sig;
     SCOPED_TRACE("signal " + std::to_string(sig));

@@ -122,6 +122,9 @@ TEST(Limits, WriteFailureMidFileJudgesNoMoreLines) {
 // range of limits is tried: each either runs whole, fails in the loader (not
 // the program's to report), or gives the line.
 TEST(Limits, NoMemoryIsOneLineAndAFailure) {
+#if defined(NORMALS_TESTS_EMULATED)
+  GTEST_SKIP() << "the emulator reserves more address space than the limit leaves";
+#endif
   if (sanitized_build()) GTEST_SKIP() << "a sanitizer's runtime needs more address space than any limit leaves";
   int reported = 0;
   for (int kilobytes = 3000; kilobytes <= 12000; kilobytes += 250) {
@@ -147,6 +150,9 @@ TEST(Limits, NoMemoryIsOneLineAndAFailure) {
 TEST(Limits, SixteenKilobyteStackRunsClean) {
   REQUIRE_PROGRAM();
   if (sanitized_build()) GTEST_SKIP() << "a sanitizer's frames need more stack";
+#if defined(NORMALS_TESTS_EMULATED)
+  GTEST_SKIP() << "the emulator that runs the program needs more than 16 KB of stack itself";
+#endif
   for (int i = 0; i < 20; ++i) {
     const TempDir dir;
     const ShellRun run = run_limited(dir, "ulimit -s 16", program_path());

@@ -18,10 +18,10 @@ struct OptionCase {
 const OptionCase OPTION_CASES[] = {
     {{"--help"}, USAGE_LINE},
     {{"-h"}, USAGE_LINE},
-    {{"--version"}, "normals " NORMALS_VERSION "\n"},
-    {{"-V"}, "normals " NORMALS_VERSION "\n"},
+    {{"--version"}, "normals " NORMALS_VERSION "\n" + VERSION_NOTICE},
+    {{"-V"}, "normals " NORMALS_VERSION "\n" + VERSION_NOTICE},
     {{"--help", "--version"}, USAGE_LINE},
-    {{"-V", "file"}, "normals " NORMALS_VERSION "\n"},
+    {{"-V", "file"}, "normals " NORMALS_VERSION "\n" + VERSION_NOTICE},
 };
 
 TEST(NormalsCommand, HelpAndVersion) {
@@ -34,7 +34,7 @@ TEST(NormalsCommand, HelpAndVersion) {
   }
   const CommandRun help = run_command(NORMALS_PATH, {{"--help"}, "", ""});
   EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
-  EXPECT_EQ(run_command(NORMALS_PATH, {{"--version"}, "", ""}).out, "normals " NORMALS_VERSION "\n");
+  EXPECT_EQ(run_command(NORMALS_PATH, {{"--version"}, "", ""}).out, "normals " NORMALS_VERSION "\n" + VERSION_NOTICE);
 }
 
 // Anything but the four options, before them or alone: the usage on
@@ -71,6 +71,9 @@ TEST(NormalsCommand, NoDescriptorLeftEndsWithOne) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer build links dynamically, and its loader needs the "
                   "descriptors this test takes away";
+#endif
+#if defined(NORMALS_TESTS_EMULATED)
+  GTEST_SKIP() << "the emulator that runs the program needs the descriptors this test takes away";
 #endif
   const std::string script = std::string("ulimit -n 3 && exec ") + NORMALS_PATH;
   const CommandRun run = run_command("/bin/sh", {{"-c", script}, "typed\n", ""});

@@ -54,7 +54,7 @@ struct CommandCase {
 };
 
 const CommandCase CASES[] = {
-    {"version", {"--version"}, "", 0, "real6calc " NORMALS_VERSION "\n", ""},
+    {"version", {"--version"}, "", 0, "real6calc " NORMALS_VERSION "\n" + VERSION_NOTICE, ""},
     {"unknown option", {"--bogus", "a.txt"}, "", 2, "",
      "real6calc: unknown option '--bogus'\n" + USAGE_LINE + "Try 'real6calc --help'.\n"},
     {"unknown short option", {"-x"}, "", 2, "",

@@ -71,6 +71,9 @@ void end_with_place(void* context, InterruptFrame& frame) {
 }
 
 TEST(HostSignals, DivideErrorEntersVector00AtTheFaultingPlace) {
+#if defined(__aarch64__) || defined(__arm__)
+  GTEST_SKIP() << "this processor's integer division by zero gives 0 and raises no signal";
+#endif
   EXPECT_EXIT(
       {
         HostFixture f;

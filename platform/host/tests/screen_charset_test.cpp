@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "cp437.h"
@@ -28,6 +29,11 @@ TEST(ScreenCharset, Utf8AndPlainAsciiKeepTheGlyphs) {
 // (box drawing, the control codes' symbols), and its bytes as the keys of
 // the display's codes; a byte with no such code types nothing.
 TEST(ScreenCharset, EightBitSetThroughIconv) {
+#if defined(NORMALS_TESTS_EMULATED)
+  if (!build_charset(*std::make_unique<ScreenCharset>(), "ISO-8859-1")) {
+    GTEST_SKIP() << "the target's C library under the emulator has no iconv modules";
+  }
+#endif
   ScreenCharset c;
   ASSERT_TRUE(build_charset(c, "ISO-8859-1"));
   EXPECT_FALSE(c.utf8);

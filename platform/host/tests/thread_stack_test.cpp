@@ -1,6 +1,9 @@
 #include <pthread.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "frame_fixture.h"
@@ -25,21 +28,28 @@ class ThreadStackTest : public FrameTest {
 struct StackProbe {
   Frame* frame = nullptr;
   uint16_t frame_size = 0;
+  size_t taken = 0;  // stack used before the check
   RunOutcome outcome{};
 };
 
 void* probe_stack(void* argument) {
   StackProbe& probe = *static_cast<StackProbe*>(argument);
+  volatile char* taken = static_cast<volatile char*>(__builtin_alloca(probe.taken + 1));
+  taken[probe.taken] = 0;
   probe.outcome = run_until_exit([&] { check_stack(*probe.frame, probe.frame_size); });
   return nullptr;
 }
 
-// Runs check_stack on a thread whose whole stack is `stack_bytes`.
+// Runs check_stack on a thread with about `stack_bytes` of stack: a thread
+// of that size, or of the machine's smallest (128 KiB on aarch64) with the
+// difference taken before the check.
 RunOutcome check_stack_on_thread(Frame& frame, uint16_t frame_size, size_t stack_bytes) {
-  StackProbe probe{&frame, frame_size, {}};
+  const auto smallest = static_cast<size_t>(PTHREAD_STACK_MIN);
+  const size_t size = std::max(stack_bytes, smallest);
+  StackProbe probe{&frame, frame_size, size - stack_bytes, {}};
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, stack_bytes);
+  EXPECT_EQ(pthread_attr_setstacksize(&attributes, size), 0);
   pthread_t thread;
   const int created = pthread_create(&thread, &attributes, probe_stack, &probe);
   pthread_attr_destroy(&attributes);

@@ -36,7 +36,7 @@ RealResult cut(const mpz_class& num, long exp2) {
   long e = exp2 + bits + 128;
   if (e > 255) return {{}, REAL_STATUS_OVERFLOW};
   if (e <= 0) return {};
-  uint64_t m = mag.get_ui();
+  uint64_t m = to_uint64(mag);
   Real6 v;
   v.bytes[0] = static_cast<uint8_t>(e);
   uint64_t w = (m & ((uint64_t{1} << 39) - 1)) | (uint64_t{num < 0} << 39);

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "exact_reference.h"
+
 namespace {
 
 // num / den as the nearest real, num and den positive.
@@ -28,7 +30,7 @@ Real6 nearest_positive(const mpz_class& num, const mpz_class& den) {
     ++e;
   }
   if (e < 1 || e > 255) std::abort();
-  uint64_t bits = m.get_ui() & ((uint64_t{1} << 39) - 1);
+  uint64_t bits = to_uint64(m) & ((uint64_t{1} << 39) - 1);
   Real6 v;
   v.bytes[0] = static_cast<uint8_t>(e);
   for (int i = 1; i <= 5; ++i, bits >>= 8) v.bytes[i] = static_cast<uint8_t>(bits);
