@@ -18,19 +18,10 @@ constexpr uint8_t BREAK_ECHO[] = {'^', 'C', CHAR_CR, CHAR_LF};
 
 }  // namespace
 
-HostDos::HostDos(SimulatedPc& pc, Host& host) : PcDos(pc), host_(host) {
-  // DOS's console driver watches the break key until a program takes it.
-  break_hook_ = pc.entry_point(&HostDos::dos_break_key_hook, this);
-  pc.set_vector(0x1B, break_hook_);
-}
-
-void HostDos::dos_break_key_hook(void* context, InterruptFrame&) {
-  static_cast<HostDos*>(context)->break_pending_ = 1;
-}
+HostDos::HostDos(SimulatedPc& pc, Host& host) : PcDos(pc), host_(host) { watch_break_key(); }
 
 void HostDos::dos_check_break() {
-  if (!break_pending_) return;
-  break_pending_ = 0;
+  if (!take_pending_break()) return;
   // A transcript on the terminal that echoed the ^C itself gets the line end.
   const uint16_t echoed = host_.echoes_break ? 2 : 0;
   console_output(BREAK_ECHO + echoed, static_cast<uint16_t>(sizeof BREAK_ECHO - echoed));
@@ -56,18 +47,6 @@ int HostDos::descriptor(uint16_t handle) const {
     case 1: return host_.output_fd;
     case 2: return host_.error_fd;
     default: return -1;
-  }
-}
-
-void HostDos::set_vector(uint8_t number, FarPtr handler) {
-  PcDos::set_vector(number, handler);
-  // A break DOS saw but has not acted on goes to the program's new hook, so
-  // one pressed just before the program takes the key is not lost.
-  if (number == 0x1B && break_pending_ && handler != break_hook_) {
-    break_pending_ = 0;
-    InterruptFrame frame{};
-    frame.number = 0x1B;
-    pc().raise_interrupt(frame);
   }
 }
 

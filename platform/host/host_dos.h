@@ -1,5 +1,4 @@
 #pragma once
-#include <csignal>
 #include <cstdint>
 
 #include "pc_dos.h"
@@ -15,7 +14,6 @@ class HostDos final : public PcDos {
   // Installs DOS's own break-key hook in vector 1Bh.
   HostDos(SimulatedPc& pc, Host& host);
 
-  void set_vector(uint8_t number, FarPtr handler) override;
   void direct_console_output(uint8_t character) override;
   [[noreturn]] void terminate(uint8_t exit_code) override;
   DosResult get_device_information(uint16_t handle) override;
@@ -24,11 +22,7 @@ class HostDos final : public PcDos {
   DosResult close_handle(uint16_t handle) override;
   size_t stack_left(const void* stack_pointer) override;
 
-  // Set by DOS's break-key hook while vector 1Bh is still DOS's.
-  bool break_pending() const { return break_pending_ != 0; }
-
  private:
-  static void dos_break_key_hook(void* context, InterruptFrame& frame);
   // As DOS does on a handle call: a pending break echoes ^C and raises 23h.
   void dos_check_break();
   void console_output(const uint8_t* bytes, uint16_t count);
@@ -36,6 +30,4 @@ class HostDos final : public PcDos {
 
   Host& host_;
   ThreadStack stack_;
-  FarPtr break_hook_{};  // where DOS's own break-key hook is entered
-  volatile sig_atomic_t break_pending_ = 0;
 };

@@ -23,7 +23,23 @@ PcDos::~PcDos() { pc_.bind_dos(DosSide{}); }
 
 FarPtr PcDos::get_vector(uint8_t number) { return pc_.vector(number); }
 
-void PcDos::set_vector(uint8_t number, FarPtr handler) { pc_.set_vector(number, handler); }
+void PcDos::set_vector(uint8_t number, FarPtr handler) {
+  pc_.set_vector(number, handler);
+  if (number == 0x1B && handler != break_hook_ && take_pending_break()) {
+    InterruptFrame frame{};
+    frame.number = 0x1B;
+    pc_.raise_interrupt(frame);
+  }
+}
+
+void PcDos::watch_break_key() {
+  break_hook_ = pc_.entry_point(&PcDos::dos_break_key_hook, this);
+  pc_.set_vector(0x1B, break_hook_);
+}
+
+void PcDos::dos_break_key_hook(void* context, InterruptFrame&) {
+  static_cast<PcDos*>(context)->break_pending_.store(1);
+}
 
 uint8_t PcDos::get_verify_state() { return 0; }
 

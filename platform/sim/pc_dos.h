@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "dos.h"
@@ -28,8 +29,10 @@ class SimulatedPc;
 //     size_t stack_left(const void* stack_pointer) override;
 //   };
 //
-// A DOS that watches a vector or records its calls overrides the call and
-// forwards to PcDos's. The machine must outlive the DOS; one DOS a machine.
+// A DOS whose console watches the break key calls watch_break_key() and, on
+// each handle call, take_pending_break(). A DOS that watches another vector
+// or records its calls overrides the call and forwards to PcDos's. The
+// machine must outlive the DOS; one DOS a machine.
 class PcDos : public Dos {
  public:
   PcDos(const PcDos&) = delete;
@@ -46,6 +49,9 @@ class PcDos : public Dos {
 
   SimulatedPc& pc() const { return pc_; }
 
+  // Set by DOS's break-key hook while vector 1Bh is still DOS's.
+  bool break_pending() const { return break_pending_.load() != 0; }
+
  protected:
   explicit PcDos(SimulatedPc& pc);
   ~PcDos() override;
@@ -53,6 +59,19 @@ class PcDos : public Dos {
   // A handle call that fails with a DOS error code.
   static DosResult failed(uint16_t error) { return DosResult{0, error, true}; }
 
+  // DOS's console driver watches the break key until a program takes it:
+  // DOS's own hook in vector 1Bh notes each press. A press noted and not yet
+  // taken when the program sets its own hook goes on to that hook, so one
+  // pressed just before is not lost.
+  void watch_break_key();
+  // Whether the hook noted a press since the last call; clears the note.
+  bool take_pending_break() { return break_pending_.exchange(0) != 0; }
+
  private:
+  static void dos_break_key_hook(void* context, InterruptFrame& frame);
+
   SimulatedPc& pc_;
+  FarPtr break_hook_{};  // where DOS's own break-key hook is entered
+  // Set from a signal handler or another thread, through the break interrupt.
+  std::atomic<int> break_pending_{0};
 };

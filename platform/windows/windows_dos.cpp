@@ -1,6 +1,7 @@
 #include "windows_dos.h"
 
 #include "console_host.h"
+#include "control_characters.h"
 #include "handle_io.h"
 #include "simulated_pc.h"
 #include "thread_stack_limits.h"
@@ -8,7 +9,7 @@
 namespace {
 
 constexpr uint16_t STANDARD_HANDLES = 5;  // 0..4 are DOS's; 3 and 4 are closed here
-constexpr uint8_t BREAK_ECHO[] = {'^', 'C', '\r', '\n'};
+constexpr uint8_t BREAK_ECHO[] = {'^', 'C', CHAR_CR, CHAR_LF};
 
 bool is_console(HANDLE handle) {
   DWORD mode = 0;
@@ -18,17 +19,11 @@ bool is_console(HANDLE handle) {
 }  // namespace
 
 WindowsDos::WindowsDos(SimulatedPc& pc, ConsoleHost& host) : PcDos(pc), host_(host) {
-  // DOS's console driver watches the break key until a program takes it.
-  break_hook_ = entry_point(&WindowsDos::dos_break_key_hook, this);
-  PcDos::set_vector(0x1B, break_hook_);
-}
-
-void WindowsDos::dos_break_key_hook(void* context, InterruptFrame&) {
-  InterlockedExchange(&static_cast<WindowsDos*>(context)->break_pending_, 1);
+  watch_break_key();
 }
 
 void WindowsDos::dos_check_break() {
-  if (InterlockedExchange(&break_pending_, 0) == 0) return;
+  if (!take_pending_break()) return;
   console_output(BREAK_ECHO, sizeof BREAK_ECHO);
   InterruptFrame frame{};
   frame.number = 0x23;
@@ -52,17 +47,6 @@ void* WindowsDos::handle_of(uint16_t handle) const {
     case 1: return host_.output;
     case 2: return host_.error;
     default: return INVALID_HANDLE_VALUE;
-  }
-}
-
-void WindowsDos::set_vector(uint8_t number, FarPtr handler) {
-  PcDos::set_vector(number, handler);
-  // A break DOS saw but has not acted on goes to the program's new hook, so
-  // one pressed just before the program takes the key is not lost.
-  if (number == 0x1B && handler != break_hook_ && InterlockedExchange(&break_pending_, 0) != 0) {
-    InterruptFrame frame{};
-    frame.number = 0x1B;
-    raise_interrupt(frame);
   }
 }
 

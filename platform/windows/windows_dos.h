@@ -14,7 +14,6 @@ class WindowsDos final : public PcDos {
   // Installs DOS's own break-key hook in vector 1Bh.
   WindowsDos(SimulatedPc& pc, ConsoleHost& host);
 
-  void set_vector(uint8_t number, FarPtr handler) override;
   void direct_console_output(uint8_t character) override;
   [[noreturn]] void terminate(uint8_t exit_code) override;
   DosResult get_device_information(uint16_t handle) override;
@@ -24,14 +23,10 @@ class WindowsDos final : public PcDos {
   size_t stack_left(const void* stack_pointer) override;
 
  private:
-  static void dos_break_key_hook(void* context, InterruptFrame& frame);
   // As DOS does on a handle call: a pending break echoes ^C and raises 23h.
   void dos_check_break();
   void console_output(const uint8_t* bytes, uint16_t count);
   void* handle_of(uint16_t handle) const;
 
   ConsoleHost& host_;
-  FarPtr break_hook_{};  // where DOS's own break-key hook is entered
-  // Set from the control handler's thread, through the break interrupt.
-  volatile long break_pending_ = 0;
 };
