@@ -253,6 +253,19 @@
     notice.hidden = notice.childElementCount === 0;
   }
 
+  // The text around the screen, held back while the page starts.
+  const showPageText = () => document.documentElement.classList.remove('starting');
+
+  // Kept for a visit without a network, and installable: registered once
+  // the first ten lines are drawn, so that the worker's start and its
+  // fetches wait for the page's own.
+  let keptForOffline = false;
+  function keepForOffline() {
+    if (keptForOffline || !('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    keptForOffline = true;
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+
   // One run of the program: its screen, the keys typed for it, its end.
   class Run {
     constructor(screen, onEnd) {
@@ -286,7 +299,11 @@
         if (!this.finished && (!focused || focused === againButton || ownsKeys(focused))) {
           textInput.focus({ preventScroll: true });
         }
-        requestAnimationFrame(() => setTimeout(() => performance.mark('normals-ten-lines-drawn')));
+        requestAnimationFrame(() => setTimeout(() => {
+          performance.mark('normals-ten-lines-drawn');
+          showPageText();
+          keepForOffline();
+        }));
       }
       if (this.keys.length > 0 || this.breakPressed) wakeUp();
       else this.wakeUp = wakeUp;
@@ -405,19 +422,21 @@
     };
   }
 
-  // The module is compiled once, while the page builds its screen; each run
-  // is a new instance of it. A fetch that fails is tried again by the next
-  // run.
+  // The module is compiled once, from the fetch the page's head began (and
+  // the compile it began with it); each run is a new instance of it. A
+  // fetch that fails is tried again by the next run.
   let compiled = null;
   function compiledModule() {
     if (compiled) return compiled;
     const file = 'normals.wasm';
     const failed = (reason) => Object.assign(new Error(`${file}: ${reason}`), { file, reason });
-    compiled = fetch(file).then((response) => {
+    const fetched = window.normalsModuleFetch || fetch(file);
+    window.normalsModuleFetch = null;
+    compiled = fetched.then((response) => {
       if (!response.ok) {
         throw failed(`HTTP ${response.status}${response.statusText ? ' ' + response.statusText : ''}`);
       }
-      return WebAssembly.compileStreaming(response.clone()).catch(
+      return (response.compiling || WebAssembly.compileStreaming(response.clone())).catch(
         () => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
     }, (error) => {
       throw failed(location.protocol === 'file:' ? 'a page opened as a file cannot fetch it'
@@ -460,6 +479,7 @@
     onscreenKeys.hidden = false;
     const screen = new Screen(machine.columns, machine.rows, machine.attribute);
     run = new Run(screen, (exitCode, stopReason) => {
+      showPageText();
       document.getElementById('ended').hidden = stopReason !== null;
       document.getElementById('stopped').hidden = stopReason === null;
       exitElement.textContent = String(exitCode);
@@ -601,9 +621,4 @@
   sizeScreen();
   startRun();
 
-  // Kept for a visit without a network, and installable; registered once
-  // the page has loaded, so that its fetches wait for the page's own.
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
-  }
 })();

@@ -820,6 +820,9 @@ describe('the page explains a failure', () => {
     const element = document.getElementById('notice');
     return element.hidden ? null : element.textContent;
   });
+  // Whether the text under the screen (its keys and exit codes) is drawn:
+  // the page holds it back until the ten lines are on the screen.
+  const pageTextShown = (page) => page.evaluate(() => document.querySelector('main h2').checkVisibility());
 
   for (const { file, status } of [{ file: 'normals.wasm', status: 404 }, { file: 'normals.js', status: 404 }]) {
     test(`a missing ${file}: the file and its HTTP status`, async () => {
@@ -829,6 +832,7 @@ describe('the page explains a failure', () => {
       await page.waitForFunction(() => !document.getElementById('notice').hidden);
       assert.match(await notice(page), new RegExp(`could not load ${file.replace('.', '\\.')}: HTTP ${status}`));
       assert.match(await page.textContent('#loading'), /could not be loaded/);
+      assert.ok(await pageTextShown(page), 'the keys and exit codes are drawn after a failure');
       if (file === 'normals.wasm') {
         // A new run fetches again, and this time finds it.
         assert.match((await waitForPage(page, (s) => s.stopped !== null, 'the run to stop')).stopped,
@@ -849,9 +853,11 @@ describe('the page explains a failure', () => {
     await page.route('**/normals.wasm', async (route) => { await held; await route.continue(); });
     await page.goto(server.url);
     assert.match(await page.innerText('#loading'), /Loading the program/);
+    assert.equal(await pageTextShown(page), false, 'the text under the screen waits for the ten lines');
     release();
     await waitForPage(page, waitsAt(''), 'the ten lines');
     assert.ok(await page.isHidden('#loading'));
+    await page.waitForFunction(() => document.querySelector('main h2').checkVisibility());
     await page.close();
   });
 
@@ -868,6 +874,7 @@ describe('the page explains a failure', () => {
     const page = await context.newPage();
     await page.goto(server.url);
     assert.match(await page.innerText('body'), /needs\s+JavaScript/);
+    assert.ok(await pageTextShown(page), 'the keys and exit codes are drawn');
     await context.close();
   });
 
@@ -934,7 +941,10 @@ test('an idle page does no work: 0 style recalculations and 0 layouts', async ()
 // Each load in a fresh context, so nothing comes from a cache or a service
 // worker: the time from navigation to the frame after the ten lines on a
 // desktop and on a phone whose CPU runs 4 times slower, and the bytes the
-// project's server sends.
+// project's server sends. The page is opened and watched through the
+// browser's own protocol, so that nothing of the driver runs in the page
+// until it has marked the ten lines: the driver's script for its waits
+// costs the page's thread some 60 ms under the throttle.
 test('figures: time to the ten lines and bytes transferred', async () => {
   const LOADS = 9;
   const median = (values) => [...values].sort((a, b) => a - b)[(values.length - 1) / 2];
@@ -943,13 +953,19 @@ test('figures: time to the ten lines and bytes transferred', async () => {
     for (let i = 0; i < LOADS; ++i) {
       const context = await browser.newContext(options);
       const page = await context.newPage();
-      if (throttle > 1) {
-        const cdp = await context.newCDPSession(page);
-        await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
-      }
-      await page.goto(server.url);
-      await page.waitForFunction(
-        () => performance.getEntriesByName('normals-ten-lines-drawn').length > 0);
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Page.enable');
+      await cdp.send('Runtime.enable');
+      await cdp.send('Runtime.addBinding', { name: 'normalsTenLinesMarked' });
+      await cdp.send('Page.addScriptToEvaluateOnNewDocument', {
+        source: 'new PerformanceObserver((list) => {' +
+          " if (list.getEntriesByName('normals-ten-lines-drawn').length > 0) normalsTenLinesMarked('');" +
+          " }).observe({ type: 'mark' });",
+      });
+      if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+      const marked = new Promise((resolve) => cdp.once('Runtime.bindingCalled', resolve));
+      await cdp.send('Page.navigate', { url: server.url });
+      await marked;
       await page.waitForLoadState('load');
       const load = await page.evaluate(() => {
         const entries = [...performance.getEntriesByType('navigation'),
