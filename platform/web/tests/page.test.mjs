@@ -18,6 +18,7 @@ import { fileURLToPath } from 'node:url';
 import { devices } from 'playwright-core';
 
 import { launchBrowser } from './browser.mjs';
+import { DESKTOP_LOAD, PHONE_LOAD, loadPage, median } from './page_load.mjs';
 import { startPageServer } from './page_server.mjs';
 
 const PAGE_DIR = process.env.NORMALS_PAGE_DIR;
@@ -938,34 +939,15 @@ test('an idle page does no work: 0 style recalculations and 0 layouts', async ()
                    counted.map(() => [{ recalcs: 0, layouts: 0 }, { recalcs: 0, layouts: 0 }]));
 });
 
-// Each load in a fresh context, so nothing comes from a cache or a service
-// worker: the time from navigation to the frame after the ten lines on a
-// desktop and on a phone whose CPU runs 4 times slower, and the bytes the
-// project's server sends. The page is opened and watched through the
-// browser's own protocol, so that nothing of the driver runs in the page
-// until it has marked the ten lines: the driver's script for its waits
-// costs the page's thread some 60 ms under the throttle.
+// The time from navigation to the frame after the ten lines, on a desktop
+// and on a phone whose CPU runs 4 times slower, each load in a fresh context
+// (page_load.mjs), and the bytes the project's server sends.
 test('figures: time to the ten lines and bytes transferred', async () => {
   const LOADS = 9;
-  const median = (values) => [...values].sort((a, b) => a - b)[(values.length - 1) / 2];
-  const measure = async (options, throttle) => {
+  const measure = async (how) => {
     const loads = [];
     for (let i = 0; i < LOADS; ++i) {
-      const context = await browser.newContext(options);
-      const page = await context.newPage();
-      const cdp = await context.newCDPSession(page);
-      await cdp.send('Page.enable');
-      await cdp.send('Runtime.enable');
-      await cdp.send('Runtime.addBinding', { name: 'normalsTenLinesMarked' });
-      await cdp.send('Page.addScriptToEvaluateOnNewDocument', {
-        source: 'new PerformanceObserver((list) => {' +
-          " if (list.getEntriesByName('normals-ten-lines-drawn').length > 0) normalsTenLinesMarked('');" +
-          " }).observe({ type: 'mark' });",
-      });
-      if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
-      const marked = new Promise((resolve) => cdp.once('Runtime.bindingCalled', resolve));
-      await cdp.send('Page.navigate', { url: server.url });
-      await marked;
+      const { context, page } = await loadPage(browser, server.url, how);
       await page.waitForLoadState('load');
       const load = await page.evaluate(() => {
         const entries = [...performance.getEntriesByType('navigation'),
@@ -986,8 +968,8 @@ test('figures: time to the ten lines and bytes transferred', async () => {
              ten_lines_ms_max: Math.max(...times), transfer_bytes: loads[0].transfer_bytes,
              body_bytes: loads[0].body_bytes, files: loads[0].files };
   };
-  const desktop = await measure(DEVICES[0].options, 1);
-  const phone = await measure(PIXEL_7, 4);
+  const desktop = await measure(DESKTOP_LOAD);
+  const phone = await measure(PHONE_LOAD);
   // Every file the page needs, gzip-compressed, whether or not the first
   // visit fetched it yet.
   const gzipBytes = (await Promise.all(['index.html', 'normals.js', 'normals.wasm', 'sw.js',
