@@ -81,9 +81,11 @@ bool take_input(Host& host, int timeout) {
   if (fds[0].revents != 0) drain(host.wakeup);
   if (count > 1 && fds[1].revents != 0) {
     read_input(host.keys);
-    // Keys that came after a wait were likely typed on the screen's own
-    // echoing terminal first: everything is drawn again over its echo.
-    if (host.screen_echoes && timeout != 0) terminal_screen_resumed(host.screen);
+    // Keys that came were likely typed on the screen's own echoing terminal
+    // first, whether the program was waiting for them or only looking: the
+    // echo has moved the terminal's cursor, so everything is drawn again
+    // over it.
+    if (host.screen_echoes) terminal_screen_resumed(host.screen);
   }
   return true;
 }
