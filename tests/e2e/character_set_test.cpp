@@ -5,6 +5,7 @@
 #include <poll.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -28,21 +29,31 @@ struct Latin1Locale {
   }
 };
 
+// The program, and the locale made for it. Not under an emulator: localedef
+// makes the locale in this machine's binary form, not the target's.
+class Latin1Set : public testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_PROGRAM();
+#if defined(NORMALS_TESTS_EMULATED)
+    GTEST_SKIP() << "localedef makes the locale in this machine's binary form, not the target's";
+#endif
+    locale.emplace();
+    ASSERT_TRUE(locale->made) << "localedef could not make " << LATIN1_LOCALE;
+  }
+
+  std::optional<Latin1Locale> locale;
+};
+
 // é ß £ in ISO-8859-1, each one byte.
 constexpr char LATIN1_TYPED[] = "\xe9\xdf\xa3";
 
 // Typed on a terminal in that locale: the three characters on the screen in
 // the terminal's set, never as UTF-8.
-TEST(CharacterSet, Latin1TerminalShowsTheTypedCharacters) {
-  REQUIRE_PROGRAM();
-#if defined(NORMALS_TESTS_EMULATED)
-  GTEST_SKIP() << "localedef makes the locale in this machine's binary form, not the target's";
-#endif
-  const Latin1Locale locale;
-  ASSERT_TRUE(locale.made) << "localedef could not make " << LATIN1_LOCALE;
+TEST_F(Latin1Set, TerminalShowsTheTypedCharacters) {
   PtyProgram p;
   StartOptions options;
-  options.environment = locale.environment();
+  options.environment = locale->environment();
   ASSERT_TRUE(start_in_pty(p, 80, 25, options));
   ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return shows_ten_lines(s); }));
   send_keys(p, LATIN1_TYPED);
@@ -56,20 +67,14 @@ TEST(CharacterSet, Latin1TerminalShowsTheTypedCharacters) {
 }
 
 // The same bytes through a pipe: the transcript's line in the same set.
-TEST(CharacterSet, Latin1TranscriptHoldsTheTypedLine) {
-  REQUIRE_PROGRAM();
-#if defined(NORMALS_TESTS_EMULATED)
-  GTEST_SKIP() << "localedef makes the locale in this machine's binary form, not the target's";
-#endif
-  const Latin1Locale locale;
-  ASSERT_TRUE(locale.made) << "localedef could not make " << LATIN1_LOCALE;
+TEST_F(Latin1Set, TranscriptHoldsTheTypedLine) {
   int in[2], out[2];
   ASSERT_EQ(pipe(in), 0);
   ASSERT_EQ(pipe(out), 0);
   ASSERT_TRUE(write_all(in[1], std::string(LATIN1_TYPED) + "\n"));
   close(in[1]);
   StartOptions options;
-  options.environment = locale.environment();
+  options.environment = locale->environment();
   Child child;
   ASSERT_TRUE(start_with_descriptors(child, in[0], out[1], out[1], options));
   close(in[0]);

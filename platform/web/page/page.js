@@ -256,13 +256,11 @@
   // The text around the screen, held back while the page starts.
   const showPageText = () => document.documentElement.classList.remove('starting');
 
-  // Kept for a visit without a network, and installable: registered once
-  // the first ten lines are drawn, so that the worker's start and its
-  // fetches wait for the page's own.
-  let keptForOffline = false;
+  // Kept for a visit without a network, and installable: registered when
+  // the ten lines are drawn, so that the worker's start and its fetches wait
+  // for the page's own. A second run's registering is the same worker's.
   function keepForOffline() {
-    if (keptForOffline || !('serviceWorker' in navigator) || location.protocol === 'file:') return;
-    keptForOffline = true;
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 

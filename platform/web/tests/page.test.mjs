@@ -18,7 +18,7 @@ import { fileURLToPath } from 'node:url';
 import { devices } from 'playwright-core';
 
 import { launchBrowser } from './browser.mjs';
-import { DESKTOP_LOAD, PHONE_LOAD, loadPage, median } from './page_load.mjs';
+import { DESKTOP_LOAD, PHONE_LOAD, PIXEL_7, loadPage, median } from './page_load.mjs';
 import { startPageServer } from './page_server.mjs';
 
 const PAGE_DIR = process.env.NORMALS_PAGE_DIR;
@@ -491,7 +491,6 @@ describe('the page\'s tables', () => {
 });
 
 const { defaultBrowserType: _iphone, ...IPHONE_13 } = devices['iPhone 13'];
-const { defaultBrowserType: _pixel, ...PIXEL_7 } = devices['Pixel 7'];
 const DEVICES = [
   { name: 'desktop', options: { viewport: { width: 1280, height: 720 } }, touch: false },
   { name: 'iPhone 13', options: IPHONE_13, touch: true },

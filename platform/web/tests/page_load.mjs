@@ -5,7 +5,10 @@
 // page's thread some 60 ms under a four-fold throttle.
 import { devices } from 'playwright-core';
 
-const { defaultBrowserType: _pixel, ...PIXEL_7 } = devices['Pixel 7'];
+// Playwright's phone, without the browser type it names: the tests' own
+// Chromium runs it.
+const { defaultBrowserType: _pixel, ...pixel } = devices['Pixel 7'];
+export const PIXEL_7 = pixel;
 
 // The two loads the figures are of: a desktop window, and a phone whose CPU
 // runs four times slower.

@@ -303,6 +303,11 @@ void attach(VtScreen& s) {
   vterm_parser_set_callbacks(s.checker, &CHECKER_CALLBACKS, &s);
 }
 
+void free_terminals(VtScreen& s) {
+  if (s.checker != nullptr) vterm_free(s.checker);
+  if (s.terminal != nullptr) vterm_free(s.terminal);
+}
+
 }  // namespace
 
 VtScreen::VtScreen(int columns_, int rows_) : columns(columns_), rows(rows_) {
@@ -316,15 +321,11 @@ VtScreen::VtScreen(int columns_, int rows_) : columns(columns_), rows(rows_) {
   read_back(*this);
 }
 
-VtScreen::~VtScreen() {
-  if (checker != nullptr) vterm_free(checker);
-  if (terminal != nullptr) vterm_free(terminal);
-}
+VtScreen::~VtScreen() { free_terminals(*this); }
 
 VtScreen& VtScreen::operator=(VtScreen&& other) noexcept {
   if (this == &other) return *this;
-  if (checker != nullptr) vterm_free(checker);
-  if (terminal != nullptr) vterm_free(terminal);
+  free_terminals(*this);
   columns = other.columns;
   rows = other.rows;
   cursor_row = other.cursor_row;
