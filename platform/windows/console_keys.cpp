@@ -1,6 +1,6 @@
 #include "console_keys.h"
 
-#include "code_page.h"
+#include "cp437.h"
 #include "named_keys.h"
 #include "us_layout.h"
 
@@ -26,7 +26,7 @@ bool pc_character(wchar_t c, uint8_t& code) {
     code = static_cast<uint8_t>(c);
     return true;
   }
-  const auto cp437 = cp437_from_unicode(c);
+  const auto cp437 = cp437_from_code_point(static_cast<char32_t>(c));
   if (!cp437) return false;
   code = *cp437;
   return true;

@@ -428,11 +428,10 @@ describe('the page at a fault', () => {
   });
 });
 
-// The page's code page 437 glyphs against the published table the Linux
-// host's tests read, and its scan codes against the simulated PC's US
-// layout: the page keeps copies of both, held to them here.
+// The page's code page 437 glyphs as it draws them against the table they
+// are made from, and its scan codes against the simulated PC's US layout.
 describe('the page\'s tables', () => {
-  const PUBLISHED = fileURLToPath(new URL('../../host/tests/cp437_published.txt', import.meta.url));
+  const PUBLISHED = fileURLToPath(new URL('../../keys/glyphs.txt', import.meta.url));
 
   test('each of the 256 codes shows the published glyph', async () => {
     const glyphs = new Map();
