@@ -1,13 +1,13 @@
 # The keyboard's facts are written once, in platform/keys/: keys.txt (the
 # BIOS word of each key alone and with each modifier, and the terminal
 # sequences that name keys) and glyphs.txt (code page 437). Made from them
-# here: key_table.h for C++ (normals::keys) and key_table.js, the page's
-# tables (NORMALS_KEY_TABLE_JS).
+# here: key_table.h for C++ (normals::keys) and key_tables.js, the page's
+# tables (NORMALS_KEY_TABLES_JS, the first of the page's script's parts).
 set(NORMALS_KEYS_FILE ${PROJECT_SOURCE_DIR}/platform/keys/keys.txt)
 set(NORMALS_GLYPHS_FILE ${PROJECT_SOURCE_DIR}/platform/keys/glyphs.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${NORMALS_KEYS_FILE} ${NORMALS_GLYPHS_FILE}
-  ${CMAKE_CURRENT_LIST_DIR}/key_table.h.in ${CMAKE_CURRENT_LIST_DIR}/key_table.js.in)
+  ${CMAKE_CURRENT_LIST_DIR}/key_table.h.in ${CMAKE_CURRENT_LIST_DIR}/key_tables.js.in)
 
 # The lines of FILE in VAR, comments and blanks gone. A bracket would join
 # list items, and a semicolon split one: neither reaches the list raw.
@@ -63,7 +63,7 @@ foreach(line IN LISTS key_lines)
     endforeach()
     list(JOIN words ", " words)
     string(APPEND cpp_rows "    {\"${name}\", 0x${scan}, {${words}}},\n")
-    string(APPEND js_rows "  ${name}: [0x${scan}, ${words}],\n")
+    string(APPEND js_rows "  ['${name}', [0x${scan}, ${words}]],\n")
   elseif(line MATCHES "^sequence ESC([^ ]+) ([A-Za-z][A-Za-z0-9]*)( (plain|shift|ctrl|alt))?$")
     set(rest ${CMAKE_MATCH_1})
     set(name ${CMAKE_MATCH_2})
@@ -141,8 +141,8 @@ set(NORMALS_KEY_ROWS_JS "${js_rows}")
 set(NORMALS_CP437_GLYPHS_JS "${js_glyphs}")
 set(dir ${CMAKE_BINARY_DIR}/generated/keys)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/key_table.h.in ${dir}/key_table.h @ONLY)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/key_table.js.in ${dir}/key_table.js @ONLY)
-set(NORMALS_KEY_TABLE_JS ${dir}/key_table.js)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/key_tables.js.in ${dir}/key_tables.js @ONLY)
+set(NORMALS_KEY_TABLES_JS ${dir}/key_tables.js)
 add_library(normals_keys INTERFACE)
 add_library(normals::keys ALIAS normals_keys)
 target_include_directories(normals_keys INTERFACE ${dir})

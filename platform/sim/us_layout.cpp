@@ -1,6 +1,7 @@
 #include "us_layout.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -52,6 +53,20 @@ static_assert(names_agree(KEY_ENTER) && names_agree(KEY_BACKSPACE) && names_agre
 static_assert(names_agree(KEY_CTRL_A) && names_agree(KEY_CTRL_C) && names_agree(KEY_CTRL_D) &&
               names_agree(KEY_CTRL_F) && names_agree(KEY_CTRL_J) && names_agree(KEY_CTRL_S) &&
               names_agree(KEY_CTRL_Z));
+
+constexpr KeyForms forms_of(std::string_view name) {
+  for (const KeyRow& row : KEY_ROWS) {
+    if (name == row.name) return row.forms;
+  }
+  return KeyForms{};
+}
+static_assert(forms_of("F1").plain == KEY_F1 && forms_of("F11").plain == KEY_F11 &&
+              forms_of("F12").plain == KEY_F12 && forms_of("Tab").shift == KEY_SHIFT_TAB);
+static_assert(forms_of("Home").plain == KEY_HOME && forms_of("ArrowUp").plain == KEY_UP &&
+              forms_of("PageUp").plain == KEY_PAGE_UP && forms_of("ArrowLeft").plain == KEY_LEFT &&
+              forms_of("ArrowRight").plain == KEY_RIGHT && forms_of("End").plain == KEY_END &&
+              forms_of("ArrowDown").plain == KEY_DOWN && forms_of("PageDown").plain == KEY_PAGE_DOWN &&
+              forms_of("Insert").plain == KEY_INSERT && forms_of("Delete").plain == KEY_DELETE);
 
 constexpr std::array<const KeyRow*, 256> make_rows() {
   std::array<const KeyRow*, 256> rows{};
