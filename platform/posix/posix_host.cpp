@@ -149,11 +149,14 @@ bool finish_screen(void* context) {
   PosixHost& host = of(context);
   if (host.pc == nullptr) return host.transcript.error == 0;
   const ScreenView screen = screen_view(*host.pc);
-  return host.full_screen ? terminal_screen_finish(host.screen, screen)
-                          : transcript_finish(host.transcript, screen);
+  const bool written = host.full_screen ? terminal_screen_finish(host.screen, screen)
+                                        : transcript_finish(host.transcript, screen);
+  // The finish put the terminal's colours and cursor back itself.
+  host.modes.screen_shown = 0;
+  return written;
 }
 
-void restore_modes(void* context) { restore_terminal(of(context)); }
+void restore_modes(void* context) { restore_terminal(of(context).modes); }
 void leave_unread(void* context) { leave_unread_input(of(context)); }
 
 const char* screen_failure(void* context, uint32_t* error) {
@@ -224,7 +227,12 @@ bool posix_host_open(PosixHost& host, unsigned held) {
   if (host.output_closed) host.transcript.error = EBADF;
   if (!open_wake_event(host.wakeup)) return false;
   if (host.raw_keys) host.keys.line_ends_swapped = enter_raw_mode(host.modes, host.input_fd);
-  if (host.full_screen) terminal_screen_start(host.screen, host.output_fd, *host.charset.glyphs);
+  if (host.full_screen) {
+    // Before the first byte: a signal from here on puts the terminal back.
+    host.modes.screen_fd = host.output_fd;
+    host.modes.screen_shown = 1;
+    terminal_screen_start(host.screen, host.output_fd, *host.charset.glyphs);
+  }
   return true;
 }
 
@@ -263,6 +271,7 @@ void posix_host_end(PosixHost& host, uint8_t exit_code) {
 void posix_host_present(PosixHost& host) {
   take_events(host);
   if (host.full_screen) {
+    host.modes.screen_shown = 1;  // before the write: a signal in it restores
     terminal_screen_present(host.screen, screen_view(*host.pc));
   } else {
     posix_host_cursor_set(host);

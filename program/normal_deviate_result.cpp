@@ -1,11 +1,11 @@
-#include "normal_deviate_core.h"
+#include "normal_deviate_result.h"
 
 #include "normal_deviate_steps.h"
 
 namespace {
 
 // Keeps the first non-zero status; the steps stop there.
-struct CoreDeviateOps {
+struct ResultDeviateOps {
   uint16_t status = REAL_OK;
 
   Real6 keep(RealResult r) {
@@ -19,8 +19,8 @@ struct CoreDeviateOps {
 
 }  // namespace
 
-RealResult normal_deviate_core(uint32_t& rand_seed, Real6 mean, Real6 sd) {
-  CoreDeviateOps ops;
+RealResult normal_deviate_result(uint32_t& rand_seed, Real6 mean, Real6 sd) {
+  ResultDeviateOps ops;
   Real6 value = normal_deviate_steps(ops, rand_seed, mean, sd);
   if (ops.failed()) return {Real6{}, ops.status};
   return {value, REAL_OK};
