@@ -23,6 +23,8 @@ struct CommandLine {
   CommandAction action = CommandAction::RUN;
   std::string text;
   std::vector<const char*> files;
+  // HELP and VERSION: what could not be written when the text could not.
+  const char* failure = nullptr;
 };
 
 // The exit code of a command line a program does not take.

@@ -35,9 +35,13 @@ CommandLine normals_command_line(int argc, char** argv, const CommandHost& host)
   if (argc < 2) return CommandLine{};
   const std::string_view arg = argv[1];
   if (arg == "-h" || arg == "--help" || (host.slash_help && arg == "/?")) {
-    return CommandLine{CommandAction::HELP, help(host), {}};
+    return CommandLine{CommandAction::HELP, help(host), {},
+                       "cannot write the usage to standard output"};
   }
-  if (arg == "-V" || arg == "--version") return CommandLine{CommandAction::VERSION, VERSION, {}};
+  if (arg == "-V" || arg == "--version") {
+    return CommandLine{CommandAction::VERSION, VERSION, {},
+                       "cannot write the version to standard output"};
+  }
   return CommandLine{CommandAction::USAGE_ERROR,
                      "normals: unknown argument '" + shown_argument(arg) + "'\n" + USAGE_LINE +
                          "Try 'normals --help'.\n",

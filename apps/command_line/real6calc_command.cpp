@@ -42,14 +42,14 @@ CommandLine real6calc_command_line(int argc, char** argv, const CommandHost& hos
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (!options_ended && (arg == "-h" || arg == "--help" || (host.slash_help && arg == "/?"))) {
-      return CommandLine{CommandAction::HELP, help(host), {}};
+      return CommandLine{CommandAction::HELP, help(host), {}, "cannot write to standard output"};
     }
     if (options_ended || arg == "-" || !arg.starts_with('-')) {
       line.files.push_back(argv[i]);
     } else if (arg == "--") {
       options_ended = true;
     } else if (arg == "-V" || arg == "--version") {
-      return CommandLine{CommandAction::VERSION, VERSION, {}};
+      return CommandLine{CommandAction::VERSION, VERSION, {}, "cannot write to standard output"};
     } else {
       return CommandLine{CommandAction::USAGE_ERROR,
                          "real6calc: unknown option '" + shown_argument(arg) + "'\n" +

@@ -13,12 +13,12 @@
 
 namespace {
 
-// `failure` is the one line on standard error when the text cannot be
-// written, as for the screen.
-int print(const std::string& text, const char* failure) {
-  std::fputs(text.c_str(), stdout);
+// The help or the version; when it cannot be written, one line on standard
+// error, as for the screen.
+int print(const CommandLine& line) {
+  std::fputs(line.text.c_str(), stdout);
   if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
-  write_failure_line(STDERR_FILENO, failure, errno);
+  write_failure_line(STDERR_FILENO, line.failure, errno);
   return OUTPUT_FAILED_EXIT_CODE;
 }
 
@@ -29,16 +29,10 @@ int main(int argc, char** argv) {
   // other write failure, instead of the signal ending the process silently.
   std::signal(SIGXFSZ, SIG_IGN);
   const CommandLine line = normals_command_line(argc, argv, CommandHost{.manual_pages = true});
-  switch (line.action) {
-    case CommandAction::HELP:
-      return print(line.text, "cannot write the usage to standard output");
-    case CommandAction::VERSION:
-      return print(line.text, "cannot write the version to standard output");
-    case CommandAction::USAGE_ERROR:
-      std::fputs(line.text.c_str(), stderr);
-      return USAGE_EXIT_CODE;
-    case CommandAction::RUN:
-      break;
+  if (line.action == CommandAction::USAGE_ERROR) {
+    std::fputs(line.text.c_str(), stderr);
+    return USAGE_EXIT_CODE;
   }
+  if (line.action != CommandAction::RUN) return print(line);
   posix_run(&run_program);
 }

@@ -12,12 +12,13 @@
 
 namespace {
 
-// `failure` is the one line on standard error when the text cannot be
-// written, as for the screen.
-int print(const std::string& text, const char* failure) {
-  const HandleWriteResult r = write_whole(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), text.size());
+// The help or the version; when it cannot be written, one line on standard
+// error, as for the screen.
+int print(const CommandLine& line) {
+  const HandleWriteResult r =
+      write_whole(GetStdHandle(STD_OUTPUT_HANDLE), line.text.data(), line.text.size());
   if (r.error == 0) return 0;
-  write_failure_line(GetStdHandle(STD_ERROR_HANDLE), failure, r.error);
+  write_failure_line(GetStdHandle(STD_ERROR_HANDLE), line.failure, r.error);
   return OUTPUT_FAILED_EXIT_CODE;
 }
 
@@ -25,16 +26,10 @@ int print(const std::string& text, const char* failure) {
 
 int main(int argc, char** argv) {
   const CommandLine line = normals_command_line(argc, argv, CommandHost{.slash_help = true});
-  switch (line.action) {
-    case CommandAction::HELP:
-      return print(line.text, "cannot write the usage to standard output");
-    case CommandAction::VERSION:
-      return print(line.text, "cannot write the version to standard output");
-    case CommandAction::USAGE_ERROR:
-      write_whole(GetStdHandle(STD_ERROR_HANDLE), line.text.data(), line.text.size());
-      return USAGE_EXIT_CODE;
-    case CommandAction::RUN:
-      break;
+  if (line.action == CommandAction::USAGE_ERROR) {
+    write_whole(GetStdHandle(STD_ERROR_HANDLE), line.text.data(), line.text.size());
+    return USAGE_EXIT_CODE;
   }
+  if (line.action != CommandAction::RUN) return print(line);
   console_run(&run_program);
 }

@@ -13,10 +13,11 @@
 
 namespace {
 
-int print(const std::string& text) {
-  std::fputs(text.c_str(), stdout);
+// The help or the version.
+int print(const CommandLine& line) {
+  std::fputs(line.text.c_str(), stdout);
   if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return RUN_ALL_VALID;
-  std::fprintf(stderr, "real6calc: cannot write to standard output: %s\n", std::strerror(errno));
+  std::fprintf(stderr, "real6calc: %s: %s\n", line.failure, std::strerror(errno));
   return RUN_IO_FAILED;
 }
 
@@ -35,15 +36,10 @@ int main(int argc, char** argv) {
   prepare_standard_streams();
   std::set_new_handler(&out_of_memory);
   const CommandLine line = real6calc_command_line(argc, argv, command_host());
-  switch (line.action) {
-    case CommandAction::HELP:
-    case CommandAction::VERSION:
-      return print(line.text);
-    case CommandAction::USAGE_ERROR:
-      std::fputs(line.text.c_str(), stderr);
-      return USAGE_EXIT_CODE;
-    case CommandAction::RUN:
-      break;
+  if (line.action == CommandAction::USAGE_ERROR) {
+    std::fputs(line.text.c_str(), stderr);
+    return USAGE_EXIT_CODE;
   }
+  if (line.action != CommandAction::RUN) return print(line);
   return run_request_files(line.files, STDOUT_FILENO, STDERR_FILENO);
 }

@@ -74,18 +74,7 @@ size_t stack_left(void* context, const void* stack_pointer) {
 }  // namespace
 
 NativeIo posix_native_io(PosixHost& host) {
-  NativeIo io;
-  io.context = &host;
-  io.is_open = &is_open;
-  io.is_console = &is_console;
-  io.read = &read_handle;
-  io.write_all = &write_handle;
-  io.dos_error = &dos_error;
-  io.full_screen = &full_screen;
-  io.echoes_break = &echoes_break;
-  io.transcript_append = &transcript_append;
-  io.transcript_flush = &transcript_flush;
-  io.end = &end;
-  io.stack_left = &stack_left;
-  return io;
+  return NativeIo{&host, &is_open, &is_console, &read_handle, &write_handle, &dos_error,
+                  &full_screen, &echoes_break, &transcript_append, &transcript_flush, &end,
+                  &stack_left};
 }

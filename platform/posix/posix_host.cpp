@@ -255,17 +255,9 @@ void posix_host_set_hooks_and_signals(PosixHost& host, SimulatedPc& pc) {
 }
 
 void posix_host_end(PosixHost& host, uint8_t exit_code) {
-  HostEnding steps;
-  steps.context = &host;
-  steps.stop_events = &stop_events;
-  steps.finish_screen = &finish_screen;
-  steps.restore_modes = &restore_modes;
-  steps.leave_unread_input = &leave_unread;
-  steps.screen_failure = &screen_failure;
-  steps.read_error = &read_error;
-  steps.say_failure = &say_failure;
-  steps.exit_process = &exit_process;
-  host_end(steps, exit_code);
+  host_end(HostEnding{&host, &stop_events, &finish_screen, &restore_modes, &leave_unread,
+                      &screen_failure, &read_error, &say_failure, &exit_process},
+           exit_code);
 }
 
 void posix_host_present(PosixHost& host) {
