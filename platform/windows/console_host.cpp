@@ -187,7 +187,9 @@ void stop_events(void* context) { InterlockedExchange(&of(context).ending, 1); }
 
 bool finish_screen(void* context) {
   ConsoleHost& host = of(context);
-  if (host.pc == nullptr) return host.full_screen ? host.screen.error == 0 : host.transcript.error == 0;
+  if (host.pc == nullptr) {
+    return host.full_screen ? host.screen.error == 0 : host.transcript.error == 0;
+  }
   const ScreenCells screen = screen_cells(*host.pc);
   return host.full_screen ? console_screen_finish(host.screen, screen)
                           : transcript_finish(host.transcript, screen);
