@@ -42,10 +42,10 @@ struct NativeIo {
   size_t (*stack_left)(void* context, const void* stack_pointer) = nullptr;
 };
 
-// DOS over the host's standard handles (3 and 4 closed): handle 1 or 2 on
-// the console the screen is drawn on is the console device, the BIOS
-// teletype on the simulated screen; elsewhere the console device is the
-// transcript. DOS watches the break key as its console driver does: a
+// DOS over the host's standard handles (3 and 4 closed): a standard handle
+// on the console the screen is drawn on is the console device, the BIOS
+// teletype on the simulated screen; with no screen drawn the console device
+// (06h, the break's ^C) is the transcript. DOS watches the break key as its console driver does: a
 // break pending at a handle call echoes ^C and raises 23h. Neither copied
 // nor moved, as the machine holds its address.
 struct StandardDos {

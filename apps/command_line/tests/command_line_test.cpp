@@ -72,8 +72,11 @@ TEST(CommandLine, Real6calcOptionsOnEachHost) {
     EXPECT_EQ(real6calc(c.words, POSIX).action, c.posix) << c.words[0];
     EXPECT_EQ(real6calc(c.words, WINDOWS).action, c.windows) << c.words[0];
   }
-  const CommandLine files = real6calc({"a.txt", "--", "-n.txt", "-"}, POSIX);
+  // The files are the arguments themselves, in order.
+  Args args({"a.txt", "--", "-n.txt", "-"});
+  const CommandLine files = real6calc_command_line(args.argc(), args.argv(), POSIX);
   ASSERT_EQ(files.files.size(), 3u);
+  EXPECT_EQ(files.files[0], args.argv()[1]);
   EXPECT_STREQ(files.files[1], "-n.txt");
   EXPECT_STREQ(files.files[2], "-");
 }
