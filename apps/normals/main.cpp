@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "exit_codes.h"
-#include "fd_io.h"
-#include "host_main.h"
+#include "failure_line.h"
+#include "posix_run.h"
 #include "run_program.h"
 
 namespace {
@@ -66,5 +66,5 @@ int main(int argc, char** argv) {
     }
     return usage_error(arg);
   }
-  host_run(&run_program);
+  posix_run(&run_program);
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "normal_deviate_core.h"
+#include "normal_deviate_result.h"
 #include "random_numbers.h"
 #include "real_text.h"
 #include "request_fields.h"
@@ -122,7 +122,7 @@ bool answer_normal(Request& r, std::string& out) {
   Real6 mean, sd;
   uint32_t rand_seed;
   if (!real_at(r, 0, mean) || !real_at(r, 1, sd) || !seed_at(r, 2, rand_seed)) return false;
-  RealResult result = normal_deviate_core(rand_seed, mean, sd);
+  RealResult result = normal_deviate_result(rand_seed, mean, sd);
   append_result(out, result);
   if (result.status == REAL_OK) {
     out.push_back(' ');

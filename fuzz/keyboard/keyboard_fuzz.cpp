@@ -19,8 +19,8 @@
 #include "console_operations.h"
 #include "cp437.h"
 #include "frame.h"
-#include "host.h"
-#include "host_dos.h"
+#include "posix_host.h"
+#include "posix_dos.h"
 #include "platform.h"
 #include "simulated_pc.h"
 #include "vt_screen.h"
@@ -82,7 +82,7 @@ void check_line(const TextChannel& in) {
     if (in.buffer_ptr[i] < 0x20) fail("control code stored in the line");
 }
 
-bool input_used_up(const Host& host, SimulatedPc& pc) {
+bool input_used_up(const PosixHost& host, SimulatedPc& pc) {
   return host.keys.ended && !holds_partial_key(host.keys) && pc.keys_in_buffer() == 0;
 }
 
@@ -104,16 +104,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.rows = rows;
   }
   SimulatedPc pc(config);
-  Host host;
+  PosixHost host;
   host.input_fd = fds.input;
   host.output_fd = fds.output;
   host.full_screen = true;
   host.keys.fd = fds.input;
   host.keys.source = pipe_source ? KeySource::PIPE : KeySource::TERMINAL;
   host.wakeup = fds.wakeup;
-  HostDos dos(pc, host);
+  PosixDos dos(pc, host);
   Platform platform{dos, pc, pc};
-  host_wire(host, pc);
+  posix_host_set_hooks(host, pc);
   // As terminal_screen_start, with an output buffer for this terminal's size
   // instead of the largest: a smaller clearing each run.
   host.screen.fd = fds.output;
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RenderResult started = renderer_start(host.screen.renderer, host.screen.out);
   if (write(fds.output, host.screen.out.data(), started.length) != static_cast<ssize_t>(started.length))
     fail("terminal output failed");
-  host.screen.started = 1;
+  host.screen.started = true;
 
   Frame frame;
   frame.dos = &dos;

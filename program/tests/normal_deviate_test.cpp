@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "real_hex.h"
-#include "normal_deviate_core.h"
+#include "normal_deviate_result.h"
 #include "normal_deviate_steps.h"
 #include "random_numbers.h"
 #include "real_text.h"
@@ -32,7 +32,7 @@ const DeviateRow PROGRAM_RUN[] = {
 TEST(NormalDeviate, TheTenValuesOfTheProgram) {
   uint32_t rand_seed = 0;
   for (const DeviateRow& row : PROGRAM_RUN) {
-    RealResult r = normal_deviate_core(rand_seed, MEAN, SD);
+    RealResult r = normal_deviate_result(rand_seed, MEAN, SD);
     ASSERT_EQ(r.status, REAL_OK);
     EXPECT_EQ(hex(r.value), row.value);
     EXPECT_EQ(rand_seed, row.seed_after);
@@ -50,7 +50,7 @@ TEST(NormalDeviate, WithTheProgramArgumentsNoBitIsLost) {
     uint32_t shadow = rand_seed;
     double states = 0;
     for (int d = 0; d < DEVIATE_DRAWS; ++d) states += next_seed(shadow);
-    RealResult r = normal_deviate_core(rand_seed, MEAN, SD);
+    RealResult r = normal_deviate_result(rand_seed, MEAN, SD);
     ASSERT_EQ(r.status, REAL_OK);
     ASSERT_EQ(rand_seed, shadow);
     ASSERT_EQ(real_to_double(r.value), 10 * (std::ldexp(states, -32) - 6) + 100) << hex(r.value);
@@ -71,7 +71,7 @@ const OverflowCase OVERFLOWS[] = {
 TEST(NormalDeviate, OverflowGives205) {
   for (const OverflowCase& c : OVERFLOWS) {
     uint32_t rand_seed = 0;
-    RealResult r = normal_deviate_core(rand_seed, real_hex(c.mean), real_hex(c.sd));
+    RealResult r = normal_deviate_result(rand_seed, real_hex(c.mean), real_hex(c.sd));
     EXPECT_EQ(r.status, REAL_STATUS_OVERFLOW) << c.what;
     EXPECT_EQ(hex(r.value), "00 00 00 00 00 00") << c.what;
   }

@@ -1,0 +1,314 @@
+#include "posix_host.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "control_characters.h"
+#include "exit_codes.h"
+#include "fd_io.h"
+#include "screen_charset.h"
+#include "posix_signals.h"
+#include "standard_descriptors.h"
+#include "named_keys.h"
+
+namespace {
+
+// Reads of the tick counter that see one value: one a millisecond of the
+// tick's 55. The start-up's delay calibration, whose figure nothing reads,
+// then takes some sixty reads instead of a thousand.
+constexpr uint32_t TIMER_READS_PER_TICK = 55;
+
+void present_hook(void* context) { posix_host_present(*static_cast<PosixHost*>(context)); }
+bool wait_for_key_hook(void* context) { return posix_host_wait_for_key(*static_cast<PosixHost*>(context)); }
+void poll_keys_hook(void* context) { posix_host_poll_keys(*static_cast<PosixHost*>(context)); }
+
+void bell_hook(void* context) {
+  PosixHost& host = *static_cast<PosixHost*>(context);
+  if (host.full_screen && host.screen.error == 0) write_all(host.output_fd, &CHAR_BEL, 1);
+}
+
+void before_scroll_hook(void* context, const ScrollRequest& request) {
+  posix_host_before_scroll(*static_cast<PosixHost*>(context), request);
+}
+
+void cursor_set_hook(void* context, ScreenPos) {
+  posix_host_cursor_set(*static_cast<PosixHost*>(context));
+}
+
+// What the signal handlers asked for since the main flow last looked.
+void take_events(PosixHost& host) {
+  if (host.events.breaks != host.breaks_seen) {
+    host.breaks_seen = host.events.breaks;
+    // The terminal's own cooked mode echoed ^C onto the screen where the
+    // renderer does not know of it, so everything is drawn again.
+    if (host.screen_echoes) terminal_screen_resumed(host.screen);
+    // A transcript on a terminal that echoed the ^C: that stands for the row.
+    if (host.echoes_break) {
+      transcript_row_echoed(host.transcript, host.pc->read_cursor_position().row, false);
+    }
+    // The second half of the break key: its 0000h wakes a waiting editor.
+    host.pc->store_break_key();
+  }
+  if (host.events.resumes != host.resumes_seen) {
+    host.resumes_seen = host.events.resumes;
+    if (host.full_screen) terminal_screen_resumed(host.screen);
+  }
+  if (host.events.resizes != host.resizes_seen) {
+    host.resizes_seen = host.events.resizes;
+    if (host.full_screen) terminal_screen_resized(host.screen);
+  }
+}
+
+// Waits up to `timeout` ms (-1: no limit) for input or a signal's wake-up and
+// takes what came; false when nothing came in that time.
+bool take_input(PosixHost& host, int timeout) {
+  settle_input(host.keys);
+  pollfd fds[2] = {{host.wakeup.fd, POLLIN, 0}, {host.keys.fd, POLLIN, 0}};
+  const nfds_t count = input_room(host.keys) > 0 ? 2 : 1;
+  const int ready = poll(fds, count, timeout);
+  if (ready < 0) {
+    if (errno != EINTR) host.keys.ended = true;  // poll itself failed: no input can come
+    return true;
+  }
+  if (ready == 0) return false;
+  if (fds[0].revents != 0) drain(host.wakeup);
+  if (count > 1 && fds[1].revents != 0) {
+    read_input(host.keys);
+    // Keys that came were likely typed on the screen's own echoing terminal
+    // first, whether the program was waiting for them or only looking: the
+    // echo has moved the terminal's cursor, so everything is drawn again
+    // over it.
+    if (host.screen_echoes) terminal_screen_resumed(host.screen);
+  }
+  return true;
+}
+
+// What the program did not take stays for the next reader. After a break,
+// what was typed ahead is dropped, and that includes the terminal's queue,
+// all of it.
+void leave_unread_input(PosixHost& host) {
+  if (host.events.breaks != 0) {
+    if (host.input_is_terminal) tcflush(host.input_fd, TCIFLUSH);
+    take_decoded_input(host.keys);
+    return;
+  }
+  give_back_unread(host.keys, host.pc != nullptr && host.pc->keys_in_buffer() > 0);
+}
+
+// Everything drawn so far reaches the terminal or the transcript's file.
+void show_before_wait(PosixHost& host) {
+  if (host.full_screen) {
+    posix_host_present(host);
+  } else {
+    posix_host_cursor_set(host);
+    if (host.terminal_echoes) transcript_show_row_so_far(host.transcript, screen_view(*host.pc));
+    transcript_flush(host.transcript);
+  }
+}
+
+// TERM=dumb: a terminal that takes text and line ends only.
+bool terminal_addresses_cursor() {
+  const char* term = std::getenv("TERM");
+  return term == nullptr || std::strcmp(term, "dumb") != 0;
+}
+
+bool stat_both(int a, int b, struct stat& sa, struct stat& sb) {
+  return fstat(a, &sa) == 0 && fstat(b, &sb) == 0;
+}
+
+bool same_file(int a, int b) {
+  struct stat sa {};
+  struct stat sb {};
+  return stat_both(a, b, sa, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// One terminal, whichever of its names each descriptor was opened by: the
+// same device, or both the controlling terminal (/dev/tty is a device of its
+// own that stands for it).
+bool same_terminal(int a, int b) {
+  struct stat sa {};
+  struct stat sb {};
+  if (!stat_both(a, b, sa, sb) || !S_ISCHR(sa.st_mode) || !S_ISCHR(sb.st_mode)) return false;
+  return sa.st_rdev == sb.st_rdev || (tcgetsid(a) >= 0 && tcgetsid(b) >= 0);
+}
+
+// One line on standard error: the program, what it was writing, why.
+void report_screen_failure(const PosixHost& host) {
+  const int error = host.full_screen ? host.screen.error : host.transcript.error;
+  if (host.error_closed || same_file(host.error_fd, host.output_fd) ||
+      same_terminal(host.error_fd, host.output_fd)) {
+    return;
+  }
+  write_failure_line(host.error_fd,
+                     host.full_screen ? "cannot write the screen to the terminal"
+                                      : "cannot write the transcript to standard output",
+                     error);
+}
+
+}  // namespace
+
+MachineConfig posix_machine_config(const PosixHost& host) {
+  MachineConfig config;
+  const TerminalSize size =
+      host.full_screen ? terminal_size(host.output_fd) : TerminalSize{80, 25};
+  config.columns = static_cast<uint8_t>(size.columns);
+  // A one-row terminal shows the row with the cursor.
+  config.rows = static_cast<uint8_t>(std::max<uint16_t>(size.rows, MIN_HOST_ROWS));
+  config.timer.unchanged_reads = TIMER_READS_PER_TICK;
+  return config;
+}
+
+bool posix_host_open(PosixHost& host, unsigned held) {
+  host.output_closed = (held & HELD_STDOUT) != 0;
+  host.error_closed = (held & HELD_STDERR) != 0;
+  host.input_is_terminal = isatty(host.input_fd) != 0;
+  host.full_screen = isatty(host.output_fd) != 0 && terminal_addresses_cursor();
+  host.raw_keys = host.full_screen && host.input_is_terminal &&
+                  same_terminal(host.input_fd, host.output_fd);
+  termios input_modes {};
+  host.terminal_echoes = !host.full_screen && host.input_is_terminal &&
+                         same_terminal(host.input_fd, host.output_fd) &&
+                         tcgetattr(host.input_fd, &input_modes) == 0 &&
+                         (input_modes.c_lflag & ECHO) != 0;
+  host.echoes_break = host.terminal_echoes && (input_modes.c_lflag & ECHOCTL) != 0;
+  termios output_modes {};
+  host.screen_echoes = host.full_screen && !host.raw_keys &&
+                       tcgetattr(host.output_fd, &output_modes) == 0 &&
+                       (output_modes.c_lflag & ECHO) != 0;
+  host.keys.fd = host.input_fd;
+  host.keys.eight_bit_codes = host.charset.key_codes;
+  host.keys.source = host.raw_keys ? KeySource::TERMINAL : KeySource::PIPE;
+  if (!key_input_open(host.keys)) return false;
+  // A closed or write-only standard input cannot be read: the first wait
+  // for a key says so, as a failed read would.
+  const int input_flags = fcntl(host.input_fd, F_GETFL);
+  if ((held & HELD_STDIN) != 0 || input_flags < 0 || (input_flags & O_ACCMODE) == O_WRONLY) {
+    host.keys.ended = true;
+    host.keys.error = EBADF;
+  }
+  host.transcript.fd = host.output_fd;
+  host.transcript.glyphs = host.charset.glyphs;
+  // A closed standard output is a failed one: nothing goes to the /dev/null
+  // that holds it, and the end says so.
+  if (host.output_closed) host.transcript.error = EBADF;
+  if (!open_wake_event(host.wakeup)) return false;
+  if (host.raw_keys) host.keys.line_ends_swapped = enter_raw_mode(host.modes, host.input_fd);
+  if (host.full_screen) {
+    // Before the first byte: a signal from here on puts the terminal back.
+    host.modes.screen_fd = host.output_fd;
+    host.modes.screen_shown = 1;
+    terminal_screen_start(host.screen, host.output_fd, *host.charset.glyphs);
+  }
+  return true;
+}
+
+void posix_host_set_hooks(PosixHost& host, SimulatedPc& pc) {
+  host.pc = &pc;
+  HostHooks hooks;
+  hooks.context = &host;
+  hooks.present = &present_hook;
+  hooks.wait_for_key = &wait_for_key_hook;
+  hooks.poll_keys = &poll_keys_hook;
+  hooks.bell = &bell_hook;
+  hooks.before_scroll = &before_scroll_hook;
+  hooks.cursor_set = &cursor_set_hook;
+  pc.set_hooks(hooks);
+}
+
+void posix_host_set_hooks_and_signals(PosixHost& host, SimulatedPc& pc) {
+  posix_host_set_hooks(host, pc);
+  install_posix_signals(host);
+}
+
+uint8_t posix_host_exit_code(uint8_t exit_code, bool screen_written) {
+  return !screen_written && exit_code == 0 ? OUTPUT_FAILED_EXIT_CODE : exit_code;
+}
+
+void posix_host_end(PosixHost& host, uint8_t exit_code) {
+  // No break, stop or resize may cut into the last screen.
+  block_posix_signals();
+  bool written = host.transcript.error == 0;
+  if (host.pc != nullptr) {
+    const ScreenView screen = screen_view(*host.pc);
+    written = host.full_screen ? terminal_screen_finish(host.screen, screen)
+                               : transcript_finish(host.transcript, screen);
+    // The finish put the terminal's colours and cursor back itself.
+    host.modes.screen_shown = 0;
+  }
+  restore_terminal(host.modes);
+  leave_unread_input(host);
+  if (!written) report_screen_failure(host);
+  if (host.keys.error != 0 && !host.error_closed) {
+    write_failure_line(host.error_fd, "cannot read standard input", host.keys.error);
+  }
+  _exit(posix_host_exit_code(exit_code, written));
+}
+
+void posix_host_present(PosixHost& host) {
+  take_events(host);
+  if (host.full_screen) {
+    host.modes.screen_shown = 1;  // before the write: a signal in it restores
+    terminal_screen_present(host.screen, screen_view(*host.pc));
+  } else {
+    posix_host_cursor_set(host);
+  }
+}
+
+void posix_host_before_scroll(PosixHost& host, const ScrollRequest& request) {
+  if (host.full_screen) return;
+  transcript_before_scroll(host.transcript, screen_view(*host.pc), request.lines, request.top,
+                           request.bottom);
+}
+
+void posix_host_cursor_set(PosixHost& host) {
+  if (host.full_screen) return;
+  const ScreenView screen = screen_view(*host.pc);
+  transcript_cursor_moved(host.transcript, screen, screen.cursor_row);
+}
+
+void posix_host_poll_keys(PosixHost& host) {
+  take_events(host);
+  push_decoded_keys(host.keys, *host.pc);
+}
+
+bool posix_host_wait_for_key(PosixHost& host) {
+  SimulatedPc& pc = *host.pc;
+  // What the program wrote before it asked for its first key is shown before
+  // any key is read, even from an input that never pauses: a signal that
+  // ends the run then finds it written.
+  if (!host.keys_asked) {
+    host.keys_asked = true;
+    show_before_wait(host);
+  }
+  for (;;) {
+    take_events(host);
+    if (pc.keys_in_buffer() > 0) return true;
+    if (push_decoded_keys(host.keys, pc) > 0) {
+      if (host.terminal_echoes && host.keys.last_key == KEY_ENTER) {
+        transcript_row_echoed(host.transcript, pc.read_cursor_position().row, true);
+      }
+      return true;
+    }
+    if (host.keys.ended && host.keys.error != 0) posix_host_end(host, INPUT_FAILED_EXIT_CODE);
+    if (host.keys.ended) {
+      // The end of input is an Enter, each time a key is asked for, so the
+      // final wait ends.
+      pc.push_key(KEY_ENTER);
+      host.keys.key_bytes = 0;
+      return true;
+    }
+    // Input that is there already is taken at once; only a real wait shows
+    // the screen first.
+    if (take_input(host, 0)) continue;
+    show_before_wait(host);
+    const int timeout = partial_key_timeout(host.keys, ESC_TIMEOUT_MS);
+    if (!take_input(host, timeout)) host.keys.timed_out = true;
+  }
+}

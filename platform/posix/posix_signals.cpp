@@ -1,0 +1,173 @@
+#include "posix_signals.h"
+
+#include <csignal>
+#include <unistd.h>
+
+#include "code_location.h"
+#include "fd_io.h"
+#include "posix_host.h"
+
+namespace {
+
+// The one process-wide pointer: the host the signal handlers act on.
+PosixHost* g_signal_host = nullptr;
+
+// Every catchable signal whose default action ends the process (SIGINT,
+// the break key, and SIGFPE, the divide error, aside; SIGPIPE and SIGXFSZ
+// are ignored, so they become write errors), and the real-time signals,
+// added at run time: the terminal is restored on the way.
+constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP,  SIGQUIT,   SIGSEGV, SIGBUS,  SIGILL,
+                                  SIGABRT, SIGTRAP, SIGSYS,    SIGUSR1, SIGUSR2, SIGALRM,
+                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+constexpr int OTHER_HANDLED_SIGNALS[] = {SIGINT, SIGTSTP, SIGCONT, SIGWINCH, SIGFPE};
+
+sigset_t ending_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : ENDING_SIGNALS) sigaddset(&set, sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
+  return set;
+}
+
+sigset_t handled_set() {
+  sigset_t set = ending_set();
+  for (int sig : OTHER_HANDLED_SIGNALS) sigaddset(&set, sig);
+  return set;
+}
+
+void unblock(int sig) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// SIG_DFL or SIG_IGN.
+void set_disposition(int sig, void (*disposition)(int)) {
+  struct sigaction action {};
+  action.sa_handler = disposition;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+}
+
+// The handler's own signal again, now with its default action.
+void reraise(int sig) {
+  set_disposition(sig, SIG_DFL);
+  unblock(sig);
+  raise(sig);
+}
+
+void on_interrupt(int) {
+  PosixHost* host = g_signal_host;
+  if (host == nullptr || host->pc == nullptr) return;
+  host->events.breaks = host->events.breaks + 1;
+  host->pc->raise_break_interrupt();
+  wake(host->wakeup);
+}
+
+void on_ending(int sig) {
+  if (g_signal_host != nullptr) restore_terminal(g_signal_host->modes);
+  reraise(sig);
+}
+
+void on_stop(int sig);
+
+// `mask` is handled_set(), made once for all the handlers that share it: one
+// handler at a time; SIGCONT waits until a stop's handler is done.
+void install(int sig, void (*handler)(int), const sigset_t& mask) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = SA_RESTART;
+  action.sa_mask = mask;
+  sigaction(sig, &action, nullptr);
+}
+
+// Raw mode back, and the main flow told to repaint everything.
+void resume(PosixHost& host) {
+  reenter_raw_mode(host.modes);
+  host.events.resumes = host.events.resumes + 1;
+  wake(host.wakeup);
+}
+
+void on_stop(int sig) {
+  PosixHost* host = g_signal_host;
+  if (host != nullptr) restore_terminal(host->modes);
+  // While stopped, an ending signal must still end the process once the
+  // shell's SIGCONT comes (`kill %1`): only the stop's own mask holds back
+  // the others, and that mask would keep a SIGTERM pending for good.
+  const sigset_t ending = ending_set();
+  sigprocmask(SIG_UNBLOCK, &ending, nullptr);
+  reraise(sig);
+  sigprocmask(SIG_BLOCK, &ending, nullptr);
+  // Here after the resume, or at once when no stop came (the kernel stops no
+  // orphaned process group): either way the terminal is ours again. Raw mode
+  // from the background stops the process by SIGTTOU, as it should.
+  set_disposition(SIGTTOU, SIG_DFL);
+  install(sig, &on_stop, handled_set());
+  if (host != nullptr) resume(*host);
+}
+
+void on_continue(int) {
+  if (g_signal_host != nullptr) resume(*g_signal_host);
+}
+
+void on_resize(int) {
+  PosixHost* host = g_signal_host;
+  if (host == nullptr) return;
+  host->events.resizes = host->events.resizes + 1;
+  wake(host->wakeup);
+}
+
+// Codes of a signal some process sent (kill, sigqueue, tgkill), not a fault.
+bool sent_by_a_process(const siginfo_t* info) { return info->si_code <= 0; }
+
+// A divide error: interrupt 00h with the place of the faulting instruction.
+// Its handler ends the process; should it come back, the instruction would
+// only fault again, so the process ends by the signal. A SIGFPE another
+// process sent is no fault of the program's: it only ends the process.
+void on_divide_error(int sig, siginfo_t* info, void*) {
+  PosixHost* host = g_signal_host;
+  if (host != nullptr && host->pc != nullptr && !sent_by_a_process(info)) {
+    InterruptFrame frame{};
+    frame.number = 0x00;
+    frame.return_address = code_location(info->si_addr, host->pc->config().psp_segment);
+    host->pc->raise_interrupt(frame);
+  }
+  if (host != nullptr) restore_terminal(host->modes);
+  reraise(sig);
+}
+
+}  // namespace
+
+void block_posix_signals() {
+  const sigset_t set = handled_set();
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+void install_posix_signals(PosixHost& host) {
+  g_signal_host = &host;
+  const sigset_t handled = handled_set();
+  install(SIGINT, &on_interrupt, handled);
+  // These put the terminal back on the way to a stop or an end and redraw
+  // after: a host that leaves the terminal as it found it (a transcript)
+  // keeps their default actions, which then do the same.
+  if (host.full_screen) {
+    install(SIGTSTP, &on_stop, handled);
+    install(SIGCONT, &on_continue, handled);
+    install(SIGWINCH, &on_resize, handled);
+    for (int sig : ENDING_SIGNALS) install(sig, &on_ending, handled);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install(sig, &on_ending, handled);
+  }
+
+  struct sigaction divide {};
+  divide.sa_sigaction = &on_divide_error;
+  divide.sa_flags = SA_SIGINFO;
+  divide.sa_mask = handled;
+  sigdelset(&divide.sa_mask, SIGFPE);
+  sigaction(SIGFPE, &divide, nullptr);
+
+  set_disposition(SIGPIPE, SIG_IGN);
+  set_disposition(SIGXFSZ, SIG_IGN);
+
+  sigprocmask(SIG_UNBLOCK, &handled, nullptr);
+}

@@ -1,0 +1,174 @@
+#include "transcript.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "posix_fixture.h"
+#include "ten_lines.h"
+
+namespace {
+
+std::string ten_lines_text() { return TEN_LINES_TEXT; }
+
+std::string numbered_lines(int first, int count) {
+  std::string text;
+  for (int i = first; i < first + count; ++i) text += "line " + std::to_string(i) + "\n";
+  return text;
+}
+
+// The program's normal run in a pipe: ten lines, one per console write,
+// then the echo of Enter through the BIOS: ten lines and one empty line.
+TEST(Transcript, NormalRunGivesTenLinesAndAnEmptyOne) {
+  HostFixture f;
+  f.pc.scroll_window_up(0, 0x07, 0, 0, 24, 79);
+  f.pc.set_cursor_position({.column = 0, .row = 0});
+  for (const char* line : TEN_LINES) f.direct_write(std::string(line) + "\r\n");
+  f.bios_write("\r\n");
+  EXPECT_TRUE(f.finish());
+  EXPECT_EQ(f.output(), ten_lines_text() + "\n");
+}
+
+// Rows leave the screen by scrolling; each is written before it goes, in
+// order, whether the scrolls come one per write or many in one write (when
+// the cursor in the BIOS data area still shows where the write began).
+TEST(Transcript, ScrolledRowsAreWrittenBeforeTheyGo) {
+  for (bool one_write : {false, true}) {
+    HostFixture f;
+    std::string all;
+    for (int i = 0; i < 60; ++i) {
+      const std::string line = "line " + std::to_string(i) + "\r\n";
+      if (one_write) all += line;
+      else f.direct_write(line);
+    }
+    if (one_write) f.direct_write(all);
+    EXPECT_TRUE(f.finish());
+    EXPECT_EQ(f.output(), numbered_lines(0, 60)) << (one_write ? "one write" : "a write a line");
+  }
+}
+
+TEST(Transcript, WrappedRowIsTwoLines) {
+  HostFixture f;
+  const std::string long_line(85, 'w');
+  f.direct_write(long_line + "\r\n");
+  EXPECT_TRUE(f.finish());
+  EXPECT_EQ(f.output(), std::string(80, 'w') + "\n" + std::string(5, 'w') + "\n");
+}
+
+TEST(Transcript, GlyphsInUtf8AndTrailingBlanksTrimmed) {
+  HostFixture f;
+  f.pc.set_cell(0, 0, {0x01, 0x07});  // smiling face
+  f.pc.set_cell(0, 1, {' ', 0x07});
+  f.pc.set_cell(0, 2, {0xB0, 0x07});  // light shade
+  f.pc.set_cell(0, 3, {0x00, 0x07});  // blank, trimmed at the end
+  f.pc.set_cell(0, 4, {0xFF, 0x07});  // blank, trimmed at the end
+  f.pc.set_cursor_position({.column = 0, .row = 1});
+  EXPECT_TRUE(f.finish());
+  EXPECT_EQ(f.output(), "\u263A \u2591\n");
+}
+
+// The text ends at every place a run of trailing blanks can start from, with
+// a NUL or FFh (blank too) right after it and spaces to the end of the row.
+TEST(Transcript, TextEndsAtItsLastNonBlankCell) {
+  for (const uint8_t blank : {uint8_t{0x00}, uint8_t{0xFF}}) {
+    for (const int length : {1, 2, 3, 4, 5, 8, 9, 76, 77, 78, 79, 80}) {
+      HostFixture f;
+      f.pc.set_cell(0, length - 1, {'x', 0x07});
+      if (length < 80) f.pc.set_cell(0, length, {blank, 0x07});
+      f.pc.set_cursor_position({.column = 0, .row = 1});
+      EXPECT_TRUE(f.finish());
+      EXPECT_EQ(f.output(), std::string(size_t(length - 1), ' ') + "x\n")
+          << "text of " << length << ", then " << int{blank};
+    }
+  }
+}
+
+struct FinishCase {
+  const char* name;
+  const char* written;  // by the direct path, from the top-left
+  const char* expected;
+};
+
+// At the end: the cursor's row only when it holds text, and only once.
+TEST(Transcript, FinishWritesTheCursorRowWhenItHoldsText) {
+  const FinishCase cases[] = {
+      {"text after the last line end", "one\r\ntwo", "one\ntwo\n"},
+      {"cursor on an empty row", "one\r\n", "one\n"},
+      {"nothing at all", "", ""},
+      {"cursor back over text", "abc\r", "abc\n"},
+  };
+  for (const FinishCase& c : cases) {
+    HostFixture f;
+    f.direct_write(c.written);
+    EXPECT_TRUE(f.finish());
+    EXPECT_TRUE(f.finish());
+    EXPECT_EQ(f.output(), c.expected) << c.name;
+  }
+}
+
+// DOS's output to standard output comes in screen order: after the rows
+// above the cursor and the text of the cursor's row so far; its CR LF is LF,
+// as every other line of the transcript ends.
+TEST(Transcript, DosOutputComesInScreenOrder) {
+  // How the cursor is moved before the last DOS output, as a program may.
+  enum class Move { NONE, BIOS, DATA_AREA_ONLY };
+  struct Case {
+    const char* name;
+    const char* before;  // on the screen before DOS writes
+    const char* dos;
+    const char* after;   // on the screen after it
+    const char* dos_last;
+    const char* expected;
+    Move move = Move::NONE;
+    ScreenPos move_to{};
+  };
+  const Case cases[] = {
+      {"report after a partial row", "first\r\nsecond\r\nhalf", "Runtime error 205 at 0000:1234.\r\n",
+       "", "", "first\nsecond\nhalfRuntime error 205 at 0000:1234.\n"},
+      {"report on an empty row", "first\r\n", "Runtime error 202 at 0000:0042.\r\n", "", "",
+       "first\nRuntime error 202 at 0000:0042.\n"},
+      {"output with no line end", "abc", "xyz", "", "", "abcxyz\n"},
+      {"the row goes on after it", "abc", "!\r\n", "def\r\nnext\r\n", "", "abc!\ndef\nnext\n"},
+      {"two writes into one row", "ab", "1", "cd", "2", "ab1cd2\n"},
+      {"a CR of its own stays", "", "a\rb\r\n", "", "", "a\rb\n"},
+      // Rows once written stay written: what DOS writes after the cursor
+      // went back up comes after them, behind the text of the cursor's row.
+      {"after the cursor moves up", "one\r\ntwo\r\nthree\r\n", "", "", "X\r\n",
+       "one\ntwo\nthree\noneX\n", Move::BIOS, {.column = 3, .row = 0}},
+      {"after the cursor moves up from a row DOS wrote into", "one\r\ntwo\r\nab", "!", "",
+       "X\r\n", "one\ntwo\nab!\noneX\n", Move::BIOS, {.column = 3, .row = 0}},
+      {"after the cursor moves up from a row DOS ended", "one\r\ntwo\r\nab", "!\r\n", "",
+       "X\r\n", "one\ntwo\nab!\noneX\n", Move::BIOS, {.column = 3, .row = 0}},
+      // The cursor as the data area holds it, though no service moved it.
+      {"the cursor moved down in the data area alone", "one\r\ntwo\r\n", "", "", "X\r\n",
+       "one\ntwo\n\n\nX\n", Move::DATA_AREA_ONLY, {.column = 0, .row = 4}},
+  };
+  for (const Case& c : cases) {
+    HostFixture f;
+    f.direct_write(c.before);
+    for (const char* b = c.dos; *b != 0; ++b) f.dos->direct_console_output(uint8_t(*b));
+    f.direct_write(c.after);
+    if (c.move == Move::BIOS) f.pc.set_cursor_position(c.move_to);
+    if (c.move == Move::DATA_AREA_ONLY) {
+      f.pc.view().set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0, screen_pos_word(c.move_to));
+    }
+    for (const char* b = c.dos_last; *b != 0; ++b) f.dos->direct_console_output(uint8_t(*b));
+    EXPECT_TRUE(f.finish()) << c.name;
+    EXPECT_EQ(f.output(), c.expected) << c.name;
+  }
+}
+
+TEST(Transcript, UnwritableOutputIsReported) {
+  HostFixture f;
+  const int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  f.host.transcript.fd = full;
+  f.direct_write("one\r\n");
+  EXPECT_FALSE(f.finish());
+  EXPECT_EQ(posix_host_exit_code(0, false), 101);
+  EXPECT_EQ(posix_host_exit_code(255, false), 255);
+  EXPECT_EQ(posix_host_exit_code(0, true), 0);
+  close(full);
+}
+
+}  // namespace
