@@ -31,6 +31,7 @@ export function readTable(path) {
         if (!row.keys && !row.bytes) fail(`row "${row.name}" has no keys or bytes`);
         if (!row.screen !== !row.cursor) fail(`row "${row.name}" needs a screen and a cursor, or neither`);
         if (!row.screen && !row.transcript) fail(`row "${row.name}" checks nothing`);
+        if (rows.some((other) => other.name === row.name)) fail(`two rows named "${row.name}"`);
         rows.push(row);
       }
       row = null;
@@ -47,8 +48,9 @@ export function readTable(path) {
         row[field] = value;
       } else if (field === 'type') {
         const size = SIZE.exec(value[0] ?? '');
-        row.steps.push({ size: size ? [Number(size[1]), Number(size[2])] : null,
-                         keys: size ? value.slice(1) : value });
+        const typed = size ? value.slice(1) : value;
+        if (typed.some(isNamed)) fail('a step types text only');
+        row.steps.push({ size: size ? [Number(size[1]), Number(size[2])] : null, keys: typed });
       } else if (field === 'screen' || field === 'transcript') {
         (row[field] ??= []).push(value.join(' '));
       } else if (field === 'cursor') {

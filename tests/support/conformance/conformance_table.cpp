@@ -163,6 +163,9 @@ struct Reader {
       fail("row \"" + row.name + "\" needs a screen and a cursor, or neither");
     }
     if (!row.screen && !row.transcript) fail("row \"" + row.name + "\" checks nothing");
+    for (const ConformanceRow& other : table.rows) {
+      if (row_test_name(other) == row_test_name(row)) fail("two rows named \"" + row.name + "\"");
+    }
   }
 };
 

@@ -123,6 +123,8 @@ class Table:
             raise TableError(f'row "{row["name"]}" needs a screen and a cursor, or neither')
         if "screen" not in row and "transcript" not in row:
             raise TableError(f'row "{row["name"]}" checks nothing')
+        if any(test_name(other) == test_name(row) for other in self.rows):
+            raise TableError(f'two rows named "{row["name"]}"')
 
     def bursts(self, words, source):
         """The bursts a terminal or a pipe ("terminal", "pipe") gets for
