@@ -35,7 +35,10 @@ while IFS='#' read -r name file edit expected; do
   n=$((n + 1))
   cp "$layers" "$work/layers.$n"
   cp "$source_dir/README.md" "$work/readme.$n"
-  sed "$edit" "$([ "$file" = layers ] && echo "$layers" || echo "$source_dir/README.md")" >"$work/$file.$n"
+  case "$file" in
+    layers) sed "$edit" "$layers" >"$work/layers.$n" ;;
+    readme) sed "$edit" "$source_dir/README.md" >"$work/readme.$n" ;;
+  esac
   (
     status=0
     sh "$source_dir/scripts/check-layers.sh" "$source_dir" "$work/layers.$n" "$work/readme.$n" \
