@@ -1,14 +1,14 @@
 # A build made for a Debian package outside debhelper (the release preset,
-# the cross builds, packed by CPack) takes the flags dpkg-buildflags gives a
-# package with all hardening on: fortify, the stack protector, relro and
-# bindnow, and the source path mapped to "." (so that two checkouts at
-# different paths build the same bytes). Under dpkg-buildpackage they come
+# the cross builds, packed by CPack) takes the flags debian/rules asks
+# dpkg-buildflags for: all hardening (fortify, the stack protector, relro,
+# bindnow), large files on 32-bit targets, and the source path mapped to "."
+# (so that two checkouts at different paths build the same bytes). Under dpkg-buildpackage they come
 # from the environment instead, and this stays off. The build type's own
 # optimisation follows them on the command line, and wins.
 option(NORMALS_DEBIAN_BUILD_FLAGS "Compile and link with dpkg-buildflags' hardening and path map" OFF)
 if(NORMALS_DEBIAN_BUILD_FLAGS)
   find_program(NORMALS_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
-  set(buildflags_env DEB_BUILD_MAINT_OPTIONS=hardening=+all)
+  set(buildflags_env "DEB_BUILD_MAINT_OPTIONS=hardening=+all future=+lfs")
   # A cross toolchain file names the target, whose defaults may differ.
   if(NORMALS_CROSS_DEBIAN_ARCH)
     list(APPEND buildflags_env DEB_HOST_ARCH=${NORMALS_CROSS_DEBIAN_ARCH})
