@@ -7,7 +7,13 @@
 # optimisation follows them on the command line, and wins.
 option(NORMALS_DEBIAN_BUILD_FLAGS "Compile and link with dpkg-buildflags' hardening and path map" OFF)
 if(NORMALS_DEBIAN_BUILD_FLAGS)
-  find_program(NORMALS_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+  find_program(NORMALS_DPKG_BUILDFLAGS dpkg-buildflags)
+endif()
+# The programs alone build without dpkg-dev; a package is made with it
+# (dpkg-shlibdeps is there too).
+if(NORMALS_DEBIAN_BUILD_FLAGS AND NOT NORMALS_DPKG_BUILDFLAGS)
+  message(WARNING "dpkg-buildflags (dpkg-dev) not found: built without Debian's flags, fit to run but not to package")
+elseif(NORMALS_DEBIAN_BUILD_FLAGS)
   set(buildflags_env "DEB_BUILD_MAINT_OPTIONS=hardening=+all future=+lfs")
   # A cross toolchain file names the target, whose defaults may differ.
   if(NORMALS_CROSS_DEBIAN_ARCH)
