@@ -146,16 +146,23 @@ TEST(Limits, NoMemoryIsOneLineAndAFailure) {
 }
 
 // A 16 KB stack: the host's start-up fits, every time, and the program's
-// own stack check, not a crash, decides.
+// own stack check, not a crash, decides. A program linked dynamically gets
+// 32 KB: the loader's frames come before the program's, and at 16 KB they
+// overflow in one run of some dozens.
 TEST(Limits, SixteenKilobyteStackRunsClean) {
   REQUIRE_PROGRAM();
   if (sanitized_build()) GTEST_SKIP() << "a sanitizer's frames need more stack";
 #if defined(NORMALS_TESTS_EMULATED)
   GTEST_SKIP() << "the emulator that runs the program needs more than 16 KB of stack itself";
 #endif
+#if defined(NORMALS_PROGRAM_DYNAMIC)
+  const char* const limit = "ulimit -s 32";
+#else
+  const char* const limit = "ulimit -s 16";
+#endif
   for (int i = 0; i < 20; ++i) {
     const TempDir dir;
-    const ShellRun run = run_limited(dir, "ulimit -s 16", program_path());
+    const ShellRun run = run_limited(dir, limit, program_path());
     ASSERT_TRUE(run.exited) << "run " << i << ": signal " << run.signal;
     EXPECT_EQ(run.code, 0) << "run " << i;
     EXPECT_EQ(run.out, ten_lines_transcript() + "\n") << "run " << i;
