@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host.keys.fd = fds.input;
   host.keys.source = pipe_source ? KeySource::PIPE : KeySource::TERMINAL;
   host.wakeup = fds.wakeup;
-  PosixDos dos(pc, host);
+  StandardDos standard_dos(pc, posix_native_io(host));
+  PcDos& dos = standard_dos.dos;
   Platform platform{dos, pc, pc};
   posix_host_set_hooks(host, pc);
   // As terminal_screen_start, with an output buffer for this terminal's size
@@ -123,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RenderResult started = renderer_start(host.screen.renderer, host.screen.out);
   if (write(fds.output, host.screen.out.data(), started.length) != static_cast<ssize_t>(started.length))
     fail("terminal output failed");
-  host.screen.started = 1;
+  host.screen.started = true;
 
   Frame frame;
   frame.dos = &dos;

@@ -15,7 +15,8 @@
 struct HostFixture {
   SimulatedPc pc;
   PosixHost host;
-  std::optional<PosixDos> dos;
+  std::optional<StandardDos> standard_dos;
+  PcDos* dos = nullptr;
   int output_reader = -1;  // what the host writes to standard output
   int input_writer = -1;   // what the host reads as standard input
 
@@ -33,7 +34,7 @@ struct HostFixture {
     key_input_open(host.keys);
     host.transcript.fd = out[1];
     open_wake_event(host.wakeup);
-    dos.emplace(pc, host);
+    dos = &standard_dos.emplace(pc, posix_native_io(host)).dos;
     posix_host_set_hooks(host, pc);
   }
 

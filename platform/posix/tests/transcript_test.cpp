@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "host_ending.h"
 #include "posix_fixture.h"
 #include "ten_lines.h"
 
@@ -165,9 +166,9 @@ TEST(Transcript, UnwritableOutputIsReported) {
   f.host.transcript.fd = full;
   f.direct_write("one\r\n");
   EXPECT_FALSE(f.finish());
-  EXPECT_EQ(posix_host_exit_code(0, false), 101);
-  EXPECT_EQ(posix_host_exit_code(255, false), 255);
-  EXPECT_EQ(posix_host_exit_code(0, true), 0);
+  EXPECT_EQ(host_exit_code(0, false), 101);
+  EXPECT_EQ(host_exit_code(255, false), 255);
+  EXPECT_EQ(host_exit_code(0, true), 0);
   close(full);
 }
 
