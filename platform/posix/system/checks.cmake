@@ -8,33 +8,25 @@ include(CheckCXXSymbolExists)
 
 option(NORMALS_FORCE_PORTABLE "Take every portable fallback of platform/posix/system" OFF)
 
-# VAR becomes 1 when SOURCE compiles and links (with the LIBRARIES after
-# it), else 0.
-function(normals_system_check var source)
-  cmake_parse_arguments(C "" "" "LIBRARIES;LINK_OPTIONS" ${ARGN})
+# normals_system_check(VAR SOURCE src [LIBRARIES ...] [LINK_OPTIONS ...])
+# normals_system_check(VAR SYMBOL name HEADER header)
+# VAR becomes 1 when the source compiles and links (with those libraries
+# and options), or when the header declares or defines the symbol; else 0.
+function(normals_system_check var)
+  # PARSE_ARGV keeps the semicolons of a source whole.
+  cmake_parse_arguments(PARSE_ARGV 1 C "" "SOURCE;SYMBOL;HEADER" "LIBRARIES;LINK_OPTIONS")
   if(NORMALS_FORCE_PORTABLE)
     message(STATUS "${var}: forced absent")
     set(${var} 0 PARENT_SCOPE)
     return()
   endif()
-  set(CMAKE_REQUIRED_LIBRARIES ${C_LIBRARIES})
-  set(CMAKE_REQUIRED_LINK_OPTIONS ${C_LINK_OPTIONS})
-  check_cxx_source_compiles("${source}" ${var})
-  if(${var})
-    set(${var} 1 PARENT_SCOPE)
+  if(C_SYMBOL)
+    check_cxx_symbol_exists(${C_SYMBOL} ${C_HEADER} ${var})
   else()
-    set(${var} 0 PARENT_SCOPE)
+    set(CMAKE_REQUIRED_LIBRARIES ${C_LIBRARIES})
+    set(CMAKE_REQUIRED_LINK_OPTIONS ${C_LINK_OPTIONS})
+    check_cxx_source_compiles("${C_SOURCE}" ${var})
   endif()
-endfunction()
-
-# VAR becomes 1 when HEADER declares or defines SYMBOL, else 0.
-function(normals_system_symbol var symbol header)
-  if(NORMALS_FORCE_PORTABLE)
-    message(STATUS "${var}: forced absent")
-    set(${var} 0 PARENT_SCOPE)
-    return()
-  endif()
-  check_cxx_symbol_exists(${symbol} ${header} ${var})
   if(${var})
     set(${var} 1 PARENT_SCOPE)
   else()
@@ -48,7 +40,7 @@ if(WIN32 OR EMSCRIPTEN)
   set(NORMALS_HAVE_STATIC_LINK 1)
 else()
   find_package(Threads REQUIRED)
-  normals_system_check(NORMALS_HAVE_STATIC_LINK "int main() { return 0; }"
+  normals_system_check(NORMALS_HAVE_STATIC_LINK SOURCE "int main() { return 0; }"
                        LIBRARIES Threads::Threads LINK_OPTIONS -static)
 endif()
 if(NORMALS_HAVE_STATIC_LINK)
