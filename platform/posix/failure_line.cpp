@@ -32,7 +32,9 @@ void write_failure_line(int fd, const char* what, int error) {
     if (part == nullptr) part = "unknown error";
     while (*part != '\0' && length < sizeof line - 1) line[length++] = *part++;
   };
-  if (g_program_name != nullptr) {
+  // No name (an empty argv[0], as the kernel gives an exec without one):
+  // the line begins with what failed, not with ": ".
+  if (g_program_name != nullptr && *g_program_name != '\0') {
     append(g_program_name);
     append(": ");
   }

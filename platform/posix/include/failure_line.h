@@ -1,7 +1,7 @@
 #pragma once
 
 // The name the failure lines begin with: the last part of `argv0`, the
-// program's argv[0] (null leaves the lines without a name). Call it first
+// program's argv[0] (null or empty leaves the lines without a name). Call it first
 // thing in main; the string must live as long as the process.
 void set_program_name(const char* argv0);
 

@@ -27,7 +27,7 @@ std::string failure_line_of(const char* argv0, const char* what, int error) {
 }
 
 // The program's name is argv[0] without its directories, however it was
-// started; without an argv[0] the line begins with what failed.
+// started; without one (or an empty one) the line begins with what failed.
 TEST(FailureLine, NamedByTheLastPartOfArgvZero) {
   const struct {
     const char* argv0;
@@ -37,6 +37,7 @@ TEST(FailureLine, NamedByTheLastPartOfArgvZero) {
       {"./normals", "normals: cannot start: Too many open files\n"},
       {"/usr/local/bin/normals", "normals: cannot start: Too many open files\n"},
       {"build//normals-dynamic", "normals-dynamic: cannot start: Too many open files\n"},
+      {"", "cannot start: Too many open files\n"},
       {nullptr, "cannot start: Too many open files\n"},
   };
   for (const auto& c : cases) {
