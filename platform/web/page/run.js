@@ -42,12 +42,24 @@ class Run {
     this.wakeUp = null;
     this.waits = 0;
     this.finished = false;
+    this.abandoned = false;
     this.typedSinceSpoken = false;
   }
 
+  // A run left for another (in the other mode): it draws nothing more, and
+  // is never woken.
+  abandon() {
+    this.finished = true;
+    this.abandoned = true;
+  }
+
   present(memory, cursorRow, cursorColumn) {
+    if (this.abandoned) return;
     this.screen.present(memory, cursorRow, cursorColumn);
+    // Before the first wait the screen is drawn in one go; after it, each
+    // present follows a key.
     if (this.waits === 0) shown();
+    else this.screen.follow();
     // The line as typed, for a screen reader, once a key has changed it.
     if (this.typedSinceSpoken) {
       this.typedSinceSpoken = false;
@@ -56,6 +68,7 @@ class Run {
   }
 
   waitForKey(wakeUp) {
+    if (this.abandoned) return;
     // The first wait follows the ten lines: the frame after it shows them.
     // The text input takes the focus now (unless the user has moved it to
     // the page's text), when the layout its focus needs is the one that
@@ -68,6 +81,7 @@ class Run {
       requestAnimationFrame(() => setTimeout(() => {
         performance.mark('normals-ten-lines-drawn');
         showPageText();
+        this.screen.follow();
         keepForOffline();
       }));
     }
@@ -169,7 +183,7 @@ function startRun(machine) {
   });
   const thisRun = run;
   createNormals({
-    arguments: [machine.columns, machine.rows, machine.attribute].map(String),
+    arguments: [machine.columns, machine.rows, machine.attribute, machine.mode].map(String),
     page: thisRun,
     // Where the module's runtime would end a process. An ExitStatus (the
     // end of a run, or main returning as the program suspends) unwinds the

@@ -85,11 +85,22 @@ class Screen {
     this.lines[row].replaceChildren(...runs);
   }
 
+  // A screen larger than its frame scrolls in it: the cursor's cell is
+  // brought into sight.
+  follow() {
+    if (this.cursorRow >= 0) caretElement.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  }
+
   // The text of the cursor's row, trailing blanks cut.
   cursorLine() {
     return this.cursorRow < 0 ? '' : this.lines[this.cursorRow].textContent.replace(/ +$/, '');
   }
 }
+
+// The BIOS text modes the page starts the PC in: 80 (or the columns asked
+// for) in colour, or 40.
+const COLOUR_TEXT_MODE = 0x03;
+const FORTY_COLUMN_MODE = 0x01;
 
 // The screen's size, for the page's style, which fits the screen to the
 // window (and refits it when the window changes, a turned phone too) with

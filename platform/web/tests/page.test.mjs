@@ -20,55 +20,11 @@ import { devices } from 'playwright-core';
 import { launchBrowser } from './browser.mjs';
 import { DESKTOP_LOAD, PHONE_LOAD, PIXEL_7, loadPage, median } from './page_load.mjs';
 import { startPageServer } from './page_server.mjs';
+import { TEN_LINES, readPage, showsTenLines, waitForPage, waitsAt } from './page_state.mjs';
 
 const PAGE_DIR = process.env.NORMALS_PAGE_DIR;
 const PROBE_DIR = process.env.NORMALS_PROBE_DIR;
 const OUT_DIR = process.env.NORMALS_BROWSER_OUT;
-
-// The ten lines every run prints, one a line in the project's one copy.
-const TEN_LINES = readFileSync(new URL('../../../tests/support/ten_lines.txt', import.meta.url), 'utf8')
-  .split('\n').slice(0, -1);
-
-// What the page shows: each row's text with trailing blanks cut, the cursor
-// cell, and the exit code below the screen once the run has ended.
-function readPage(page) {
-  return page.evaluate(() => {
-    const rows = [...document.querySelectorAll('#screen > div')].map((row) => row.textContent);
-    const caret = document.getElementById('caret');
-    const end = document.getElementById('end');
-    return {
-      rows: rows.map((row) => row.replace(/ +$/, '')),
-      columns: rows.length > 0 ? [...rows[0]].length : 0,
-      cursor: caret.querySelector('.cursor').hidden ? null
-        : { row: Number(caret.dataset.row), column: Number(caret.dataset.column) },
-      caret: caret.dataset.row === undefined ? null
-        : { row: Number(caret.dataset.row), column: Number(caret.dataset.column) },
-      exitCode: end.hidden || document.getElementById('ended').hidden ? null
-        : Number(document.getElementById('exit-code').textContent),
-      stopped: end.hidden || document.getElementById('stopped').hidden ? null
-        : document.getElementById('stop-reason').textContent,
-    };
-  });
-}
-
-// Polls the page until `holds(state)`, failing with the last state seen.
-async function waitForPage(page, holds, what) {
-  const deadline = Date.now() + 10000;
-  let state;
-  for (;;) {
-    state = await readPage(page);
-    if (holds(state)) return state;
-    if (Date.now() > deadline) {
-      assert.fail(`waited for ${what}; the page shows ${JSON.stringify(state, null, 1)}`);
-    }
-    await new Promise((resolve) => setTimeout(resolve, 10));
-  }
-}
-
-const showsTenLines = (s) => TEN_LINES.every((line, r) => s.rows[r] === line);
-const waitsAt = (typed) => (s) =>
-  showsTenLines(s) && s.rows[10] === typed && s.cursor !== null &&
-  s.cursor.row === 10 && s.cursor.column === [...typed].length && s.exitCode === null;
 
 let browser;
 let server;

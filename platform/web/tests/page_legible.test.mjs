@@ -1,0 +1,166 @@
+// The page legible on every screen: 40 columns where 80 would be too small
+// to read, the switch between the two and the choice kept, browser zoom
+// that enlarges the text (a zoomed desktop is a window of fewer CSS pixels
+// at a higher device pixel ratio), and a screen larger than its frame that
+// follows the cursor. Screenshots of each device go to NORMALS_BROWSER_OUT.
+//
+// NORMALS_PAGE_DIR: the built page (build-web/web); CHROMIUM: the browser.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { devices } from 'playwright-core';
+
+import { launchBrowser } from './browser.mjs';
+import { PIXEL_7 } from './page_load.mjs';
+import { startPageServer } from './page_server.mjs';
+import { waitForPage, waitsAt } from './page_state.mjs';
+
+const PAGE_DIR = process.env.NORMALS_PAGE_DIR;
+const OUT_DIR = process.env.NORMALS_BROWSER_OUT;
+
+const device = (name) => {
+  const { defaultBrowserType: _browser, ...options } = devices[name];
+  return options;
+};
+const PHONE_375 = { viewport: { width: 375, height: 667 }, deviceScaleFactor: 2, isMobile: true,
+                    hasTouch: true };
+const desktopAt = (zoom) => ({ viewport: { width: 1280 / zoom, height: 800 / zoom },
+                               deviceScaleFactor: zoom });
+
+let browser;
+let server;
+
+before(async () => {
+  assert.ok(PAGE_DIR, 'NORMALS_PAGE_DIR names the built page');
+  server = await startPageServer(PAGE_DIR);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function openOn(options, query = '') {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.goto(server.url + query);
+  page.done = async () => {
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  };
+  return page;
+}
+
+// The screen's text size in CSS and device pixels, and what of it shows.
+const measure = (page) => page.evaluate(() => {
+  const frame = document.getElementById('frame');
+  const box = frame.getBoundingClientRect();
+  const caret = document.getElementById('caret').getBoundingClientRect();
+  const size = parseFloat(getComputedStyle(frame).fontSize);
+  return {
+    size, devicePx: size * devicePixelRatio,
+    // Sideways scrolling of the page itself.
+    pageWidth: document.scrollingElement.scrollWidth, width: innerWidth,
+    frameInside: box.left >= 0 && box.right <= innerWidth,
+    // The cursor's cell within the frame's sight.
+    cursorSeen: caret.top >= box.top && caret.bottom <= box.bottom &&
+      caret.left >= box.left && caret.right <= box.right,
+    switchText: document.getElementById('columns-switch').hidden ? null
+      : document.getElementById('columns-switch').textContent,
+  };
+});
+
+const shot = async (page, name) => {
+  if (!OUT_DIR) return;
+  mkdirSync(OUT_DIR, { recursive: true });
+  await page.screenshot({ path: join(OUT_DIR, `legible-${name}.png`) });
+};
+
+describe('the screen\'s columns', () => {
+  for (const { name, options, columns, least } of [
+    { name: 'a 375 px phone', options: PHONE_375, columns: 40, least: 14 },
+    { name: 'iPhone SE', options: device('iPhone SE'), columns: 40, least: 12 },
+    { name: 'iPhone 13', options: device('iPhone 13'), columns: 40, least: 14 },
+    { name: 'Pixel 7', options: PIXEL_7, columns: 40, least: 14 },
+    { name: 'iPad', options: device('iPad Mini'), columns: 80, least: 14 },
+    { name: 'desktop', options: desktopAt(1), columns: 80, least: 20 },
+  ]) {
+    test(`${name}: ${columns} columns, text of ${least} px or more, no sideways scrolling`, async () => {
+      const page = await openOn(options);
+      const state = await waitForPage(page, waitsAt(''), 'the ten lines');
+      assert.equal(state.columns, columns);
+      const seen = await measure(page);
+      assert.ok(seen.size >= least, JSON.stringify(seen));
+      assert.ok(seen.pageWidth <= seen.width && seen.frameInside, JSON.stringify(seen));
+      assert.equal(seen.switchText, columns === 40 ? 'Show 80 columns' : 'Show 40 columns');
+      await shot(page, name.replace(/ /g, '-'));
+      // A line typed with corrections ends the run with exit 0.
+      await page.keyboard.type('hellp');
+      await page.keyboard.press('Backspace');
+      await page.keyboard.type('o');
+      await waitForPage(page, waitsAt('hello'), 'the corrected line');
+      await page.keyboard.press('Enter');
+      assert.equal((await waitForPage(page, (s) => s.exitCode !== null, 'the end')).exitCode, 0);
+      await page.done();
+    });
+  }
+
+  test('the switch starts a run in the other mode, and the choice is kept', async () => {
+    const page = await openOn(PHONE_375);
+    await waitForPage(page, (s) => waitsAt('')(s) && s.columns === 40, '40 columns');
+    await page.keyboard.type('abc');
+    await page.tap('#columns-switch');
+    const wide = await waitForPage(page, (s) => waitsAt('')(s) && s.columns === 80, 'a new run in 80 columns');
+    assert.equal(wide.rows.length, 25);
+    assert.equal((await measure(page)).switchText, 'Show 40 columns');
+    await page.reload();
+    await waitForPage(page, (s) => waitsAt('')(s) && s.columns === 80, '80 columns kept');
+    await page.tap('#columns-switch');
+    await waitForPage(page, (s) => waitsAt('')(s) && s.columns === 40, '40 columns again');
+    await page.keyboard.type('ok');
+    await page.keyboard.press('Enter');
+    assert.equal((await waitForPage(page, (s) => s.exitCode !== null, 'the end')).exitCode, 0);
+    await page.reload();
+    await waitForPage(page, (s) => waitsAt('')(s) && s.columns === 40, '40 columns kept');
+    await page.done();
+  });
+
+  test('?columns=80 keeps 80 columns on a phone, with no switch', async () => {
+    const page = await openOn(PHONE_375, '?columns=80');
+    const state = await waitForPage(page, waitsAt(''), 'the ten lines');
+    assert.equal(state.columns, 80);
+    assert.equal((await measure(page)).switchText, null);
+    await page.done();
+  });
+
+  test('the page\'s text says why a phone shows 40 columns', async () => {
+    const page = await openOn(PHONE_375);
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    assert.match(await page.innerText('#columns-rule'),
+                 /too narrow for 80 columns.*40-column text mode.*keeps the choice.*\?columns=80/s);
+    await page.done();
+  });
+});
+
+describe('browser zoom', () => {
+  test('200 % and 400 % enlarge the text; the frame follows the cursor', async () => {
+    const sizes = {};
+    for (const zoom of [1, 2, 4]) {
+      const page = await openOn(desktopAt(zoom));
+      await waitForPage(page, waitsAt(''), 'the ten lines');
+      const seen = await measure(page);
+      sizes[zoom] = seen.devicePx;
+      assert.ok(seen.pageWidth <= seen.width && seen.frameInside, `${zoom}: ${JSON.stringify(seen)}`);
+      await page.keyboard.type('zoomed');
+      await waitForPage(page, waitsAt('zoomed'), 'the typed line');
+      assert.ok((await measure(page)).cursorSeen, `${zoom}: the cursor is out of sight`);
+      await shot(page, `desktop-${zoom * 100}`);
+      await page.done();
+    }
+    assert.ok(sizes[2] >= 1.8 * sizes[1] && sizes[4] >= 1.8 * sizes[1], JSON.stringify(sizes));
+  });
+});
