@@ -146,8 +146,11 @@ function compiledModule() {
     if (!response.ok) {
       throw failed(`HTTP ${response.status}${response.statusText ? ' ' + response.statusText : ''}`);
     }
-    return (response.compiling || WebAssembly.compileStreaming(response.clone())).catch(
-      () => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+    // A browser without compileStreaming, or a compile from the stream that
+    // failed (a server's wrong type): the bytes whole, then compiled.
+    const streamed = response.compiling || (WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(response.clone()) : Promise.reject(new Error('no streaming')));
+    return streamed.catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
   }, (error) => {
     throw failed(location.protocol === 'file:' ? 'a page opened as a file cannot fetch it'
                                                : `the fetch failed (${error.message})`);
@@ -162,8 +165,22 @@ function compiledModule() {
 // The run now, the one keys go to.
 let run = null;
 
+// A browser without WebAssembly cannot run the program: said in the
+// screen's place, with the page's text shown.
+function withoutWebAssembly() {
+  document.getElementById('loading').textContent =
+    'This browser cannot run WebAssembly, which the program is built as: ' +
+    'open the page in a browser that can, or turn WebAssembly on.';
+  onscreenKeys.hidden = true;
+  showPageText();
+}
+
 // A new run on a new screen of the machine's size and colours.
 function startRun(machine) {
+  if (typeof WebAssembly !== 'object') {
+    withoutWebAssembly();
+    return;
+  }
   endElement.hidden = true;
   onscreenKeys.hidden = false;
   const screen = new Screen(machine.columns, machine.rows, machine.attribute);

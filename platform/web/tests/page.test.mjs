@@ -817,6 +817,60 @@ describe('the page explains a failure', () => {
     await page.close();
   });
 
+  // The loading line in the screen's place, of the screen's size and
+  // colours, over nothing else; on the phone it was found on, a screenshot.
+  test('while the module loads on a phone, the screen\'s place is the screen\'s size', async () => {
+    const context = await browser.newContext(PIXEL_7);
+    const page = await context.newPage();
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/normals.wasm', async (route) => { await held; await route.continue(); });
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.querySelectorAll('#screen > div').length > 0);
+    const loading = await page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      const line = box('loading');
+      const style = getComputedStyle(document.getElementById('loading'));
+      return { frame: box('frame').height, line: line.height, lineBottom: line.bottom,
+               keysTop: box('onscreen').top, colour: style.color,
+               background: getComputedStyle(document.getElementById('frame')).backgroundColor };
+    });
+    assert.ok(loading.frame > 200, `the screen's place: ${JSON.stringify(loading)}`);
+    assert.ok(loading.lineBottom <= loading.keysTop, `over the keys: ${JSON.stringify(loading)}`);
+    assert.deepEqual([loading.colour, loading.background], ['rgb(170, 170, 170)', 'rgb(0, 0, 0)']);
+    if (OUT_DIR) await page.screenshot({ path: join(OUT_DIR, 'loading-Pixel-7.png') });
+    release();
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    await context.close();
+  });
+
+  test('without compileStreaming the module is compiled from its bytes, and runs', async () => {
+    const page = await browser.newPage();
+    await page.addInitScript(() => { delete WebAssembly.compileStreaming; });
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(server.url);
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    await page.keyboard.type('old');
+    await page.keyboard.press('Enter');
+    assert.equal((await waitForPage(page, (s) => s.exitCode !== null, 'the end')).exitCode, 0);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test('without WebAssembly the page says so in the screen\'s place', async () => {
+    const page = await browser.newPage();
+    await page.addInitScript(() => { delete window.WebAssembly; });
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(server.url);
+    await page.waitForFunction(() => /WebAssembly/.test(document.getElementById('loading').textContent));
+    assert.match(await page.innerText('#frame'), /cannot run WebAssembly/);
+    assert.ok(await pageTextShown(page), 'the keys and exit codes are drawn');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   test('a page opened as a file says how to serve it', async () => {
     const page = await browser.newPage();
     await page.goto('file://' + join(PAGE_DIR, 'index.html'));
@@ -831,6 +885,8 @@ describe('the page explains a failure', () => {
     await page.goto(server.url);
     assert.match(await page.innerText('body'), /needs\s+JavaScript/);
     assert.ok(await pageTextShown(page), 'the keys and exit codes are drawn');
+    // The line stands alone: no screen, no loading line, no keys.
+    assert.ok(await page.isHidden('#frame') && await page.isHidden('#loading'));
     await context.close();
   });
 
