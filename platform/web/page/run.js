@@ -11,6 +11,15 @@ const exitElement = document.getElementById('exit-code');
 const againButton = document.getElementById('run-again');
 const onscreenKeys = document.getElementById('onscreen');
 
+// What a screen reader hears: each addition to the page's log, in order.
+const say = (text) => {
+  const line = document.createElement('p');
+  line.textContent = text;
+  spokenElement.append(line);
+};
+// A pause in typing after which the line as typed is said.
+const TYPING_PAUSE_MS = 1500;
+
 // The program is there: the loading line goes, and a failure to load it
 // that a run before met.
 function shown() {
@@ -43,7 +52,10 @@ class Run {
     this.waits = 0;
     this.finished = false;
     this.abandoned = false;
-    this.typedSinceSpoken = false;
+    // The rows above it have been said; the line as typed, when last said.
+    this.saidRows = 0;
+    this.saidLine = null;
+    this.pause = null;
   }
 
   // A run left for another (in the other mode): it draws nothing more, and
@@ -51,6 +63,7 @@ class Run {
   abandon() {
     this.finished = true;
     this.abandoned = true;
+    clearTimeout(this.pause);
   }
 
   present(memory, cursorRow, cursorColumn) {
@@ -60,11 +73,29 @@ class Run {
     // present follows a key.
     if (this.waits === 0) shown();
     else this.screen.follow();
-    // The line as typed, for a screen reader, once a key has changed it.
-    if (this.typedSinceSpoken) {
-      this.typedSinceSpoken = false;
-      spokenElement.textContent = this.screen.cursorLine() || 'blank line';
+    this.sayRowsLeft(cursorRow);
+  }
+
+  // The rows the cursor has left downward are said, each once and without
+  // its blanks at either end (a screen reader would name them): the ten
+  // numbers as they appear, a line as it is entered (unless the pause said
+  // it as it is).
+  sayRowsLeft(cursorRow) {
+    const lines = this.screen.lines;
+    for (; this.saidRows < Math.min(cursorRow, lines.length); ++this.saidRows) {
+      const text = lines[this.saidRows].textContent.trim() || 'blank line';
+      if (text !== this.saidLine) say(text);
+      this.saidLine = null;
+      clearTimeout(this.pause);
     }
+  }
+
+  // The line as typed, after a pause in typing: not at every key.
+  sayTypedLine() {
+    const line = this.screen.cursorLine().trim() || 'blank line';
+    if (this.finished || line === this.saidLine) return;
+    this.saidLine = line;
+    say(line);
   }
 
   waitForKey(wakeUp) {
@@ -94,6 +125,7 @@ class Run {
   stopped(error) {
     if (this.finished) return;
     this.finished = true;
+    clearTimeout(this.pause);
     this.onEnd(null, String(error && error.message || error));
   }
 
@@ -106,7 +138,8 @@ class Run {
     } else {
       this.keys.push(biosKey);
     }
-    this.typedSinceSpoken = true;
+    clearTimeout(this.pause);
+    this.pause = setTimeout(() => this.sayTypedLine(), TYPING_PAUSE_MS);
     const wakeUp = this.wakeUp;
     this.wakeUp = null;
     try {
@@ -128,6 +161,7 @@ class Run {
 
   ended(exitCode) {
     this.finished = true;
+    clearTimeout(this.pause);
     this.onEnd(exitCode, null);
   }
 }
@@ -183,6 +217,8 @@ function startRun(machine) {
   }
   endElement.hidden = true;
   onscreenKeys.hidden = false;
+  // What was said of the run before goes with it.
+  spokenElement.replaceChildren();
   const screen = new Screen(machine.columns, machine.rows, machine.attribute);
   run = new Run(screen, (exitCode, stopReason) => {
     showPageText();
@@ -194,8 +230,8 @@ function startRun(machine) {
     cursorElement.hidden = true;
     onscreenKeys.hidden = true;
     endElement.hidden = false;
-    spokenElement.textContent = stopReason === null
-      ? `The program ended with exit code ${exitCode}.` : `The program stopped: ${stopReason}.`;
+    say(stopReason === null
+      ? `The program ended with exit code ${exitCode}.` : `The program stopped: ${stopReason}.`);
     againButton.focus();
   });
   const thisRun = run;

@@ -759,14 +759,66 @@ describe('the page on a desktop', () => {
     if (OUT_DIR) writeFileSync(join(OUT_DIR, 'accessibility.yaml'), tree + '\n');
     assert.match(tree, /- region "The program's screen":\n\s+- list "Screen rows":\n\s+- listitem: "78\.75"\n\s+- listitem: "102\.19"/);
     assert.match(tree, /- listitem: hi\n/);
-    assert.match(tree, /- status: hi\n/);
+    // The log says the ten numbers, each a paragraph, in order.
+    assert.match(tree, new RegExp('- log "What the program shows":\n' +
+      TEN_LINES.map((line) => `\\s+- paragraph: "${line.trim().replace('.', '\\.')}"\n`).join('')));
     await page.keyboard.press('Enter');
     await waitForPage(page, (s) => s.exitCode === 0, 'the end');
     const { nodes } = await page.cdp.send('Accessibility.getFullAXTree');
     const button = nodes.find((node) => node.name?.value === 'Run again');
     assert.equal(button.description?.value, 'The program ended with exit code 0.');
-    assert.match(await page.locator('body').ariaSnapshot(), /- status: The program ended with exit code 0\./);
+    assert.match(await page.locator('body').ariaSnapshot(),
+                 /- paragraph: hi\n\s+- paragraph: The program ended with exit code 0\./);
     await page.done();
+  });
+
+  // What the live region adds, as a screen reader is told of it: each
+  // paragraph added to the log, in order.
+  test('the announcements: the ten numbers once, the typed line after a pause or when entered', async () => {
+    const context = await browser.newContext(DESKTOP);
+    // Each paragraph added to the log, and each clearing of it, from the start.
+    await context.addInitScript(() => {
+      window.announced = [];
+      new MutationObserver((changes) => {
+        for (const change of changes) {
+          if (change.target.id !== 'spoken') continue;
+          if (change.removedNodes.length > 0) window.announced.push('(cleared)');
+          for (const node of change.addedNodes) window.announced.push(node.textContent);
+        }
+      }).observe(document, { childList: true, subtree: true });
+    });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    const announcedAre = async (expected, what) => {
+      await page.waitForFunction((n) => window.announced.length >= n, expected.length,
+                                 { timeout: 5000 }).catch(() => {});
+      assert.deepEqual(await page.evaluate(() => window.announced), expected, what);
+    };
+    const numbers = TEN_LINES.map((line) => line.trim());
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    await announcedAre(numbers, 'the ten numbers');
+    await page.keyboard.type('hellp');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type('o');
+    await waitForPage(page, waitsAt('hello'), 'the corrected line');
+    assert.deepEqual(await page.evaluate(() => window.announced), numbers, 'said at a key');
+    // After the pause, the line once; Enter then says it no more.
+    await announcedAre([...numbers, 'hello'], 'the line after a pause');
+    await page.keyboard.press('Enter');
+    await waitForPage(page, (s) => s.exitCode === 0, 'the end');
+    const ended = [...numbers, 'hello', 'The program ended with exit code 0.'];
+    await announcedAre(ended, 'the end');
+    // A new run clears the region; its ten numbers are said anew, and a line
+    // entered before any pause once, when entered.
+    await page.click('#run-again');
+    await waitForPage(page, waitsAt(''), 'the ten lines of the new run');
+    await page.keyboard.type('quick');
+    await page.keyboard.press('Enter');
+    await waitForPage(page, (s) => s.exitCode === 0, 'the end of the new run');
+    await announcedAre([...ended, '(cleared)', ...numbers, 'quick', 'The program ended with exit code 0.'],
+                       'the new run');
+    assert.deepEqual(page.errors ?? [], []);
+    await context.close();
   });
 });
 
