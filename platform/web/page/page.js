@@ -94,10 +94,14 @@ function typePasted(text) {
   });
 }
 
-// Keys come to the text input, or to the page when the focus is nowhere
-// else (after a click that selected text): not to the page's buttons.
-const ownsKeys = (target) => target === textInput || target === document.body || target === window ||
-  target === document.documentElement || frameElement.contains(target);
+// Keys come to the text input, or to the screen (focused by a click that
+// selected text on it), where the focus shows; before the run's first wait
+// also to the page itself, which has the focus while the page loads. Once
+// the focus has left the screen, keys are the page's.
+const pageItself = (target) => !target || target === document.body || target === window ||
+  target === document.documentElement;
+const ownsKeys = (target) => target === textInput || frameElement.contains(target) ||
+  (run !== null && run.waits === 0 && pageItself(target));
 const screenSelected = () => {
   const selection = getSelection();
   return !selection.isCollapsed && selection.containsNode(screenElement, true);

@@ -106,7 +106,7 @@ class Run {
     // frame needs too; keys typed before go to the run through the page.
     if (++this.waits === 1) {
       const focused = document.activeElement;
-      if (!this.finished && (!focused || focused === againButton || ownsKeys(focused))) {
+      if (!this.finished && (focused === againButton || pageItself(focused) || ownsKeys(focused))) {
         textInput.focus({ preventScroll: true });
       }
       requestAnimationFrame(() => setTimeout(() => {

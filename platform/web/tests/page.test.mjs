@@ -57,7 +57,9 @@ async function openPage(query = '', from = server) {
 async function pressKey(page, key) {
   if (typeof key === 'string') return page.keyboard.press(key);
   return page.evaluate((init) => {
-    window.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, ...init }));
+    // At the focused element, as a key pressed comes.
+    (document.activeElement ?? document.body).dispatchEvent(
+      new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init }));
   }, key);
 }
 
@@ -106,8 +108,9 @@ describe('the page', () => {
     { name: 'Backspace on an empty line', keys: ['Backspace', 'q'], shows: 'q' },
     {
       name: 'extended, Alt and other Ctrl keys are ignored',
-      keys: ['a', 'ArrowLeft', 'Home', 'F1', 'Delete', 'Alt+x', 'Control+b', 'Tab', 'Meta+c',
-             'b'],
+      // Tab last: it moves the focus from the screen, and keys with it.
+      keys: ['a', 'ArrowLeft', 'Home', 'F1', 'Delete', 'Alt+x', 'Control+b', 'Meta+c', 'b',
+             'Tab'],
       shows: 'ab',
     },
     { name: 'typed ahead past the 15 keys of the buffer',
@@ -271,6 +274,16 @@ describe('the page', () => {
     await page.keyboard.press('Tab');
     await new Promise((resolve) => setTimeout(resolve, 100));
     assert.notEqual(await page.evaluate(() => document.activeElement?.id), 'type-here');
+    // With the focus gone from the screen, its outline goes, and keys are
+    // the page's.
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('frame'))
+      .outlineStyle), 'none');
+    const taken = await page.evaluate(() => {
+      const e = new KeyboardEvent('keydown', { key: 'x', code: 'KeyX', bubbles: true, cancelable: true });
+      (document.activeElement ?? document.body).dispatchEvent(e);
+      return e.defaultPrevented;
+    });
+    assert.equal(taken, false, 'a key after Tab reached the program');
     await page.keyboard.press('Shift+Tab');
     assert.equal(await page.evaluate(() => document.activeElement?.id), 'type-here');
     // The focus shows, and the keys typed after it go on the line.
@@ -278,6 +291,18 @@ describe('the page', () => {
       .outlineStyle), 'none');
     await page.keyboard.type('c');
     await waitForPage(page, waitsAt('abc'), 'row 10 to show "abc"');
+    // A click that selects text on the screen focuses it: its outline
+    // shows, and keys typed then reach the program.
+    const row = await page.locator('#screen > div').first().boundingBox();
+    await page.mouse.move(row.x + 2, row.y + row.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(row.x + 60, row.y + row.height / 2);
+    await page.mouse.up();
+    assert.equal(await page.evaluate(() => getSelection().isCollapsed), false, 'text selected');
+    assert.notEqual(await page.evaluate(() => getComputedStyle(document.getElementById('frame'))
+      .outlineStyle), 'none');
+    await page.keyboard.type('d');
+    await waitForPage(page, waitsAt('abcd'), 'row 10 to show "abcd"');
     await page.close();
   });
 });
