@@ -149,7 +149,10 @@ textInput.addEventListener('beforeinput', (e) => {
       break;
   }
 });
-textInput.addEventListener('compositionstart', () => textInput.classList.add('composing'));
+textInput.addEventListener('compositionstart', () => {
+  textInput.classList.toggle('leftward', Number(caretElement.dataset.column) >= machine.columns / 2);
+  textInput.classList.add('composing');
+});
 textInput.addEventListener('compositionend', (e) => {
   textInput.classList.remove('composing');
   textInput.value = '';

@@ -164,3 +164,73 @@ describe('browser zoom', () => {
     assert.ok(sizes[2] >= 1.8 * sizes[1] && sizes[4] >= 1.8 * sizes[1], JSON.stringify(sizes));
   });
 });
+
+describe('the smaller things, on the devices they were found on', () => {
+  test('iPhone SE: the six on-screen keys fit, 44 px or more, each name on one line', async () => {
+    const page = await openOn(device('iPhone SE'));
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    const keys = await page.$$eval('#onscreen button', (buttons) => buttons.map((b) => {
+      const text = document.createRange();
+      text.selectNodeContents(b);
+      const box = b.getBoundingClientRect();
+      const lines = new Set([...text.getClientRects()].map((r) => Math.round(r.top))).size;
+      return { key: b.dataset.key, width: box.width, height: box.height, lines,
+               inside: b.scrollWidth <= b.clientWidth, right: box.right };
+    }));
+    const width = await page.evaluate(() => innerWidth);
+    assert.ok(keys.every((k) => k.width >= 44 && k.height >= 44 && k.lines === 1 && k.inside &&
+                                k.right <= width), JSON.stringify(keys));
+    await shot(page, 'keys-iPhone-SE');
+    await page.done();
+  });
+
+  test('iPhone 13: a composition near the end of a row keeps the page its width', async () => {
+    const page = await openOn(device('iPhone 13'));
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Input.insertText', { text: 'x'.repeat(37) });
+    await waitForPage(page, waitsAt('x'.repeat(37)), 'a row nearly full');
+    await cdp.send('Input.imeSetComposition', { text: 'composing a long word', selectionStart: 21,
+                                                selectionEnd: 21 });
+    const seen = await measure(page);
+    assert.ok(seen.pageWidth <= seen.width, JSON.stringify(seen));
+    // Inside the screen, too: the frame keeps its rows in sight.
+    assert.equal(await page.$eval('#frame', (frame) => frame.scrollLeft), 0);
+    await shot(page, 'composition-iPhone-13');
+    await cdp.send('Input.insertText', { text: 'é' });
+    await waitForPage(page, waitsAt('x'.repeat(37) + 'é'), 'the composed text');
+    await page.done();
+  });
+
+  for (const { name, options, touch } of [
+    { name: 'iPhone 13', options: device('iPhone 13'), touch: true },
+    { name: 'Pixel 7', options: PIXEL_7, touch: true },
+    { name: 'desktop', options: desktopAt(1), touch: false },
+  ]) {
+    test(`${name}: the heading whole, the text under the screen ${touch ? 'names' : 'without'} the on-screen keys`, async () => {
+      const page = await openOn(options);
+      await waitForPage(page, waitsAt(''), 'the ten lines');
+      const heading = await page.$eval('h1', (h) => ({ cut: h.scrollWidth > h.clientWidth,
+                                                        overflow: getComputedStyle(h).textOverflow }));
+      assert.deepEqual(heading, { cut: false, overflow: 'clip' });
+      assert.equal(await page.isVisible('#touch-keys'), touch);
+      if (touch) assert.match(await page.innerText('#touch-keys'), /Esc.*Ctrl-D.*Ctrl-F.*Break.*Enter/s);
+      await page.done();
+    });
+  }
+
+  test('desktop: ?columns=255&rows=255 takes the window\'s width, and scrolls in its frame', async () => {
+    const page = await openOn(desktopAt(1), '?columns=255&rows=255');
+    const state = await waitForPage(page, waitsAt(''), 'the ten lines');
+    assert.equal(state.columns, 255);
+    const seen = await page.evaluate(() => {
+      const frame = document.getElementById('frame');
+      return { width: frame.getBoundingClientRect().width, window: innerWidth,
+               size: parseFloat(getComputedStyle(frame).fontSize),
+               scrolls: frame.scrollHeight > frame.clientHeight };
+    });
+    assert.ok(seen.width >= 0.8 * seen.window && seen.size > 6 && seen.scrolls, JSON.stringify(seen));
+    await shot(page, 'desktop-255x255');
+    await page.done();
+  });
+});
