@@ -113,6 +113,7 @@ class Run {
         performance.mark('normals-ten-lines-drawn');
         showPageText();
         this.screen.follow();
+        noteFittedSize();
         keepForOffline();
       }));
     }

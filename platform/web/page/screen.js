@@ -110,6 +110,29 @@ function sizeScreen(columns, rows) {
   frameElement.style.setProperty('--rows', rows);
 }
 
+// Browser zoom changes the device pixel ratio, and the window's size in CSS
+// pixels with it: the fit alone would keep the text's size on the screen,
+// and zoom would not enlarge it. So the screen's size in CSS pixels at the
+// last ratio is held through a change of it (the fit still enlarges a
+// zoom out), and a screen that no longer fits scrolls in its frame.
+let fitRatio = devicePixelRatio;
+let fitSize = null;
+function holdSizeThroughZoom() {
+  if (devicePixelRatio === fitRatio) {
+    frameElement.style.removeProperty('--held');
+    fitSize = parseFloat(getComputedStyle(frameElement).fontSize);
+  } else if (fitSize !== null) {
+    frameElement.style.setProperty('--held', fitSize + 'px');
+  }
+}
+// The size fitted at start, once the screen is drawn.
+function noteFittedSize() {
+  if (fitSize === null && devicePixelRatio === fitRatio) {
+    fitSize = parseFloat(getComputedStyle(frameElement).fontSize);
+  }
+}
+addEventListener('resize', holdSizeThroughZoom);
+
 // The PC's beep: a short square wave near 900 Hz, once the page may play
 // sound (after a key, which every bell follows), and a flash of the
 // screen's edge for whoever cannot hear it. Counted on the screen

@@ -7,7 +7,7 @@
 // NORMALS_PAGE_DIR: the built page (build-web/web); CHROMIUM: the browser.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { devices } from 'playwright-core';
 
@@ -162,6 +162,39 @@ describe('browser zoom', () => {
       await page.done();
     }
     assert.ok(sizes[2] >= 1.8 * sizes[1] && sizes[4] >= 1.8 * sizes[1], JSON.stringify(sizes));
+  });
+
+  // A zoom while a run waits: the window's CSS size halves and its device
+  // pixel ratio doubles, as the browser's zoom does.
+  test('a zoom to 200 % during a run enlarges its 80 columns, and back at 100 % they fit again', async () => {
+    const page = await openOn(desktopAt(1));
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    await page.waitForFunction(() => !document.documentElement.classList.contains('starting'));
+    const before = await measure(page);
+    const cdp = await page.context().newCDPSession(page);
+    const zoom = async (factor) => {
+      await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1280 / factor, height: 800 / factor,
+                                                             deviceScaleFactor: factor, mobile: false });
+      await page.waitForFunction((f) => devicePixelRatio === f, factor);
+    };
+    await zoom(2);
+    await page.keyboard.type('zoomed in');
+    const state = await waitForPage(page, waitsAt('zoomed in'), 'the typed line');
+    assert.equal(state.columns, 80);
+    const zoomed = await measure(page);
+    assert.ok(zoomed.devicePx >= 1.8 * before.devicePx, JSON.stringify({ before, zoomed }));
+    assert.ok(zoomed.pageWidth <= zoomed.width && zoomed.frameInside && zoomed.cursorSeen,
+              JSON.stringify(zoomed));
+    // Through the protocol: the driver's own screenshot would set the
+    // window's metrics back.
+    if (OUT_DIR) {
+      const { data } = await cdp.send('Page.captureScreenshot', { format: 'png' });
+      writeFileSync(join(OUT_DIR, 'legible-desktop-zoomed-during-a-run.png'), Buffer.from(data, 'base64'));
+    }
+    await zoom(1);
+    await page.waitForFunction((size) => parseFloat(getComputedStyle(document.getElementById('frame')).fontSize) === size,
+                               before.size);
+    await page.done();
   });
 });
 
