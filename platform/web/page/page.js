@@ -63,9 +63,8 @@ if (machine.problems.length > 0) {
 // The switch between 40 and 80 columns: a new run in the other mode.
 const columnsSwitch = document.getElementById('columns-switch');
 function showColumnsSwitch() {
-  columnsSwitch.hidden = !machine.switchable;
-  columnsSwitch.textContent = machine.columns === 40 ? 'Show 80 columns' : 'Show 40 columns';
-  columnsSwitch.setAttribute('aria-describedby', 'columns-rule');
+  document.documentElement.classList.toggle('switchable', machine.switchable);
+  document.documentElement.classList.toggle('forty', machine.columns === 40 && machine.switchable);
 }
 columnsSwitch.addEventListener('click', () => {
   const forty = machine.columns !== 40;

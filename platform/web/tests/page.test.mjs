@@ -921,6 +921,29 @@ describe('the page explains a failure', () => {
     await context.close();
   });
 
+  // 2 s of latency and 50 KB/s, as the page was tried on.
+  test('on a slow link the loading line is legible from the page\'s first frames', async () => {
+    const context = await browser.newContext(PIXEL_7);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 2000,
+      downloadThroughput: 50 * 1024, uploadThroughput: 50 * 1024 });
+    await page.goto(server.url, { waitUntil: 'commit' });
+    await page.waitForSelector('#loading', { state: 'visible' });
+    const seen = await page.evaluate(() => {
+      const loading = document.getElementById('loading');
+      return { text: loading.innerText, size: parseFloat(getComputedStyle(loading).fontSize),
+               lines: Math.round(loading.getBoundingClientRect().height /
+                                 parseFloat(getComputedStyle(loading).lineHeight)),
+               frame: document.getElementById('frame').getBoundingClientRect().height };
+    });
+    assert.match(seen.text, /Loading the program/);
+    assert.ok(seen.size >= 12 && seen.lines === 1 && seen.frame > 200, JSON.stringify(seen));
+    if (OUT_DIR) await page.screenshot({ path: join(OUT_DIR, 'loading-slow-link-Pixel-7.png') });
+    await context.close();
+  });
+
   test('without compileStreaming the module is compiled from its bytes, and runs', async () => {
     const page = await browser.newPage();
     await page.addInitScript(() => { delete WebAssembly.compileStreaming; });

@@ -69,8 +69,8 @@ const measure = (page) => page.evaluate(() => {
     // The cursor's cell within the frame's sight.
     cursorSeen: caret.top >= box.top && caret.bottom <= box.bottom &&
       caret.left >= box.left && caret.right <= box.right,
-    switchText: document.getElementById('columns-switch').hidden ? null
-      : document.getElementById('columns-switch').textContent,
+    switchText: document.getElementById('columns-switch').checkVisibility()
+      ? document.getElementById('columns-switch').innerText : null,
   };
 });
 
