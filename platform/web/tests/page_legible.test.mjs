@@ -252,6 +252,26 @@ describe('the smaller things, on the devices they were found on', () => {
     });
   }
 
+  test('desktop: a selection over the rows stays inside the screen', async () => {
+    const page = await openOn(desktopAt(1));
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    const box = await page.locator('#frame').boundingBox();
+    await page.mouse.move(box.x + 10, box.y + 10);
+    await page.mouse.down();
+    await page.mouse.move(box.x + box.width - 6, box.y + 300, { steps: 5 });
+    await page.mouse.up();
+    const seen = await page.evaluate(() => {
+      const frame = document.getElementById('frame');
+      const inner = frame.getBoundingClientRect().left + frame.clientLeft + frame.clientWidth;
+      const rights = [...getSelection().getRangeAt(0).getClientRects()].map((r) => r.right);
+      // What the highlight would paint past the rows, the frame clips.
+      return { inner, right: Math.max(...rights), clips: getComputedStyle(frame).overflowX !== 'visible' };
+    });
+    assert.ok(seen.right <= seen.inner + 0.5 && seen.clips, JSON.stringify(seen));
+    await shot(page, 'desktop-selection');
+    await page.done();
+  });
+
   test('desktop: ?columns=255&rows=255 takes the window\'s width, and scrolls in its frame', async () => {
     const page = await openOn(desktopAt(1), '?columns=255&rows=255');
     const state = await waitForPage(page, waitsAt(''), 'the ten lines');
