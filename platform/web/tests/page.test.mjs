@@ -307,7 +307,7 @@ describe('the page', () => {
   });
 });
 
-const PROMPT = 'k u g b d s v t?';
+const PROMPT = 'k u g b d s v t m?';
 
 // The probe program's page: the BIOS key of each keydown.
 describe('the page\'s keyboard', () => {

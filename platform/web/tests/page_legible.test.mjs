@@ -17,6 +17,7 @@ import { startPageServer } from './page_server.mjs';
 import { waitForPage, waitsAt } from './page_state.mjs';
 
 const PAGE_DIR = process.env.NORMALS_PAGE_DIR;
+const PROBE_DIR = process.env.NORMALS_PROBE_DIR;
 const OUT_DIR = process.env.NORMALS_BROWSER_OUT;
 
 const device = (name) => {
@@ -30,24 +31,28 @@ const desktopAt = (zoom) => ({ viewport: { width: 1280 / zoom, height: 800 / zoo
 
 let browser;
 let server;
+let probeServer;
 
 before(async () => {
   assert.ok(PAGE_DIR, 'NORMALS_PAGE_DIR names the built page');
+  assert.ok(PROBE_DIR, 'NORMALS_PROBE_DIR names the page of the probe program');
   server = await startPageServer(PAGE_DIR);
+  probeServer = await startPageServer(PROBE_DIR);
   browser = await launchBrowser();
 });
 
 after(async () => {
   await browser?.close();
   await server?.close();
+  await probeServer?.close();
 });
 
-async function openOn(options, query = '') {
+async function openOn(options, query = '', from = server) {
   const context = await browser.newContext(options);
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
-  await page.goto(server.url + query);
+  await page.goto(from.url + query);
   page.done = async () => {
     assert.deepEqual(page.errors, []);
     await context.close();
@@ -128,6 +133,23 @@ describe('the screen\'s columns', () => {
     await waitForPage(page, (s) => waitsAt('')(s) && s.columns === 40, '40 columns kept');
     await page.done();
   });
+
+  // The probe program's page: the mode and columns the BIOS reports (10h/0Fh).
+  for (const { name, options, query, reported } of [
+    { name: 'a 375 px phone', options: PHONE_375, query: '', reported: '0128' },
+    { name: 'the desktop', options: desktopAt(1), query: '', reported: '0350' },
+    { name: 'a 375 px phone with ?columns=80', options: PHONE_375, query: '?columns=80', reported: '0350' },
+    { name: 'the desktop with ?columns=40', options: desktopAt(1), query: '?columns=40', reported: '0328' },
+  ]) {
+    test(`${name}: the program finds mode and columns ${reported}`, async () => {
+      const page = await openOn(options, query, probeServer);
+      await waitForPage(page, (s) => s.rows[0] === 'k u g b d s v t m?', 'the prompt');
+      await page.keyboard.press('m');
+      const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end');
+      assert.equal(state.rows[1], reported);
+      await page.done();
+    });
+  }
 
   test('?columns=80 keeps 80 columns on a phone, with no switch', async () => {
     const page = await openOn(PHONE_375, '?columns=80');
