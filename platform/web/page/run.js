@@ -12,10 +12,15 @@ const againButton = document.getElementById('run-again');
 const onscreenKeys = document.getElementById('onscreen');
 
 // What a screen reader hears: each addition to the page's log, in order.
+// What was said goes at the next key, so that the page's text holds the
+// rows once, on the screen.
 const say = (text) => {
   const line = document.createElement('p');
   line.textContent = text;
   spokenElement.append(line);
+};
+const forgetSaid = () => {
+  if (spokenElement.firstChild) spokenElement.replaceChildren();
 };
 // A pause in typing after which the line as typed is said.
 const TYPING_PAUSE_MS = 1500;
@@ -139,6 +144,7 @@ class Run {
     } else {
       this.keys.push(biosKey);
     }
+    forgetSaid();
     clearTimeout(this.pause);
     this.pause = setTimeout(() => this.sayTypedLine(), TYPING_PAUSE_MS);
     const wakeUp = this.wakeUp;
@@ -219,7 +225,7 @@ function startRun(machine) {
   endElement.hidden = true;
   onscreenKeys.hidden = false;
   // What was said of the run before goes with it.
-  spokenElement.replaceChildren();
+  forgetSaid();
   const screen = new Screen(machine.columns, machine.rows, machine.attribute);
   run = new Run(screen, (exitCode, stopReason) => {
     showPageText();

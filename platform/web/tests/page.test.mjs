@@ -784,9 +784,11 @@ describe('the page on a desktop', () => {
     if (OUT_DIR) writeFileSync(join(OUT_DIR, 'accessibility.yaml'), tree + '\n');
     assert.match(tree, /- region "The program's screen":\n\s+- list "Screen rows":\n\s+- listitem: "78\.75"\n\s+- listitem: "102\.19"/);
     assert.match(tree, /- listitem: hi\n/);
-    // The log says the ten numbers, each a paragraph, in order.
-    assert.match(tree, new RegExp('- log "What the program shows":\n' +
-      TEN_LINES.map((line) => `\\s+- paragraph: "${line.trim().replace('.', '\\.')}"\n`).join('')));
+    // The ten numbers once, on the screen: what the log said of them went
+    // at the first key.
+    for (const line of TEN_LINES) {
+      assert.equal(tree.split(`"${line.trim()}"`).length - 1, 1, `${line.trim()} in ${tree}`);
+    }
     await page.keyboard.press('Enter');
     await waitForPage(page, (s) => s.exitCode === 0, 'the end');
     const { nodes } = await page.cdp.send('Accessibility.getFullAXTree');
@@ -801,13 +803,12 @@ describe('the page on a desktop', () => {
   // paragraph added to the log, in order.
   test('the announcements: the ten numbers once, the typed line after a pause or when entered', async () => {
     const context = await browser.newContext(DESKTOP);
-    // Each paragraph added to the log, and each clearing of it, from the start.
+    // Each paragraph added to the log, from the start.
     await context.addInitScript(() => {
       window.announced = [];
       new MutationObserver((changes) => {
         for (const change of changes) {
           if (change.target.id !== 'spoken') continue;
-          if (change.removedNodes.length > 0) window.announced.push('(cleared)');
           for (const node of change.addedNodes) window.announced.push(node.textContent);
         }
       }).observe(document, { childList: true, subtree: true });
@@ -837,10 +838,12 @@ describe('the page on a desktop', () => {
     // entered before any pause once, when entered.
     await page.click('#run-again');
     await waitForPage(page, waitsAt(''), 'the ten lines of the new run');
+    assert.deepEqual(await page.$$eval('#spoken > p', (lines) => lines.map((p) => p.textContent)),
+                     numbers, 'the region after Run again');
     await page.keyboard.type('quick');
     await page.keyboard.press('Enter');
     await waitForPage(page, (s) => s.exitCode === 0, 'the end of the new run');
-    await announcedAre([...ended, '(cleared)', ...numbers, 'quick', 'The program ended with exit code 0.'],
+    await announcedAre([...ended, ...numbers, 'quick', 'The program ended with exit code 0.'],
                        'the new run');
     assert.deepEqual(page.errors ?? [], []);
     await context.close();
