@@ -46,6 +46,20 @@ function keepForOffline() {
   navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
+// How many rows the rows above `end` moved up from `before` to `after`: 0
+// when none changed, or when no shift explains the change.
+function scrolledBy(before, after, end) {
+  let changed = false;
+  for (let i = 0; i < end && !changed; ++i) changed = before[i] !== after[i];
+  if (!changed) return 0;
+  for (let shift = 1; shift <= end; ++shift) {
+    let moved = true;
+    for (let i = 0; i + shift < end && moved; ++i) moved = after[i] === before[i + shift];
+    if (moved) return shift;
+  }
+  return 0;
+}
+
 // One run of the program: its screen, the keys typed for it, its end.
 class Run {
   constructor(screen, onEnd) {
@@ -60,6 +74,7 @@ class Run {
     // The rows above it have been said; the line as typed, when last said.
     this.saidRows = 0;
     this.saidLine = null;
+    this.texts = null;
     this.pause = null;
   }
 
@@ -84,15 +99,24 @@ class Run {
   // The rows the cursor has left downward are said, each once and without
   // its blanks at either end (a screen reader would name them): the ten
   // numbers as they appear, a line as it is entered (unless the pause said
-  // it as it is).
+  // it as it is). On the bottom row a line feed scrolls the screen: the
+  // rows it moved up were said, those it brought above the cursor were not.
   sayRowsLeft(cursorRow) {
-    const lines = this.screen.lines;
-    for (; this.saidRows < Math.min(cursorRow, lines.length); ++this.saidRows) {
-      const text = lines[this.saidRows].textContent.trim() || 'blank line';
+    const texts = this.screen.lines.map((line) => line.textContent);
+    const before = this.texts;
+    this.texts = texts;
+    const end = Math.min(cursorRow, texts.length);
+    let row = this.saidRows;
+    if (row >= end && cursorRow === texts.length - 1 && before) {
+      row = end - scrolledBy(before, texts, end);
+    }
+    for (; row < end; ++row) {
+      const text = texts[row].trim() || 'blank line';
       if (text !== this.saidLine) say(text);
       this.saidLine = null;
       clearTimeout(this.pause);
     }
+    this.saidRows = Math.max(this.saidRows, end);
   }
 
   // The line as typed, after a pause in typing: not at every key.

@@ -801,9 +801,10 @@ describe('the page on a desktop', () => {
 
   // What the live region adds, as a screen reader is told of it: each
   // paragraph added to the log, in order.
-  test('the announcements: the ten numbers once, the typed line after a pause or when entered', async () => {
+  // A desktop page whose log's additions, each paragraph from the start,
+  // are kept in window.announced.
+  const openAnnouncing = async (query = '') => {
     const context = await browser.newContext(DESKTOP);
-    // Each paragraph added to the log, from the start.
     await context.addInitScript(() => {
       window.announced = [];
       new MutationObserver((changes) => {
@@ -814,12 +815,29 @@ describe('the page on a desktop', () => {
       }).observe(document, { childList: true, subtree: true });
     });
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(server.url + query);
     const announcedAre = async (expected, what) => {
       await page.waitForFunction((n) => window.announced.length >= n, expected.length,
                                  { timeout: 5000 }).catch(() => {});
       assert.deepEqual(await page.evaluate(() => window.announced), expected, what);
     };
+    return { context, page, announcedAre };
+  };
+
+  test('the announcements on a screen of 5 rows, which scrolls: the ten numbers once, in order', async () => {
+    const { context, page, announcedAre } = await openAnnouncing('?columns=10&rows=5');
+    await waitForPage(page, (s) => s.cursor?.row === 4 && s.rows[3] === TEN_LINES[9], 'the ten lines');
+    await announcedAre(TEN_LINES.map((line) => line.trim()), 'the ten numbers');
+    await page.keyboard.type('ok');
+    await page.keyboard.press('Enter');
+    await waitForPage(page, (s) => s.exitCode === 0, 'the end');
+    await announcedAre([...TEN_LINES.map((line) => line.trim()), 'ok', 'The program ended with exit code 0.'],
+                       'the entered line');
+    await context.close();
+  });
+
+  test('the announcements: the ten numbers once, the typed line after a pause or when entered', async () => {
+    const { context, page, announcedAre } = await openAnnouncing();
     const numbers = TEN_LINES.map((line) => line.trim());
     await waitForPage(page, waitsAt(''), 'the ten lines');
     await announcedAre(numbers, 'the ten numbers');
