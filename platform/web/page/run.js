@@ -11,20 +11,6 @@ const exitElement = document.getElementById('exit-code');
 const againButton = document.getElementById('run-again');
 const onscreenKeys = document.getElementById('onscreen');
 
-// What a screen reader hears: each addition to the page's log, in order.
-// What was said goes at the next key, so that the page's text holds the
-// rows once, on the screen.
-const say = (text) => {
-  const line = document.createElement('p');
-  line.textContent = text;
-  spokenElement.append(line);
-};
-const forgetSaid = () => {
-  if (spokenElement.firstChild) spokenElement.replaceChildren();
-};
-// A pause in typing after which the line as typed is said.
-const TYPING_PAUSE_MS = 1500;
-
 // The program is there: the loading line goes, and a failure to load it
 // that a run before met.
 function shown() {
@@ -46,20 +32,6 @@ function keepForOffline() {
   navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
-// How many rows the rows above `end` moved up from `before` to `after`: 0
-// when none changed, or when no shift explains the change.
-function scrolledBy(before, after, end) {
-  let changed = false;
-  for (let i = 0; i < end && !changed; ++i) changed = before[i] !== after[i];
-  if (!changed) return 0;
-  for (let shift = 1; shift <= end; ++shift) {
-    let moved = true;
-    for (let i = 0; i + shift < end && moved; ++i) moved = after[i] === before[i + shift];
-    if (moved) return shift;
-  }
-  return 0;
-}
-
 // One run of the program: its screen, the keys typed for it, its end.
 class Run {
   constructor(screen, onEnd) {
@@ -71,11 +43,7 @@ class Run {
     this.waits = 0;
     this.finished = false;
     this.abandoned = false;
-    // The rows above it have been said; the line as typed, when last said.
-    this.saidRows = 0;
-    this.saidLine = null;
-    this.texts = null;
-    this.pause = null;
+    this.spoken = new Spoken(spokenElement);
   }
 
   // A run left for another (in the other mode): it draws nothing more, and
@@ -83,7 +51,7 @@ class Run {
   abandon() {
     this.finished = true;
     this.abandoned = true;
-    clearTimeout(this.pause);
+    this.spoken.stop();
   }
 
   present(memory, cursorRow, cursorColumn) {
@@ -93,38 +61,7 @@ class Run {
     // present follows a key.
     if (this.waits === 0) shown();
     else this.screen.follow();
-    this.sayRowsLeft(cursorRow);
-  }
-
-  // The rows the cursor has left downward are said, each once and without
-  // its blanks at either end (a screen reader would name them): the ten
-  // numbers as they appear, a line as it is entered (unless the pause said
-  // it as it is). On the bottom row a line feed scrolls the screen: the
-  // rows it moved up were said, those it brought above the cursor were not.
-  sayRowsLeft(cursorRow) {
-    const texts = this.screen.lines.map((line) => line.textContent);
-    const before = this.texts;
-    this.texts = texts;
-    const end = Math.min(cursorRow, texts.length);
-    let row = this.saidRows;
-    if (row >= end && cursorRow === texts.length - 1 && before) {
-      row = end - scrolledBy(before, texts, end);
-    }
-    for (; row < end; ++row) {
-      const text = texts[row].trim() || 'blank line';
-      if (text !== this.saidLine) say(text);
-      this.saidLine = null;
-      clearTimeout(this.pause);
-    }
-    this.saidRows = Math.max(this.saidRows, end);
-  }
-
-  // The line as typed, after a pause in typing: not at every key.
-  sayTypedLine() {
-    const line = this.screen.cursorLine().trim() || 'blank line';
-    if (this.finished || line === this.saidLine) return;
-    this.saidLine = line;
-    say(line);
+    this.spoken.rowsLeft(this.screen.lines, cursorRow);
   }
 
   waitForKey(wakeUp) {
@@ -155,7 +92,7 @@ class Run {
   stopped(error) {
     if (this.finished) return;
     this.finished = true;
-    clearTimeout(this.pause);
+    this.spoken.stop();
     this.onEnd(null, String(error && error.message || error));
   }
 
@@ -168,9 +105,7 @@ class Run {
     } else {
       this.keys.push(biosKey);
     }
-    forgetSaid();
-    clearTimeout(this.pause);
-    this.pause = setTimeout(() => this.sayTypedLine(), TYPING_PAUSE_MS);
+    this.spoken.typing(() => (this.finished ? null : this.screen.cursorLine()));
     const wakeUp = this.wakeUp;
     this.wakeUp = null;
     try {
@@ -192,7 +127,7 @@ class Run {
 
   ended(exitCode) {
     this.finished = true;
-    clearTimeout(this.pause);
+    this.spoken.stop();
     this.onEnd(exitCode, null);
   }
 }
@@ -248,8 +183,6 @@ function startRun(machine) {
   }
   endElement.hidden = true;
   onscreenKeys.hidden = false;
-  // What was said of the run before goes with it.
-  forgetSaid();
   const screen = new Screen(machine.columns, machine.rows, machine.attribute);
   run = new Run(screen, (exitCode, stopReason) => {
     showPageText();
@@ -261,7 +194,7 @@ function startRun(machine) {
     cursorElement.hidden = true;
     onscreenKeys.hidden = true;
     endElement.hidden = false;
-    say(stopReason === null
+    thisRun.spoken.say(stopReason === null
       ? `The program ended with exit code ${exitCode}.` : `The program stopped: ${stopReason}.`);
     againButton.focus();
   });
