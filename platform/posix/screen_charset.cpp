@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <strings.h>
 #include <cstring>
-#include <iconv.h>
 #include <langinfo.h>
 
+#include "charset_tables.h"
 #include "cp437.h"
 
 namespace {
@@ -24,21 +24,21 @@ bool is_plain_ascii(const char* codeset) {
          strcasecmp(codeset, "US-ASCII") == 0;
 }
 
-// One conversion of `in` to `out` (of `room` bytes); its length, or 0 when
-// `in` has no whole conversion.
-size_t convert(iconv_t cd, const char* in, size_t in_length, char* out, size_t room) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* source = const_cast<char*>(in);
-  char* target = out;
-  size_t source_left = in_length;
-  size_t target_left = room;
-  if (iconv(cd, &source, &source_left, &target, &target_left) == static_cast<size_t>(-1) ||
-      source_left != 0) {
-    return 0;
+// The UTF-8 bytes of character `c` (below 10000h) in `out`; their count.
+size_t utf8_of(uint16_t c, char* out) {
+  if (c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
   }
-  // A stateful set's shift back to its start.
-  if (iconv(cd, nullptr, nullptr, &target, &target_left) == static_cast<size_t>(-1)) return 0;
-  return room - target_left;
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  out[0] = static_cast<char>(0xE0 | (c >> 12));
+  out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out[2] = static_cast<char>(0x80 | (c & 0x3F));
+  return 3;
 }
 
 void set_glyph(ScreenCharset& charset, unsigned code, const char* bytes, size_t length) {
@@ -64,45 +64,29 @@ bool build_charset(ScreenCharset& charset, const char* codeset) {
     return true;
   }
   charset.utf8 = false;
-  const iconv_t to_set = iconv_open(codeset, "UTF-8");
-  const iconv_t from_set = iconv_open("UTF-8", codeset);
+  // ASCII is every set's; a glyph the set lacks, or a control code it would
+  // become, is the fallback.
   for (unsigned code = 0; code < 256; ++code) {
     const std::string_view glyph = cp437_utf8(static_cast<uint8_t>(code));
-    char bytes[16];
-    size_t length = 0;
-    if (glyph.size() == 1) {
-      std::memcpy(bytes, glyph.data(), 1);  // ASCII is every set's
-      length = 1;
-    } else if (to_set != reinterpret_cast<iconv_t>(-1)) {
-      length = convert(to_set, glyph.data(), glyph.size(), bytes, sizeof bytes);
-    }
-    // A glyph the set lacks, or one longer than a cell's room, or a control
-    // code it would become.
-    if (length == 0 || length > CP437_UTF8_MAX_BYTES ||
-        (length == 1 && static_cast<uint8_t>(bytes[0]) < 0x20)) {
-      bytes[0] = FALLBACK_GLYPH;
-      length = 1;
-    }
-    set_glyph(charset, code, bytes, length);
+    const bool plain = glyph.size() == 1 && static_cast<uint8_t>(glyph[0]) >= 0x20;
+    set_glyph(charset, code, plain ? glyph.data() : &FALLBACK_GLYPH, 1);
   }
-  if (from_set != reinterpret_cast<iconv_t>(-1)) {
-    for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
-      const char in = static_cast<char>(byte);
-      char utf8[8];
-      const size_t length = convert(from_set, &in, 1, utf8, sizeof utf8);
-      if (length < 2) continue;
-      for (unsigned code = 0x80; code <= 0xFF; ++code) {
-        const std::string_view glyph = cp437_utf8(static_cast<uint8_t>(code));
-        if (glyph == std::string_view(utf8, length)) {
-          charset.key_codes[byte - 0x80] = static_cast<uint8_t>(code);
-          break;
-        }
-      }
+  const CharsetTable* table = find_charset_table(codeset);
+  if (table == nullptr) return false;
+  // Each byte of the set that shows a display glyph writes that glyph, and
+  // typed, it is that code's key. The first byte wins where two show one.
+  for (unsigned byte = 0xFF; byte >= 0x80; --byte) {
+    const uint16_t character = table->characters[byte - 0x80];
+    if (character < 0x80) continue;
+    char utf8[4];
+    const std::string_view shown(utf8, utf8_of(character, utf8));
+    for (unsigned code = 0; code < 256; ++code) {
+      if (cp437_utf8(static_cast<uint8_t>(code)) != shown) continue;
+      const char byte_char = static_cast<char>(byte);
+      set_glyph(charset, code, &byte_char, 1);
+      if (code >= 0x80) charset.key_codes[byte - 0x80] = static_cast<uint8_t>(code);
     }
-    iconv_close(from_set);
   }
-  if (to_set == reinterpret_cast<iconv_t>(-1)) return false;
-  iconv_close(to_set);
   return true;
 }
 

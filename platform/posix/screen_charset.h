@@ -7,10 +7,11 @@
 // The character set the screen is written in and the keys are read in: the
 // locale's (LC_ALL, LC_CTYPE, LANG). UTF-8, and the C or POSIX locale, whose
 // set is plain ASCII, get the display's glyphs in UTF-8. Any other
-// set gets each glyph converted by iconv; a glyph the set cannot show is
-// written as '?', and a byte of the set that is no character of the display
-// is no key. A set iconv does not know is taken as ASCII: every glyph beyond
-// it is '?'.
+// 8-bit set gets each glyph from the set's table (charset_tables.h, made at
+// build time, so nothing is loaded at run time); a glyph the set cannot show
+// is written as '?', and a byte of the set that is no character of the
+// display is no key. A set with no table is taken as ASCII: every glyph
+// beyond it is '?'.
 struct ScreenCharset {
   bool utf8 = true;
   GlyphTable glyphs;
@@ -27,6 +28,6 @@ struct LocaleCharset {
 };
 LocaleCharset locale_charset(ScreenCharset& charset);
 
-// Builds the tables of set `codeset` (an iconv name) into `charset`; false,
-// ASCII and '?' then, when iconv does not know it.
+// Builds the tables of set `codeset` (a CODESET name) into `charset`;
+// false, ASCII and '?' then, when it has no table.
 bool build_charset(ScreenCharset& charset, const char* codeset);

@@ -5,6 +5,8 @@
 #include <poll.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -84,6 +86,27 @@ TEST_F(Latin1Set, TranscriptHoldsTheTypedLine) {
   close(out[0]);
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(output, ten_lines_transcript() + LATIN1_TYPED + "\n");
+}
+
+// The static program in that locale opens no shared object: its tables of
+// the set are its own, and no conversion module is loaded. (The C library's
+// locale loading reads the modules' cache, a data file.)
+TEST_F(Latin1Set, OpensNoSharedObject) {
+  if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no strace that can trace here";
+  }
+  TempDir trace_dir;
+  const std::string trace = trace_dir.file("openat");
+  std::string command;
+  for (const std::string& variable : locale->environment()) command += variable + " ";
+  command += "strace -f -qq -e trace=openat -o " + trace + " " + program_path() +
+             " </dev/null >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream file(trace);
+  std::stringstream opened;
+  opened << file.rdbuf();
+  ASSERT_NE(opened.str().find("openat("), std::string::npos) << "strace saw no openat at all";
+  EXPECT_EQ(opened.str().find(".so"), std::string::npos) << opened.str();
 }
 
 // A UTF-8 character whose second byte comes 100 ms after its first, far
