@@ -18,6 +18,7 @@
 #include "posix_signals.h"
 #include "standard_descriptors.h"
 #include "named_keys.h"
+#include "terminal_capabilities_found.h"
 #include "terminal_echo.h"
 
 namespace {
@@ -115,12 +116,6 @@ void show_before_wait(PosixHost& host) {
   }
 }
 
-// TERM=dumb: a terminal that takes text and line ends only.
-bool terminal_addresses_cursor() {
-  const char* term = std::getenv("TERM");
-  return term == nullptr || std::strcmp(term, "dumb") != 0;
-}
-
 bool stat_both(int a, int b, struct stat& sa, struct stat& sb) {
   return fstat(a, &sa) == 0 && fstat(b, &sb) == 0;
 }
@@ -197,7 +192,11 @@ bool posix_host_open(PosixHost& host, unsigned held) {
   host.output_closed = (held & HELD_STDOUT) != 0;
   host.error_closed = (held & HELD_STDERR) != 0;
   host.input_is_terminal = isatty(host.input_fd) != 0;
-  host.full_screen = isatty(host.output_fd) != 0 && terminal_addresses_cursor();
+  // A terminal that cannot address the cursor (TERM=dumb and the like) gets
+  // the transcript.
+  host.full_screen = isatty(host.output_fd) != 0 &&
+                     find_terminal_capabilities(std::getenv("TERM"), host.output_fd,
+                                                host.terminal_caps);
   host.raw_keys = host.full_screen && host.input_is_terminal &&
                   same_terminal(host.input_fd, host.output_fd);
   termios input_modes {};
@@ -231,8 +230,11 @@ bool posix_host_open(PosixHost& host, unsigned held) {
   if (host.full_screen) {
     // Before the first byte: a signal from here on puts the terminal back.
     host.modes.screen_fd = host.output_fd;
+    const std::string_view restore = terminal_restore_sequence(host.terminal_caps);
+    host.modes.screen_restore = restore.data();
+    host.modes.screen_restore_length = restore.size();
     host.modes.screen_shown = 1;
-    terminal_screen_start(host.screen, host.output_fd, *host.charset.glyphs);
+    terminal_screen_start(host.screen, host.output_fd, *host.charset.glyphs, host.terminal_caps);
   }
   return true;
 }

@@ -56,6 +56,7 @@ struct PosixHost {
   sig_atomic_t resizes_seen = 0;
 
   TerminalScreen screen;  // when standard output is a terminal
+  TerminalCapabilities terminal_caps;  // that terminal's, from its TERM
   Transcript transcript;  // when it is not
   SimulatedPc* pc = nullptr;
   ThreadStack stack;  // the running thread's, for DOS's stack measure

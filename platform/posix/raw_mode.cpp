@@ -82,7 +82,11 @@ void restore_terminal(TerminalModes& modes) {
   sigaction(SIGTTOU, &ignore, nullptr);
   if (modes.screen_shown) {
     modes.screen_shown = 0;
-    write_all(modes.screen_fd, TERMINAL_RESTORE_SEQUENCE.data(), TERMINAL_RESTORE_SEQUENCE.size());
+    if (modes.screen_restore == nullptr) {
+      write_all(modes.screen_fd, TERMINAL_RESTORE_SEQUENCE.data(), TERMINAL_RESTORE_SEQUENCE.size());
+    } else {
+      write_all(modes.screen_fd, modes.screen_restore, modes.screen_restore_length);
+    }
   }
   restore_terminal_modes(modes);
 }

@@ -23,6 +23,9 @@ struct TerminalModes {
   // The terminal the screen is drawn on, and whether its colours, autowrap
   // or cursor may differ from its own since the last restore.
   int screen_fd = -1;
+  // What puts that terminal's colours, autowrap and cursor back.
+  const char* screen_restore = nullptr;
+  size_t screen_restore_length = 0;
   volatile sig_atomic_t screen_shown = 0;
 };
 

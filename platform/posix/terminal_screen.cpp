@@ -28,13 +28,14 @@ TerminalSize terminal_size(int fd) {
   return TerminalSize{clamp_cells(ws.ws_col, 80), clamp_cells(ws.ws_row, 25)};
 }
 
-bool terminal_screen_start(TerminalScreen& s, int fd, const GlyphTable& glyphs) {
+bool terminal_screen_start(TerminalScreen& s, int fd, const GlyphTable& glyphs,
+                           const TerminalCapabilities& caps) {
   s.fd = fd;
-  s.renderer = make_renderer(glyphs);
+  s.renderer = make_renderer(glyphs, caps);
   s.size = terminal_size(fd);
   // Sized for this terminal, not the largest: the pages of a buffer for
   // 255 x 255 cells would be most of the start's cost.
-  s.out.resize(renderer_output_capacity(s.size.columns, s.size.rows));
+  s.out.resize(renderer_output_capacity(s.size.columns, s.size.rows, caps));
   send(s, renderer_start(s.renderer, s.out));
   s.started = true;
   return s.error == 0;
@@ -49,7 +50,7 @@ void terminal_screen_resized(TerminalScreen& s) {
   // A new size repaints by itself at the next present; the same size sends
   // nothing.
   s.size = terminal_size(s.fd);
-  const size_t needed = renderer_output_capacity(s.size.columns, s.size.rows);
+  const size_t needed = renderer_output_capacity(s.size.columns, s.size.rows, s.renderer.caps);
   if (s.out.size() < needed) s.out.resize(needed);
 }
 

@@ -22,7 +22,8 @@ struct TerminalScreen {
 TerminalSize terminal_size(int fd);
 
 // Clears the terminal.
-bool terminal_screen_start(TerminalScreen& s, int fd, const GlyphTable& glyphs);
+bool terminal_screen_start(TerminalScreen& s, int fd, const GlyphTable& glyphs,
+                           const TerminalCapabilities& caps = ansi_capabilities());
 
 // Sends what changed on the screen since the last present.
 void terminal_screen_present(TerminalScreen& s, const ScreenView& screen);

@@ -13,6 +13,8 @@ constexpr uint16_t BLANK_CELL = (uint16_t{DEFAULT_ATTRIBUTE} << 8) | 0x20;
 // The longest sequences the renderer makes: a cursor position with two
 // three-digit numbers, a colour change, a three-byte glyph.
 constexpr size_t MAX_MOVE_BYTES = 10;   // ESC [ 255 ; 255 H
+// Another terminal's cursor address, CR and LF aside.
+constexpr size_t MAX_OTHER_MOVE_BYTES = CAPABILITY_MAX_BYTES;
 constexpr size_t MAX_SGR_BYTES = 8;     // ESC [ 97 ; 47 m
 constexpr size_t MAX_GLYPH_BYTES = 3;
 constexpr size_t START_BYTES = 9;       // see write_start
@@ -67,13 +69,30 @@ void put_csi(Output& out, unsigned n, char final) {
   out.put(final);
 }
 
+// Another terminal's cursor address at (row, column), in `bytes`.
+int other_cup(const TerminalCapabilities& caps, uint16_t row, uint16_t column,
+              char (&bytes)[MAX_OTHER_MOVE_BYTES]) {
+  const int length = expand_capability(caps.cursor_address.view(), row, column, bytes,
+                                       static_cast<int>(MAX_OTHER_MOVE_BYTES));
+  return length < 0 ? 0 : length;
+}
+
 // Cursor position, 1-based, with the defaults left out.
-unsigned cup_length(uint16_t row, uint16_t column) {
+unsigned cup_length(const TerminalCapabilities& caps, uint16_t row, uint16_t column) {
+  if (!caps.ansi_moves) {
+    char bytes[MAX_OTHER_MOVE_BYTES];
+    return static_cast<unsigned>(other_cup(caps, row, column, bytes));
+  }
   if (column == 0) return row == 0 ? 3 : 3 + digit_count(row + 1u);
   return 4 + digit_count(row + 1u) + digit_count(column + 1u);
 }
 
-void put_cup(Output& out, uint16_t row, uint16_t column) {
+void put_cup(Output& out, const TerminalCapabilities& caps, uint16_t row, uint16_t column) {
+  if (!caps.ansi_moves) {
+    char bytes[MAX_OTHER_MOVE_BYTES];
+    out.put(std::string_view(bytes, static_cast<size_t>(other_cup(caps, row, column, bytes))));
+    return;
+  }
   out.put("\x1b[");
   if (row != 0 || column != 0) out.put_number(row + 1u);
   if (column != 0) {
@@ -98,8 +117,10 @@ struct Move {
 // lands in column 0, where a terminal that adds CR to it lands too.
 Move plan_move(const Renderer& r, uint16_t row, uint16_t column) {
   Move best;
-  best.cost = cup_length(row, column);
+  best.cost = cup_length(r.caps, row, column);
   if (!r.cursor_known) return best;
+  // Without the ANSI moves only CR, BS and LF move relatively.
+  const bool ansi = r.caps.ansi_moves;
 
   struct Option {
     Horizontal kind;
@@ -113,14 +134,16 @@ Move plan_move(const Renderer& r, uint16_t row, uint16_t column) {
   } else {
     if (column == 0) horizontal[horizontal_count++] = {Horizontal::CR, 1};
     if (column > from) {
-      horizontal[horizontal_count++] = {Horizontal::CUF, csi_length(column - from)};
+      if (ansi) horizontal[horizontal_count++] = {Horizontal::CUF, csi_length(column - from)};
     } else {
       const unsigned back = from - column;
-      const unsigned cub = csi_length(back);
+      const unsigned cub = ansi ? csi_length(back) : back;
       horizontal[horizontal_count++] =
           back <= cub ? Option{Horizontal::BS, back} : Option{Horizontal::CUB, cub};
     }
-    horizontal[horizontal_count++] = {Horizontal::CHA, csi_length(column + 1u)};
+    if (ansi && r.caps.column_address) {
+      horizontal[horizontal_count++] = {Horizontal::CHA, csi_length(column + 1u)};
+    }
   }
 
   // Horizontal first, so LF starts from column 0 already.
@@ -128,7 +151,7 @@ Move plan_move(const Renderer& r, uint16_t row, uint16_t column) {
   Vertical vertical = Vertical::NONE;
   if (row > r.cursor_row) {
     const unsigned down = row - r.cursor_row;
-    const unsigned cud = csi_length(down);
+    const unsigned cud = ansi ? csi_length(down) : best.cost + 1;
     if (column == 0 && down < cud) {
       vertical = Vertical::LF;
       vertical_cost = down;
@@ -138,7 +161,7 @@ Move plan_move(const Renderer& r, uint16_t row, uint16_t column) {
     }
   } else if (row < r.cursor_row) {
     vertical = Vertical::CUU;
-    vertical_cost = csi_length(r.cursor_row - row);
+    vertical_cost = ansi ? csi_length(r.cursor_row - row) : best.cost + 1;
   }
 
   for (int i = 0; i < horizontal_count; ++i) {
@@ -153,7 +176,7 @@ Move plan_move(const Renderer& r, uint16_t row, uint16_t column) {
 void put_move(Output& out, Renderer& r, uint16_t row, uint16_t column) {
   const Move m = plan_move(r, row, column);
   if (m.absolute) {
-    put_cup(out, row, column);
+    put_cup(out, r.caps, row, column);
   } else {
     const uint16_t from = r.cursor_column;
     switch (m.horizontal) {
@@ -196,17 +219,25 @@ size_t shadow_index(uint16_t row, uint16_t column) {
   return size_t{row} * RENDER_MAX_COLUMNS + column;
 }
 
+// The colour sequence from attribute `from` to `to`, in the colours the
+// terminal has.
+SgrSequence colour_change(const Renderer& r, uint8_t from, uint8_t to) {
+  if (r.caps.colours == 0) return {};
+  if (r.caps.colours < 16) return sgr_transition(static_cast<uint8_t>(from & 0xF7), static_cast<uint8_t>(to & 0xF7));
+  return sgr_transition(from, to);
+}
+
 // Writes one cell at the cursor, which stands at (row, column).
 void put_cell(Output& out, Renderer& r, uint16_t row, uint16_t column, uint16_t value,
               TerminalSize terminal) {
   const auto attribute = static_cast<uint8_t>(value >> 8);
   const bool last_column = column + 1u >= terminal.columns;
   // Autowrap off only for this present: the terminal must not scroll.
-  if (last_column && !r.autowrap_off) {
+  if (last_column && !r.autowrap_off && r.caps.autowrap_switch) {
     out.put(AUTOWRAP_OFF);
     r.autowrap_off = true;
   }
-  out.put(sgr_transition(r.attribute, attribute).view());
+  out.put(colour_change(r, r.attribute, attribute).view());
   r.attribute = attribute;
   out.put(r.glyphs->glyph(static_cast<uint8_t>(value)));
   r.shadow[shadow_index(row, column)] = value;
@@ -216,7 +247,7 @@ void put_cell(Output& out, Renderer& r, uint16_t row, uint16_t column, uint16_t 
 }
 
 void put_default_colours(Output& out, Renderer& r) {
-  out.put(sgr_transition(r.attribute, DEFAULT_ATTRIBUTE).view());
+  out.put(colour_change(r, r.attribute, DEFAULT_ATTRIBUTE).view());
   r.attribute = DEFAULT_ATTRIBUTE;
 }
 
@@ -228,7 +259,7 @@ unsigned gap_cost(const Renderer& r, uint16_t row, uint16_t column, unsigned lim
   for (uint16_t c = r.cursor_column; c < column && cost < limit; ++c) {
     const uint16_t value = r.shadow[shadow_index(row, c)];
     const auto a = static_cast<uint8_t>(value >> 8);
-    cost += sgr_transition(attribute, a).length;
+    cost += colour_change(r, attribute, a).length;
     cost += r.glyphs->lengths[static_cast<uint8_t>(value)];
     attribute = a;
   }
@@ -270,7 +301,7 @@ void erase_to_row_end(Output& out, Renderer& r, uint16_t row, uint16_t column, u
                       TerminalSize terminal) {
   reach(out, r, row, column, terminal);
   put_default_colours(out, r);
-  out.put("\x1b[K");
+  out.put(r.caps.erase_line.view());
   for (uint16_t c = column; c < columns; ++c) r.shadow[shadow_index(row, c)] = BLANK_CELL;
 }
 
@@ -281,6 +312,11 @@ void draw_row(Output& out, Renderer& r, const ScreenView& screen, uint16_t row,
   for (uint16_t column = 0; column < columns; ++column) {
     const uint16_t value = shadow_value(r, screen, row, column);
     if (r.shadow[shadow_index(row, column)] == value) continue;
+    // A write there would scroll the terminal: the cell is left as it is.
+    if (r.caps.last_cell_scrolls && row + 1u >= terminal.rows && column + 1u >= terminal.columns) {
+      r.shadow[shadow_index(row, column)] = value;
+      continue;
+    }
     if (value == BLANK_CELL && erase_pays(r, screen, row, column, columns)) {
       erase_to_row_end(out, r, row, column, columns, terminal);
       return;
@@ -292,9 +328,11 @@ void draw_row(Output& out, Renderer& r, const ScreenView& screen, uint16_t row,
 }
 
 // Default colours (a clear fills with the colours in force), home, clear
-// to the end: 3 + 3 + 3 bytes.
+// to the end: 3 + 3 + 3 bytes in the ANSI set.
 void write_start(Output& out, Renderer& r) {
-  out.put("\x1b[m\x1b[H\x1b[J");
+  if (r.caps.colours > 0) out.put("\x1b[m");
+  put_cup(out, r.caps, 0, 0);
+  out.put(r.caps.erase_below.view());
   std::fill(r.shadow.begin(), r.shadow.end(), BLANK_CELL);
   r.shadow_beyond = BLANK_CELL;
   r.attribute = DEFAULT_ATTRIBUTE;
@@ -345,21 +383,39 @@ RenderResult finish_output(Renderer& r, Output& out) {
 
 }  // namespace
 
-Renderer make_renderer(const GlyphTable& glyphs) {
+Renderer make_renderer(const GlyphTable& glyphs, const TerminalCapabilities& caps) {
   Renderer r;
   r.glyphs = &glyphs;
+  r.caps = caps;
   r.shadow_beyond = BLANK_CELL;
   return r;
 }
 
-size_t renderer_output_capacity(uint16_t columns, uint16_t rows) {
+size_t renderer_output_capacity(uint16_t columns, uint16_t rows,
+                                const TerminalCapabilities& caps) {
   const size_t clipped_rows = std::min(rows, RENDER_MAX_ROWS);
   const size_t cells = size_t{std::min(columns, RENDER_MAX_COLUMNS)} * clipped_rows;
+  const size_t move = caps.ansi_moves ? MAX_MOVE_BYTES : MAX_OTHER_MOVE_BYTES;
+  const size_t erase_bytes =
+      std::max<size_t>({ERASE_BYTES, caps.erase_line.length, caps.erase_below.length});
+  const size_t start = std::max(START_BYTES, MAX_SGR_BYTES + move + erase_bytes);
   // Each cell, an erase a row and one below, the autowrap switch, the end.
-  const size_t erase = MAX_MOVE_BYTES + MAX_SGR_BYTES + ERASE_BYTES;
-  return START_BYTES + cells * (MAX_MOVE_BYTES + MAX_SGR_BYTES + MAX_GLYPH_BYTES) +
-         (clipped_rows + 1) * erase + AUTOWRAP_OFF.size() + AUTOWRAP_ON.size() + MAX_MOVE_BYTES +
-         TERMINAL_RESTORE_SEQUENCE.size();
+  const size_t erase = move + MAX_SGR_BYTES + erase_bytes;
+  return start + cells * (move + MAX_SGR_BYTES + MAX_GLYPH_BYTES) + (clipped_rows + 1) * erase +
+         AUTOWRAP_OFF.size() + AUTOWRAP_ON.size() + move + TERMINAL_RESTORE_SEQUENCE.size();
+}
+
+size_t renderer_output_capacity(uint16_t columns, uint16_t rows) {
+  return renderer_output_capacity(columns, rows, ansi_capabilities());
+}
+
+std::string_view terminal_restore_sequence(const TerminalCapabilities& caps) {
+  // Each part where the terminal has it: SGR 0, autowrap on, cursor shown.
+  static constexpr std::string_view PARTS[] = {
+      "", "\x1b[?25h", "\x1b[?7h", "\x1b[?7h\x1b[?25h",
+      "\x1b[m", "\x1b[m\x1b[?25h", "\x1b[m\x1b[?7h", TERMINAL_RESTORE_SEQUENCE};
+  return PARTS[(caps.colours > 0 ? 4 : 0) | (caps.autowrap_switch ? 2 : 0) |
+               (caps.cursor_visibility ? 1 : 0)];
 }
 
 RenderResult renderer_start(Renderer& r, std::span<char> out) {
@@ -375,7 +431,7 @@ RenderResult renderer_present(Renderer& r, const ScreenView& screen, TerminalSiz
                                  std::span<char> out) {
   const uint16_t columns = clip(screen.columns, terminal.columns, RENDER_MAX_COLUMNS);
   const uint16_t rows = clip(screen.rows, terminal.rows, RENDER_MAX_ROWS);
-  if (out.size() < renderer_output_capacity(columns, rows)) {
+  if (out.size() < renderer_output_capacity(columns, rows, r.caps)) {
     return {0, RenderStatus::BUFFER_TOO_SMALL};
   }
   // Cells drawn for another size may have moved or gone: repaint.
@@ -414,7 +470,7 @@ RenderResult renderer_present(Renderer& r, const ScreenView& screen, TerminalSiz
   if (repaint && terminal.rows > rows) {
     reach(o, r, rows, 0, terminal);
     put_default_colours(o, r);
-    o.put("\x1b[J");
+    o.put(r.caps.erase_below.view());
   }
   const auto cursor_row = static_cast<uint16_t>(screen_cursor_row - r.top);
   const auto cursor_column = static_cast<uint16_t>(screen_cursor_column - r.left);

@@ -7,6 +7,7 @@
 
 #include "glyph_table.h"
 #include "screen_view.h"
+#include "terminal_capabilities.h"
 
 // Draws the simulated text screen in a terminal, sending only what changed.
 //
@@ -41,6 +42,8 @@ struct TerminalSize {
 struct Renderer {
   // Each display code's glyph in the terminal's character set.
   const GlyphTable* glyphs = &UTF8_GLYPHS;
+  // The terminal's control sequences.
+  TerminalCapabilities caps = ansi_capabilities();
   // What the terminal shows at its row r, column c: index r *
   // RENDER_MAX_COLUMNS + c, the colour key (sgr.h) in the high byte, the
   // character in the low; SHADOW_UNKNOWN where it may show anything.
@@ -81,10 +84,14 @@ struct RenderResult {
   RenderStatus status = RenderStatus::OK;
 };
 
-Renderer make_renderer(const GlyphTable& glyphs = UTF8_GLYPHS);
+Renderer make_renderer(const GlyphTable& glyphs = UTF8_GLYPHS,
+                       const TerminalCapabilities& caps = ansi_capabilities());
 
 // A buffer this large always holds one present of a screen of that size
-// (the whole screen in alternating colours, after a clear).
+// (the whole screen in alternating colours, after a clear), on a terminal
+// of those capabilities (the ANSI set's by default).
+size_t renderer_output_capacity(uint16_t columns, uint16_t rows,
+                                const TerminalCapabilities& caps);
 size_t renderer_output_capacity(uint16_t columns, uint16_t rows);
 
 // At start: default colours, cursor home, screen cleared. The next present
@@ -107,6 +114,8 @@ RenderResult renderer_present(Renderer& r, const ScreenView& screen, TerminalSiz
 // Default colours, autowrap on, cursor shown; for the signal path, which
 // cannot draw. The cursor stays where the last present left it.
 inline constexpr std::string_view TERMINAL_RESTORE_SEQUENCE = "\x1b[m\x1b[?7h\x1b[?25h";
+// The same for a terminal of those capabilities: the parts it has.
+std::string_view terminal_restore_sequence(const TerminalCapabilities& caps);
 
 // At the end: a last present, then the terminal's default colours if others
 // are in force (autowrap is on and the cursor shown already), leaving the

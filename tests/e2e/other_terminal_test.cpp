@@ -2,6 +2,7 @@
 // transcript goes to a pipe, a screen on a terminal that gives no keys, and a
 // terminal that cannot address the cursor. The terminal's modes are the
 // user's and stay exactly as found, before, during and after.
+#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -87,6 +88,42 @@ TEST(OtherTerminal, DumbTerminalGetsTheTranscript) {
     EXPECT_EQ(status.code, c.code);
     EXPECT_EQ(p.received, ten_lines + c.shown);
     EXPECT_TRUE(same_modes(current_modes(p), p.modes_before)) << "modes changed at the end";
+  }
+}
+
+// Terminals the database describes: a VT100 gets the screen with no colour
+// and no cursor-visibility sequence (it has neither), a VT52 its own cursor
+// address and erases, and no ANSI sequence at all.
+TEST(OtherTerminal, TerminalsGetTheirOwnSequences) {
+  REQUIRE_PROGRAM();
+  if (std::system("infocmp vt52 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no terminal database";
+  {
+    PtyProgram p;
+    StartOptions options;
+    options.term = "vt100";
+    ASSERT_TRUE(start_in_pty(p, 80, 25, options));
+    ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return shows_ten_lines(s); })) << p.received;
+    send_keys(p, "hi\r");
+    EXPECT_EQ(wait_exit(p).code, 0);
+    EXPECT_EQ(p.screen.row_trimmed(10), "hi");
+    for (const char* absent : {"\x1b[3", "\x1b[4", "\x1b[9", "\x1b[?25", "\x1b[m"}) {
+      EXPECT_EQ(p.received.find(absent), std::string::npos) << absent;
+    }
+    EXPECT_TRUE(same_modes(current_modes(p), p.modes_before));
+  }
+  {
+    PtyProgram p;
+    StartOptions options;
+    options.term = "vt52";
+    ASSERT_TRUE(start_in_pty(p, 80, 25, options));
+    ASSERT_TRUE(wait_for(p, [&](const VtScreen&) {
+      return p.received.find(TEN_LINES[9]) != std::string::npos;
+    })) << p.received;
+    send_keys(p, "\r");
+    EXPECT_EQ(wait_exit(p).code, 0);
+    EXPECT_EQ(p.received.rfind("\x1bY  \x1bJ", 0), 0u) << "home and clear first";
+    EXPECT_EQ(p.received.find("\x1b["), std::string::npos) << p.received;
+    EXPECT_TRUE(same_modes(current_modes(p), p.modes_before));
   }
 }
 
