@@ -2,7 +2,6 @@
 // transcript goes to a pipe, a screen on a terminal that gives no keys, and a
 // terminal that cannot address the cursor. The terminal's modes are the
 // user's and stay exactly as found, before, during and after.
-#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -13,6 +12,7 @@
 #include "e2e_process.h"
 #include "expected_screen.h"
 #include "terminal_checks.h"
+#include "terminfo.h"
 
 namespace {
 
@@ -96,7 +96,8 @@ TEST(OtherTerminal, DumbTerminalGetsTheTranscript) {
 // address and erases, and no ANSI sequence at all.
 TEST(OtherTerminal, TerminalsGetTheirOwnSequences) {
   REQUIRE_PROGRAM();
-  if (std::system("infocmp vt52 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no terminal database";
+  // The program's build reads the database as this one does.
+  if (!terminfo_load("vt52", -1)) GTEST_SKIP() << "no terminal database in this build";
   {
     PtyProgram p;
     StartOptions options;
