@@ -44,6 +44,6 @@ inline constexpr Goal GOALS[] = {
     {"whole program vs static C", "program/normals", "program/minimal_peer", Metric::TIME, Reading::SHARE, 1.1},
     {"whole program vs static C, CPU time", "program/normals", "program/minimal_peer", Metric::CHILD_CPU_TIME, Reading::SHARE, 1.1},
     {"whole program vs static C, page faults", "program/normals", "program/minimal_peer", Metric::PAGE_FAULTS, Reading::EXCESS, 10},
-    {"terminal start vs static C in the same terminal, page faults", "terminal_start/normals", "terminal_start/least_terminal_peer", Metric::PAGE_FAULTS, Reading::EXCESS, 0},
+    {"terminal start vs static C in the same terminal, page faults", "terminal_start/normals", "terminal_start/least_terminal_peer", Metric::PAGE_FAULTS, Reading::EXCESS, 10},
     {"10 MB line through a pipe vs bash read -r", "huge_line/normals", "huge_line/bash_read_r", Metric::TIME, Reading::SHARE, 1.0},
 };

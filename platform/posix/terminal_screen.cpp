@@ -14,9 +14,17 @@ uint16_t clamp_cells(unsigned value, uint16_t fallback) {
   return static_cast<uint16_t>(std::min(value, 255u));
 }
 
+std::span<char> buffer(TerminalScreen& s) { return {s.out.get(), s.out_size}; }
+
+void grow(TerminalScreen& s, size_t size) {
+  if (s.out_size >= size) return;
+  s.out.reset(new char[size]);  // left unfilled
+  s.out_size = size;
+}
+
 void send(TerminalScreen& s, RenderResult r) {
   if (r.length == 0 || s.error != 0) return;
-  const FdWriteResult w = write_all(s.fd, s.out.data(), r.length);
+  const FdWriteResult w = write_all(s.fd, s.out.get(), r.length);
   s.error = w.error;
 }
 
@@ -35,14 +43,14 @@ bool terminal_screen_start(TerminalScreen& s, int fd, const GlyphTable& glyphs,
   s.size = terminal_size(fd);
   // Sized for this terminal, not the largest: the pages of a buffer for
   // 255 x 255 cells would be most of the start's cost.
-  s.out.resize(renderer_output_capacity(s.size.columns, s.size.rows, caps));
-  send(s, renderer_start(s.renderer, s.out));
+  grow(s, renderer_output_capacity(s.size.columns, s.size.rows, caps));
+  send(s, renderer_start(s.renderer, buffer(s)));
   s.started = true;
   return s.error == 0;
 }
 
 void terminal_screen_present(TerminalScreen& s, const ScreenView& screen) {
-  send(s, renderer_present(s.renderer, screen, s.size, s.out));
+  send(s, renderer_present(s.renderer, screen, s.size, buffer(s)));
   s.started = true;
 }
 
@@ -51,14 +59,14 @@ void terminal_screen_resized(TerminalScreen& s) {
   // nothing.
   s.size = terminal_size(s.fd);
   const size_t needed = renderer_output_capacity(s.size.columns, s.size.rows, s.renderer.caps);
-  if (s.out.size() < needed) s.out.resize(needed);
+  grow(s, needed);
 }
 
 void terminal_screen_resumed(TerminalScreen& s) { renderer_request_full_redraw(s.renderer); }
 
 bool terminal_screen_finish(TerminalScreen& s, const ScreenView& screen) {
   if (s.started) {
-    send(s, renderer_finish(s.renderer, screen, s.size, s.out));
+    send(s, renderer_finish(s.renderer, screen, s.size, buffer(s)));
     s.started = false;
   }
   return s.error == 0;

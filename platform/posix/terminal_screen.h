@@ -1,16 +1,20 @@
 #pragma once
-#include <vector>
+#include <cstddef>
+#include <memory>
+#include <span>
 
 #include "renderer.h"
 #include "screen_view.h"
 
 // The full-screen terminal: the renderer, its output buffer (sized for the
-// terminal, grown when a resize makes it larger, so no present grows it) and
-// the terminal's size.
+// terminal, grown when a resize makes it larger, so no present grows it;
+// never filled beforehand, so that only the pages a present writes cost a
+// fault) and the terminal's size.
 struct TerminalScreen {
   int fd = 1;
   Renderer renderer;
-  std::vector<char> out;
+  std::unique_ptr<char[]> out;
+  size_t out_size = 0;
   TerminalSize size{};
   int error = 0;         // errno of the first failed write
   // The start sequence went out and no finish since.

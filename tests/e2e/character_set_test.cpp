@@ -92,6 +92,9 @@ TEST_F(Latin1Set, TranscriptHoldsTheTypedLine) {
 // the set are its own, and no conversion module is loaded. (The C library's
 // locale loading reads the modules' cache, a data file.)
 TEST_F(Latin1Set, OpensNoSharedObject) {
+#if !defined(NORMALS_STATIC_PROGRAM_UNDER_TEST)
+  GTEST_SKIP() << "the program is linked dynamically in this build";
+#endif
   if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "no strace that can trace here";
   }
