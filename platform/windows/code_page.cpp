@@ -8,10 +8,10 @@ constexpr UINT PC_CODE_PAGE = 437;
 
 }  // namespace
 
-GlyphTable cp437_glyphs() {
+WideGlyphs cp437_glyphs() {
   char codes[256];
   for (int i = 0; i < 256; ++i) codes[i] = static_cast<char>(i);
-  GlyphTable glyphs{};
+  WideGlyphs glyphs{};
   MultiByteToWideChar(PC_CODE_PAGE, MB_USEGLYPHCHARS, codes, 256, glyphs.data(), 256);
   glyphs[0] = L' ';
   return glyphs;

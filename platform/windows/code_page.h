@@ -7,8 +7,8 @@
 // the display's symbols for the control codes (01h a smiling face, 7Fh a
 // house), as Windows itself converts it with glyph characters. 00h shows as
 // the empty cell it is on the PC, a space.
-using GlyphTable = std::array<wchar_t, 256>;
-GlyphTable cp437_glyphs();
+using WideGlyphs = std::array<wchar_t, 256>;
+WideGlyphs cp437_glyphs();
 
 // The code 80h-FFh whose glyph is `code_point` exactly, for a typed or piped
 // character beyond ASCII; nothing when there is none. ASCII has keys of its

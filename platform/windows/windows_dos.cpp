@@ -37,7 +37,7 @@ void WindowsDos::console_output(const uint8_t* bytes, uint16_t count) {
     for (uint16_t i = 0; i < count; ++i) pc().teletype(bytes[i]);
   } else {
     console_host_cursor_set(host_);  // the rows above the cursor first
-    transcript_append(host_.transcript, screen_cells(pc()), bytes, count);
+    transcript_append(host_.transcript, screen_view(pc()), bytes, count);
   }
 }
 

@@ -1,10 +1,9 @@
 #include "transcript.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
 
-#include "posix_fixture.h"
+#include "transcript_fixture.h"
 #include "ten_lines.h"
 
 namespace {
@@ -20,7 +19,7 @@ std::string numbered_lines(int first, int count) {
 // The program's normal run in a pipe: ten lines, one per console write,
 // then the echo of Enter through the BIOS: ten lines and one empty line.
 TEST(Transcript, NormalRunGivesTenLinesAndAnEmptyOne) {
-  HostFixture f;
+  TranscriptFixture f;
   f.pc.scroll_window_up(0, 0x07, 0, 0, 24, 79);
   f.pc.set_cursor_position({.column = 0, .row = 0});
   for (const char* line : TEN_LINES) f.direct_write(std::string(line) + "\r\n");
@@ -34,7 +33,7 @@ TEST(Transcript, NormalRunGivesTenLinesAndAnEmptyOne) {
 // the cursor in the BIOS data area still shows where the write began).
 TEST(Transcript, ScrolledRowsAreWrittenBeforeTheyGo) {
   for (bool one_write : {false, true}) {
-    HostFixture f;
+    TranscriptFixture f;
     std::string all;
     for (int i = 0; i < 60; ++i) {
       const std::string line = "line " + std::to_string(i) + "\r\n";
@@ -48,7 +47,7 @@ TEST(Transcript, ScrolledRowsAreWrittenBeforeTheyGo) {
 }
 
 TEST(Transcript, WrappedRowIsTwoLines) {
-  HostFixture f;
+  TranscriptFixture f;
   const std::string long_line(85, 'w');
   f.direct_write(long_line + "\r\n");
   EXPECT_TRUE(f.finish());
@@ -56,7 +55,7 @@ TEST(Transcript, WrappedRowIsTwoLines) {
 }
 
 TEST(Transcript, GlyphsInUtf8AndTrailingBlanksTrimmed) {
-  HostFixture f;
+  TranscriptFixture f;
   f.pc.set_cell(0, 0, {0x01, 0x07});  // smiling face
   f.pc.set_cell(0, 1, {' ', 0x07});
   f.pc.set_cell(0, 2, {0xB0, 0x07});  // light shade
@@ -72,7 +71,7 @@ TEST(Transcript, GlyphsInUtf8AndTrailingBlanksTrimmed) {
 TEST(Transcript, TextEndsAtItsLastNonBlankCell) {
   for (const uint8_t blank : {uint8_t{0x00}, uint8_t{0xFF}}) {
     for (const int length : {1, 2, 3, 4, 5, 8, 9, 76, 77, 78, 79, 80}) {
-      HostFixture f;
+      TranscriptFixture f;
       f.pc.set_cell(0, length - 1, {'x', 0x07});
       if (length < 80) f.pc.set_cell(0, length, {blank, 0x07});
       f.pc.set_cursor_position({.column = 0, .row = 1});
@@ -98,7 +97,7 @@ TEST(Transcript, FinishWritesTheCursorRowWhenItHoldsText) {
       {"cursor back over text", "abc\r", "abc\n"},
   };
   for (const FinishCase& c : cases) {
-    HostFixture f;
+    TranscriptFixture f;
     f.direct_write(c.written);
     EXPECT_TRUE(f.finish());
     EXPECT_TRUE(f.finish());
@@ -144,31 +143,35 @@ TEST(Transcript, DosOutputComesInScreenOrder) {
        "one\ntwo\n\n\nX\n", Move::DATA_AREA_ONLY, {.column = 0, .row = 4}},
   };
   for (const Case& c : cases) {
-    HostFixture f;
+    TranscriptFixture f;
     f.direct_write(c.before);
-    for (const char* b = c.dos; *b != 0; ++b) f.dos->direct_console_output(uint8_t(*b));
+    for (const char* b = c.dos; *b != 0; ++b) f.direct_console_output(uint8_t(*b));
     f.direct_write(c.after);
     if (c.move == Move::BIOS) f.pc.set_cursor_position(c.move_to);
     if (c.move == Move::DATA_AREA_ONLY) {
       f.pc.view().set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0, screen_pos_word(c.move_to));
     }
-    for (const char* b = c.dos_last; *b != 0; ++b) f.dos->direct_console_output(uint8_t(*b));
+    for (const char* b = c.dos_last; *b != 0; ++b) f.direct_console_output(uint8_t(*b));
     EXPECT_TRUE(f.finish()) << c.name;
     EXPECT_EQ(f.output(), c.expected) << c.name;
   }
 }
 
-TEST(Transcript, UnwritableOutputIsReported) {
-  HostFixture f;
-  const int full = open("/dev/full", O_WRONLY);
-  ASSERT_GE(full, 0);
-  f.host.transcript.fd = full;
+// A write the sink refuses is the transcript's error, kept: nothing is
+// written after it, though the text goes on.
+TEST(Transcript, ARefusedWriteIsKeptAndNothingFollows) {
+  TranscriptFixture f;
   f.direct_write("one\r\n");
+  f.refuse_with = 28;
+  EXPECT_FALSE(transcript_flush(f.transcript));
+  EXPECT_EQ(f.transcript.error, 28);
+  f.refuse_with = 0;
+  const int writes = f.sink_writes;
+  f.direct_write("two\r\nthree");
   EXPECT_FALSE(f.finish());
-  EXPECT_EQ(posix_host_exit_code(0, false), 101);
-  EXPECT_EQ(posix_host_exit_code(255, false), 255);
-  EXPECT_EQ(posix_host_exit_code(0, true), 0);
-  close(full);
+  EXPECT_EQ(f.transcript.error, 28);
+  EXPECT_EQ(f.sink_writes, writes) << "no write after the failed one";
+  EXPECT_EQ(f.output(), "");
 }
 
 }  // namespace
