@@ -157,6 +157,37 @@ TEST(Transcript, DosOutputComesInScreenOrder) {
   }
 }
 
+// A transcript to the terminal the keys are typed on: what the row showed
+// before a wait is written, and what the terminal's echo showed after it
+// (the typed line, its end, the ^C of a break) is not written again.
+TEST(Transcript, WhatTheTerminalEchoedIsNotWrittenAgain) {
+  struct Case {
+    const char* name;
+    const char* before_wait;  // on the row before the wait, written then
+    const char* typed;        // echoed by the terminal and by the editor
+    bool line_end;            // the terminal echoed the line's end too
+    const char* dos;          // DOS output after the echo
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a typed line, its end echoed", "", "xy", true, "", ""},
+      {"after text shown before the wait", "ab", "xy", true, "", "ab"},
+      {"a break's ^C stands for the row; its line end follows", "ab", "x", false, "", "ab\n"},
+      {"DOS output after the ^C: the row's text not again", "ab", "x", false, "\r\n", "ab\n"},
+  };
+  for (const Case& c : cases) {
+    TranscriptFixture f;
+    f.bios_write(c.before_wait);
+    transcript_show_row_so_far(f.transcript, screen_view(f.pc));
+    f.bios_write(c.typed);
+    transcript_row_echoed(f.transcript, 0, c.line_end);
+    for (const char* b = c.dos; *b != 0; ++b) f.direct_console_output(uint8_t(*b));
+    f.bios_write("\r\n");
+    EXPECT_TRUE(f.finish()) << c.name;
+    EXPECT_EQ(f.output(), c.expected) << c.name;
+  }
+}
+
 // A write the sink refuses is the transcript's error, kept: nothing is
 // written after it, though the text goes on.
 TEST(Transcript, ARefusedWriteIsKeptAndNothingFollows) {
