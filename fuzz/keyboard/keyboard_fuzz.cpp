@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RenderResult started = renderer_start(host.screen.renderer, host.screen.out);
   if (write(fds.output, host.screen.out.data(), started.length) != static_cast<ssize_t>(started.length))
     fail("terminal output failed");
-  host.screen.started = 1;
+  host.screen.started = true;
 
   Frame frame;
   frame.dos = &dos;

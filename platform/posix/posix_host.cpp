@@ -201,7 +201,12 @@ bool posix_host_open(PosixHost& host, unsigned held) {
   if (host.output_closed) host.transcript.error = EBADF;
   if (!open_wake_event(host.wakeup)) return false;
   if (host.raw_keys) host.keys.line_ends_swapped = enter_raw_mode(host.modes, host.input_fd);
-  if (host.full_screen) terminal_screen_start(host.screen, host.output_fd, *host.charset.glyphs);
+  if (host.full_screen) {
+    // Before the first byte: a signal from here on puts the terminal back.
+    host.modes.screen_fd = host.output_fd;
+    host.modes.screen_shown = 1;
+    terminal_screen_start(host.screen, host.output_fd, *host.charset.glyphs);
+  }
   return true;
 }
 
@@ -235,8 +240,10 @@ void posix_host_end(PosixHost& host, uint8_t exit_code) {
     const ScreenView screen = screen_view(*host.pc);
     written = host.full_screen ? terminal_screen_finish(host.screen, screen)
                                : transcript_finish(host.transcript, screen);
+    // The finish put the terminal's colours and cursor back itself.
+    host.modes.screen_shown = 0;
   }
-  restore_terminal(host);
+  restore_terminal(host.modes);
   leave_unread_input(host);
   if (!written) report_screen_failure(host);
   if (host.keys.error != 0 && !host.error_closed) {
@@ -248,6 +255,7 @@ void posix_host_end(PosixHost& host, uint8_t exit_code) {
 void posix_host_present(PosixHost& host) {
   take_events(host);
   if (host.full_screen) {
+    host.modes.screen_shown = 1;  // before the write: a signal in it restores
     terminal_screen_present(host.screen, screen_view(*host.pc));
   } else {
     posix_host_cursor_set(host);

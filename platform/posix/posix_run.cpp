@@ -31,7 +31,7 @@ std::optional<Platform> g_platform;
 // Memory the host or the machine needs and cannot get: one line and the
 // start-up's failure, the terminal put back, instead of an abort.
 void out_of_memory() {
-  restore_terminal(g_host);
+  restore_terminal(g_host.modes);
   write_failure_line(STDERR_FILENO, "cannot get memory", ENOMEM);
   _exit(START_FAILED_EXIT_CODE);
 }

@@ -66,7 +66,7 @@ void on_interrupt(int) {
 }
 
 void on_ending(int sig) {
-  if (g_signal_host != nullptr) restore_terminal(*g_signal_host);
+  if (g_signal_host != nullptr) restore_terminal(g_signal_host->modes);
   reraise(sig);
 }
 
@@ -82,17 +82,16 @@ void install(int sig, void (*handler)(int), const sigset_t& mask) {
   sigaction(sig, &action, nullptr);
 }
 
-// Raw mode back and everything repainted, after a stop.
+// Raw mode back, and the main flow told to repaint everything.
 void resume(PosixHost& host) {
   reenter_raw_mode(host.modes);
-  host.screen.started = 1;
   host.events.resumes = host.events.resumes + 1;
   wake(host.wakeup);
 }
 
 void on_stop(int sig) {
   PosixHost* host = g_signal_host;
-  if (host != nullptr) restore_terminal(*host);
+  if (host != nullptr) restore_terminal(host->modes);
   // While stopped, an ending signal must still end the process once the
   // shell's SIGCONT comes (`kill %1`): only the stop's own mask holds back
   // the others, and that mask would keep a SIGTERM pending for good.
@@ -134,7 +133,7 @@ void on_divide_error(int sig, siginfo_t* info, void*) {
     frame.return_address = code_location(info->si_addr, host->pc->config().psp_segment);
     host->pc->raise_interrupt(frame);
   }
-  if (host != nullptr) restore_terminal(*host);
+  if (host != nullptr) restore_terminal(host->modes);
   reraise(sig);
 }
 
@@ -143,19 +142,6 @@ void on_divide_error(int sig, siginfo_t* info, void*) {
 void block_posix_signals() {
   const sigset_t set = handled_set();
   sigprocmask(SIG_BLOCK, &set, nullptr);
-}
-
-void restore_terminal(PosixHost& host) {
-  if (!host.full_screen) return;  // the terminal was never changed
-  // The shell may have taken the terminal back already (another process of
-  // the job stopped first): the restore must not stop the process by SIGTTOU
-  // on its way to the real stop or the end.
-  set_disposition(SIGTTOU, SIG_IGN);
-  if (host.full_screen && host.screen.started) {
-    host.screen.started = 0;
-    write_all(host.output_fd, TERMINAL_RESTORE_SEQUENCE.data(), TERMINAL_RESTORE_SEQUENCE.size());
-  }
-  restore_terminal_modes(host.modes);
 }
 
 void install_posix_signals(PosixHost& host) {

@@ -20,7 +20,3 @@ void block_posix_signals();
 // the terminal, leaves those signals as it found them.
 void install_posix_signals(PosixHost& host);
 
-// Async-signal-safe: the terminal's colours, autowrap, cursor and modes as
-// they were, even from the background (SIGTTOU is ignored from here on). A
-// second call does nothing.
-void restore_terminal(PosixHost& host);

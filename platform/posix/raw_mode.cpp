@@ -2,6 +2,9 @@
 
 #include <cerrno>
 
+#include "fd_io.h"
+#include "renderer.h"
+
 namespace {
 
 // TCSADRAIN, never TCSAFLUSH: keys typed ahead of the switch must survive.
@@ -66,4 +69,20 @@ void restore_terminal_modes(TerminalModes& modes) {
   if (!t.active) return;
   t.active = 0;
   set_modes(t.fd, t.found);
+}
+
+void restore_terminal(TerminalModes& modes) {
+  if (modes.screen_fd < 0 && !modes.saved) return;
+  // The shell may have taken the terminal back already (another process of
+  // the job stopped first): the restore must not stop the process by SIGTTOU
+  // on its way to the real stop or the end.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGTTOU, &ignore, nullptr);
+  if (modes.screen_shown) {
+    modes.screen_shown = 0;
+    write_all(modes.screen_fd, TERMINAL_RESTORE_SEQUENCE.data(), TERMINAL_RESTORE_SEQUENCE.size());
+  }
+  restore_terminal_modes(modes);
 }

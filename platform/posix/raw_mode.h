@@ -20,6 +20,10 @@ struct SavedTerminal {
 struct TerminalModes {
   SavedTerminal terminal;
   bool saved = false;
+  // The terminal the screen is drawn on, and whether its colours, autowrap
+  // or cursor may differ from its own since the last restore.
+  int screen_fd = -1;
+  volatile sig_atomic_t screen_shown = 0;
 };
 
 // Reads and remembers the modes of `fd` (a terminal) and puts it in raw mode.
@@ -31,3 +35,9 @@ void reenter_raw_mode(TerminalModes& modes);
 
 // Puts back the modes found. Async-signal-safe; a second call does nothing.
 void restore_terminal_modes(TerminalModes& modes);
+
+// The terminal as it was: the screen's colours, autowrap and cursor, then
+// the modes found. Async-signal-safe, even from the background (SIGTTOU is
+// ignored from here on); a second call does nothing, and so does a call
+// when the terminal was never changed (a transcript).
+void restore_terminal(TerminalModes& modes);

@@ -36,13 +36,13 @@ bool terminal_screen_start(TerminalScreen& s, int fd, const GlyphTable& glyphs) 
   // 255 x 255 cells would be most of the start's cost.
   s.out.resize(renderer_output_capacity(s.size.columns, s.size.rows));
   send(s, renderer_start(s.renderer, s.out));
-  s.started = 1;
+  s.started = true;
   return s.error == 0;
 }
 
 void terminal_screen_present(TerminalScreen& s, const ScreenView& screen) {
   send(s, renderer_present(s.renderer, screen, s.size, s.out));
-  s.started = 1;
+  s.started = true;
 }
 
 void terminal_screen_resized(TerminalScreen& s) {
@@ -58,7 +58,7 @@ void terminal_screen_resumed(TerminalScreen& s) { renderer_request_full_redraw(s
 bool terminal_screen_finish(TerminalScreen& s, const ScreenView& screen) {
   if (s.started) {
     send(s, renderer_finish(s.renderer, screen, s.size, s.out));
-    s.started = 0;
+    s.started = false;
   }
   return s.error == 0;
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <csignal>
 #include <vector>
 
 #include "renderer.h"
@@ -14,8 +13,8 @@ struct TerminalScreen {
   std::vector<char> out;
   TerminalSize size{};
   int error = 0;         // errno of the first failed write
-  // The start sequence went out and no restore since; the signal path reads it.
-  volatile sig_atomic_t started = 0;
+  // The start sequence went out and no finish since.
+  bool started = false;
 };
 
 // The terminal's size in cells, each clamped to 1..255; 80 x 25 when `fd` is

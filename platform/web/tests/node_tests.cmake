@@ -1,0 +1,7 @@
+# The page's parts that need no browser, run in Node: the key translation.
+# Included by the page's tests, and by a native build's, so that the default
+# suite runs it too.
+find_program(NORMALS_NODE node REQUIRED)
+add_test(NAME page_keys
+  COMMAND ${NORMALS_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/keys.test.mjs
+  WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
