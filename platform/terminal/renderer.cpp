@@ -381,7 +381,8 @@ RenderResult renderer_present(Renderer& r, const ScreenView& screen, TerminalSiz
   r.screen_rows = screen.rows;
   Output o{out};
   if (columns == 0 || rows == 0) return finish_output(r, o);
-  const ScreenWindow view = follow_cursor({r.top, r.left, rows, columns}, screen, columns, rows);
+  const ScreenWindow view =
+      follow_cursor({.top = r.top, .left = r.left}, screen, columns, rows);
   r.top = view.top;
   r.left = view.left;
   const bool repaint = r.full_redraw;
