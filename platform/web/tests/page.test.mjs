@@ -432,7 +432,7 @@ describe('the page at a fault', () => {
 // host's tests read, and its scan codes against the simulated PC's US
 // layout: the page keeps copies of both, held to them here.
 describe('the page\'s tables', () => {
-  const PUBLISHED = fileURLToPath(new URL('../../host/tests/cp437_published.txt', import.meta.url));
+  const PUBLISHED = fileURLToPath(new URL('../../hosting/tests/cp437_published.txt', import.meta.url));
 
   test('each of the 256 codes shows the published glyph', async () => {
     const glyphs = new Map();
