@@ -66,6 +66,23 @@ TEST(Transcript, GlyphsInUtf8AndTrailingBlanksTrimmed) {
   EXPECT_EQ(f.output(), "\u263A \u2591\n");
 }
 
+// Each transcript writes its glyphs from the table its host passed, not from
+// a character set of the process: two transcripts of one screen, each in
+// its own set.
+TEST(Transcript, GlyphsFromTheTableItWasGiven) {
+  GlyphTable latin1 = UTF8_GLYPHS;
+  latin1.bytes[0x82][0] = '\xE9';  // e acute, one byte
+  latin1.lengths[0x82] = 1;
+  TranscriptFixture utf8;
+  TranscriptFixture eight_bit;
+  eight_bit.transcript.glyphs = &latin1;
+  for (TranscriptFixture* f : {&utf8, &eight_bit}) f->direct_write("caf\x82\r\n");
+  EXPECT_TRUE(utf8.finish());
+  EXPECT_TRUE(eight_bit.finish());
+  EXPECT_EQ(utf8.output(), "caf\u00E9\n");
+  EXPECT_EQ(eight_bit.output(), "caf\xE9\n");
+}
+
 // The text ends at every place a run of trailing blanks can start from, with
 // a NUL or FFh (blank too) right after it and spaces to the end of the row.
 TEST(Transcript, TextEndsAtItsLastNonBlankCell) {
