@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <string_view>
 #include <unistd.h>
 
+#include "command_line.h"
 #include "exit_codes.h"
 #include "failure_line.h"
 #include "posix_run.h"
@@ -13,38 +13,13 @@
 
 namespace {
 
-constexpr char USAGE_LINE[] = "Usage: normals [-h | --help | -V | --version]\n";
-
-constexpr char HELP[] =
-    "Clears the screen, prints ten pseudo-random normal deviates (mean 100,\n"
-    "standard deviation 10) and waits for one line of input; Enter ends it,\n"
-    "Ctrl-C breaks off. Full-screen in a terminal, a plain transcript of the\n"
-    "screen's rows when standard output is not one.\n"
-    "\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and exit\n"
-    "\n"
-    "Any other argument is a usage error (exit 2). See normals(1).\n";
-
-// The exit code of a command line the program does not take.
-constexpr int USAGE_EXIT_CODE = 2;
-
-constexpr char VERSION[] = "normals " NORMALS_VERSION "\n" NORMALS_VERSION_NOTICE;
-
-// `failure` is the one line on standard error when the text cannot be
-// written, as for the screen.
-int print(const char* first, const char* second, const char* failure) {
-  std::fputs(first, stdout);
-  if (second != nullptr) std::fputs(second, stdout);
+// The help or the version; when it cannot be written, one line on standard
+// error, as for the screen.
+int print(const CommandLine& line) {
+  std::fputs(line.text.c_str(), stdout);
   if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
-  write_failure_line(STDERR_FILENO, failure, errno);
+  write_failure_line(STDERR_FILENO, line.failure, errno);
   return OUTPUT_FAILED_EXIT_CODE;
-}
-
-int usage_error(std::string_view argument) {
-  std::fprintf(stderr, "normals: unknown argument '%.*s'\n%sTry 'normals --help'.\n",
-               static_cast<int>(argument.size()), argument.data(), USAGE_LINE);
-  return USAGE_EXIT_CODE;
 }
 
 }  // namespace
@@ -53,18 +28,11 @@ int main(int argc, char** argv) {
   // Past a file size limit a write fails with EFBIG and is reported as any
   // other write failure, instead of the signal ending the process silently.
   std::signal(SIGXFSZ, SIG_IGN);
-  // The program itself reads no command line; help and version are answered
-  // before it starts, the first of them that comes, and anything else is no
-  // command line it takes.
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "-h" || arg == "--help") {
-      return print(USAGE_LINE, HELP, "cannot write the usage to standard output");
-    }
-    if (arg == "-V" || arg == "--version") {
-      return print(VERSION, nullptr, "cannot write the version to standard output");
-    }
-    return usage_error(arg);
+  const CommandLine line = normals_command_line(argc, argv, CommandHost{.manual_pages = true});
+  if (line.action == CommandAction::USAGE_ERROR) {
+    std::fputs(line.text.c_str(), stderr);
+    return USAGE_EXIT_CODE;
   }
+  if (line.action != CommandAction::RUN) return print(line);
   posix_run(&run_program);
 }

@@ -2,6 +2,8 @@
 
 // What reading requests needs of the system, on POSIX and on Windows.
 
+#include "command_line.h"
+
 // Whether a read of `fd` would return at once (a file always does; an error
 // is left to the read).
 bool input_ready(int fd);
@@ -15,3 +17,7 @@ int open_request_file(const char* name);
 // Windows takes them as bytes, where it would turn each LF written into
 // CR LF and stop reading at a Ctrl-Z.
 void prepare_standard_streams();
+
+// The system's own on the command line: /? on Windows, the manual pages
+// on POSIX.
+CommandHost command_host();

@@ -23,3 +23,5 @@ int open_request_file(const char* name) {
 }
 
 void prepare_standard_streams() { std::signal(SIGXFSZ, SIG_IGN); }
+
+CommandHost command_host() { return CommandHost{.manual_pages = true}; }

@@ -28,3 +28,5 @@ void prepare_standard_streams() {
   _setmode(1, _O_BINARY);
   _setmode(2, _O_BINARY);
 }
+
+CommandHost command_host() { return CommandHost{.slash_help = true}; }

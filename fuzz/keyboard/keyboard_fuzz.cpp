@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host.keys.fd = fds.input;
   host.keys.source = pipe_source ? KeySource::PIPE : KeySource::TERMINAL;
   host.wakeup = fds.wakeup;
-  PosixDos dos(pc, host);
+  StandardDos standard_dos(pc, posix_native_io(host));
+  PcDos& dos = standard_dos.dos;
   Platform platform{dos, pc, pc};
   posix_host_set_hooks(host, pc);
   // As terminal_screen_start, with an output buffer for this terminal's size

@@ -1,16 +1,5 @@
 #pragma once
-#include <cstdint>
-
 #include "dos.h"
-
-enum class HandleCall : uint8_t { READ, WRITE, OTHER };
-
-// What a failed host call becomes on the DOS side: an error code, or (for a
-// full device) no error at all but a short count, so that the file writer
-// reports its own short-write error.
-struct DosErrorMapping {
-  uint16_t error = 0;
-  bool short_count = false;
-};
+#include "dos_error_mapping.h"
 
 DosErrorMapping dos_error_from_errno(int error_number, HandleCall call);

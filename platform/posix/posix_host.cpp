@@ -14,6 +14,7 @@
 #include "descriptor_sink.h"
 #include "exit_codes.h"
 #include "fd_io.h"
+#include "host_ending.h"
 #include "screen_charset.h"
 #include "posix_signals.h"
 #include "standard_descriptors.h"
@@ -140,18 +141,44 @@ bool same_terminal(int a, int b) {
   return sa.st_rdev == sb.st_rdev || (tcgetsid(a) >= 0 && tcgetsid(b) >= 0);
 }
 
-// One line on standard error: the program, what it was writing, why.
-void report_screen_failure(const PosixHost& host) {
-  const int error = host.full_screen ? host.screen.error : host.transcript.error;
+PosixHost& of(void* context) { return *static_cast<PosixHost*>(context); }
+
+// The steps of the end, in host_end's order.
+void stop_events(void*) { block_posix_signals(); }
+
+bool finish_screen(void* context) {
+  PosixHost& host = of(context);
+  if (host.pc == nullptr) return host.transcript.error == 0;
+  const ScreenView screen = screen_view(*host.pc);
+  const bool written = host.full_screen ? terminal_screen_finish(host.screen, screen)
+                                        : transcript_finish(host.transcript, screen);
+  // The finish put the terminal's colours and cursor back itself.
+  host.modes.screen_shown = 0;
+  return written;
+}
+
+void restore_modes(void* context) { restore_terminal(of(context).modes); }
+void leave_unread(void* context) { leave_unread_input(of(context)); }
+
+const char* screen_failure(void* context, uint32_t* error) {
+  const PosixHost& host = of(context);
   if (host.error_closed || same_file(host.error_fd, host.output_fd) ||
       same_terminal(host.error_fd, host.output_fd)) {
-    return;
+    return nullptr;
   }
-  write_failure_line(host.error_fd,
-                     host.full_screen ? "cannot write the screen to the terminal"
-                                      : "cannot write the transcript to standard output",
-                     error);
+  *error = static_cast<uint32_t>(host.full_screen ? host.screen.error : host.transcript.error);
+  return host.full_screen ? "cannot write the screen to the terminal"
+                          : "cannot write the transcript to standard output";
 }
+
+uint32_t read_error(void* context) { return static_cast<uint32_t>(of(context).keys.error); }
+
+void say_failure(void* context, const char* what, uint32_t error) {
+  const PosixHost& host = of(context);
+  if (!host.error_closed) write_failure_line(host.error_fd, what, static_cast<int>(error));
+}
+
+void exit_process(void*, uint8_t exit_code) { _exit(exit_code); }
 
 }  // namespace
 
@@ -228,28 +255,10 @@ void posix_host_set_hooks_and_signals(PosixHost& host, SimulatedPc& pc) {
   install_posix_signals(host);
 }
 
-uint8_t posix_host_exit_code(uint8_t exit_code, bool screen_written) {
-  return !screen_written && exit_code == 0 ? OUTPUT_FAILED_EXIT_CODE : exit_code;
-}
-
 void posix_host_end(PosixHost& host, uint8_t exit_code) {
-  // No break, stop or resize may cut into the last screen.
-  block_posix_signals();
-  bool written = host.transcript.error == 0;
-  if (host.pc != nullptr) {
-    const ScreenView screen = screen_view(*host.pc);
-    written = host.full_screen ? terminal_screen_finish(host.screen, screen)
-                               : transcript_finish(host.transcript, screen);
-    // The finish put the terminal's colours and cursor back itself.
-    host.modes.screen_shown = 0;
-  }
-  restore_terminal(host.modes);
-  leave_unread_input(host);
-  if (!written) report_screen_failure(host);
-  if (host.keys.error != 0 && !host.error_closed) {
-    write_failure_line(host.error_fd, "cannot read standard input", host.keys.error);
-  }
-  _exit(posix_host_exit_code(exit_code, written));
+  host_end(HostEnding{&host, &stop_events, &finish_screen, &restore_modes, &leave_unread,
+                      &screen_failure, &read_error, &say_failure, &exit_process},
+           exit_code);
 }
 
 void posix_host_present(PosixHost& host) {

@@ -8,6 +8,7 @@
 #include "wake_event.h"
 #include "simulated_pc.h"
 #include "terminal_screen.h"
+#include "thread_stack.h"
 #include "transcript.h"
 
 // What the signal handlers report to the main flow; each a count the
@@ -57,6 +58,7 @@ struct PosixHost {
   TerminalScreen screen;  // when standard output is a terminal
   Transcript transcript;  // when it is not
   SimulatedPc* pc = nullptr;
+  ThreadStack stack;  // the running thread's, for DOS's stack measure
 
   KeyInput keys;  // last: most of it is a buffer that few runs fill
 };
@@ -77,15 +79,12 @@ void posix_host_set_hooks(PosixHost& host, SimulatedPc& pc);
 // posix_host_set_hooks, then the signal handlers installed and the signals let in.
 void posix_host_set_hooks_and_signals(PosixHost& host, SimulatedPc& pc);
 
-// The end of the run: the final screen or the rest of the transcript, the
-// terminal's modes back, and the process ends with `exit_code`, or with 101
-// when the screen could not be written and the code would have been 0. A
-// screen that could not be written is said on standard error in one line,
-// unless standard error is the same file.
+// The end of the run (host_end): the final screen or the rest of the
+// transcript, the terminal's modes back, and the process ends with
+// `exit_code`, or with 101 when the screen could not be written and the code
+// would have been 0. A screen that could not be written is said on standard
+// error in one line, unless standard error is the same file.
 [[noreturn]] void posix_host_end(PosixHost& host, uint8_t exit_code);
-
-// The exit code of an ending whose screen output failed or not.
-uint8_t posix_host_exit_code(uint8_t exit_code, bool screen_written);
 
 // Hook bodies, for tests that drive a host without the signal handlers.
 void posix_host_present(PosixHost& host);

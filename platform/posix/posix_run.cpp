@@ -25,7 +25,7 @@ constexpr int START_FAILED_EXIT_CODE = 1;
 PosixHost g_host;
 ScreenCharset g_charset;  // built only for an 8-bit set
 std::optional<SimulatedPc> g_pc;
-std::optional<PosixDos> g_dos;
+std::optional<StandardDos> g_dos;
 std::optional<Platform> g_platform;
 
 // Memory the host or the machine needs and cannot get: one line and the
@@ -50,7 +50,7 @@ void posix_run(HostProgram program) {
     _exit(START_FAILED_EXIT_CODE);
   }
   SimulatedPc& pc = g_pc.emplace(posix_machine_config(g_host));
-  PosixDos& dos = g_dos.emplace(pc, g_host);
+  PcDos& dos = g_dos.emplace(pc, posix_native_io(g_host)).dos;
   posix_host_set_hooks_and_signals(g_host, pc);
   program(g_platform.emplace(Platform{dos, pc, pc}));
   // A program that comes back did not end through DOS: never a success.

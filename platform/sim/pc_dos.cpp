@@ -1,5 +1,7 @@
 #include "pc_dos.h"
 
+#include <cstdlib>
+
 #include "simulated_pc.h"
 
 namespace {
@@ -14,7 +16,7 @@ void dos_write_console(void* context, uint8_t character) {
 
 }  // namespace
 
-PcDos::PcDos(SimulatedPc& pc) : pc_(pc) {
+PcDos::PcDos(SimulatedPc& pc, const DosDevice& device) : pc_(pc), device_(device) {
   pc_.bind_dos(DosSide{this, &dos_terminate, &dos_write_console});
 }
 
@@ -41,11 +43,38 @@ void PcDos::dos_break_key_hook(void* context, InterruptFrame&) {
   static_cast<PcDos*>(context)->break_pending_.store(1);
 }
 
+void PcDos::direct_console_output(uint8_t character) {
+  device_.console_output(device_.context, character);
+}
+
+void PcDos::terminate(uint8_t exit_code) {
+  device_.terminate(device_.context, exit_code);
+  std::abort();  // a device whose end comes back is broken
+}
+
 uint8_t PcDos::get_verify_state() { return 0; }
+
+DosResult PcDos::get_device_information(uint16_t handle) {
+  return device_.device_information(device_.context, handle);
+}
+
+DosResult PcDos::read_handle(uint16_t handle, uint8_t* buffer, uint16_t count) {
+  return device_.read(device_.context, handle, buffer, count);
+}
+
+DosResult PcDos::write_handle(uint16_t handle, const uint8_t* buffer, uint16_t count) {
+  return device_.write(device_.context, handle, buffer, count);
+}
+
+DosResult PcDos::close_handle(uint16_t handle) { return device_.close(device_.context, handle); }
 
 uint16_t PcDos::psp_segment() { return pc_.config().psp_segment; }
 
 uint16_t PcDos::memory_top() { return pc_.view().word(psp_segment(), PSP_MEMORY_TOP); }
+
+size_t PcDos::stack_left(const void* stack_pointer) {
+  return device_.stack_left(device_.context, stack_pointer);
+}
 
 FarPtr PcDos::entry_point(InterruptHandler handler, void* context) {
   return pc_.entry_point(handler, context);

@@ -35,7 +35,7 @@ void web_run(WebProgram program, int argc, char** argv) {
   config.rows = std::max(page_parameter(argc, argv, 2, 1, config.rows), MIN_HOST_ROWS);
   config.start_attribute = page_parameter(argc, argv, 3, 0, config.start_attribute);
   SimulatedPc pc(config);
-  WebDos dos(pc);
+  PcDos dos(pc, web_dos_device(pc));
   HostHooks hooks;
   hooks.context = &pc;
   hooks.present = &present_hook;

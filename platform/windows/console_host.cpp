@@ -8,6 +8,7 @@
 #include "exit_codes.h"
 #include "handle_io.h"
 #include "handle_sink.h"
+#include "host_ending.h"
 #include "named_keys.h"
 
 namespace {
@@ -180,17 +181,41 @@ void leave_unread_input(ConsoleHost& host) {
   if (!host.console_keys) byte_input_finish(host.bytes);
 }
 
-void report_screen_failure(const ConsoleHost& host) {
-  if (host.error == INVALID_HANDLE_VALUE || host.error == nullptr) return;
-  // The screen went to standard error's console or file: no place to say it.
-  if (host.error == host.output || (host.full_screen && host.error_is_console)) return;
-  const DWORD error =
-      host.full_screen ? host.screen.error : static_cast<DWORD>(host.transcript.error);
-  write_failure_line(host.error,
-                     host.full_screen ? "cannot write the screen to the console"
-                                      : "cannot write the transcript to standard output",
-                     error);
+ConsoleHost& of(void* context) { return *static_cast<ConsoleHost*>(context); }
+
+// The steps of the end, in host_end's order.
+void stop_events(void* context) { InterlockedExchange(&of(context).ending, 1); }
+
+bool finish_screen(void* context) {
+  ConsoleHost& host = of(context);
+  if (host.pc == nullptr) {
+    return host.full_screen ? host.screen.error == 0 : host.transcript.error == 0;
+  }
+  const ScreenView screen = screen_view(*host.pc);
+  return host.full_screen ? console_screen_finish(host.screen, screen)
+                          : transcript_finish(host.transcript, screen);
 }
+
+void restore_modes(void* context) { restore_console(of(context)); }
+void leave_unread(void* context) { leave_unread_input(of(context)); }
+
+const char* screen_failure(void* context, uint32_t* error) {
+  const ConsoleHost& host = of(context);
+  if (host.error == INVALID_HANDLE_VALUE || host.error == nullptr) return nullptr;
+  // The screen went to standard error's console or file: no place to say it.
+  if (host.error == host.output || (host.full_screen && host.error_is_console)) return nullptr;
+  *error = host.full_screen ? host.screen.error : static_cast<DWORD>(host.transcript.error);
+  return host.full_screen ? "cannot write the screen to the console"
+                          : "cannot write the transcript to standard output";
+}
+
+uint32_t read_error(void* context) { return of(context).bytes.error; }
+
+void say_failure(void* context, const char* what, uint32_t error) {
+  write_failure_line(of(context).error, what, error);
+}
+
+void exit_process(void*, uint8_t exit_code) { ExitProcess(exit_code); }
 
 }  // namespace
 
@@ -251,31 +276,15 @@ void console_host_attach(ConsoleHost& host, SimulatedPc& pc) {
   pc.set_hooks(hooks);
 }
 
-uint8_t console_host_exit_code(uint8_t exit_code, bool screen_written) {
-  return !screen_written && exit_code == 0 ? OUTPUT_FAILED_EXIT_CODE : exit_code;
-}
-
 void restore_console(ConsoleHost& host) {
   if (host.input_mode_changed) SetConsoleMode(host.input, host.input_mode);
   if (host.output_mode_known) SetConsoleMode(host.output, host.output_mode);
 }
 
 void console_host_end(ConsoleHost& host, uint8_t exit_code) {
-  // No break may cut into the last screen.
-  InterlockedExchange(&host.ending, 1);
-  bool written = host.full_screen ? host.screen.error == 0 : host.transcript.error == 0;
-  if (host.pc != nullptr) {
-    const ScreenView screen = screen_view(*host.pc);
-    written = host.full_screen ? console_screen_finish(host.screen, screen)
-                               : transcript_finish(host.transcript, screen);
-  }
-  restore_console(host);
-  leave_unread_input(host);
-  if (!written) report_screen_failure(host);
-  if (host.bytes.error != 0) {
-    write_failure_line(host.error, "cannot read standard input", host.bytes.error);
-  }
-  ExitProcess(console_host_exit_code(exit_code, written));
+  host_end(HostEnding{&host, &stop_events, &finish_screen, &restore_modes, &leave_unread,
+                      &screen_failure, &read_error, &say_failure, &exit_process},
+           exit_code);
 }
 
 void console_host_present(ConsoleHost& host) {

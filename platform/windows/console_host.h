@@ -62,16 +62,13 @@ MachineConfig console_machine_config(const ConsoleHost& host);
 // Wires the machine's hooks to the host.
 void console_host_attach(ConsoleHost& host, SimulatedPc& pc);
 
-// The end of the run: the final screen or the rest of the transcript, the
+// The end of the run (host_end): the final screen or the rest of the transcript, the
 // console's modes and cursor as found, and the process ends with
 // `exit_code`, or 101 when the screen could not be written and the code
 // would have been 0; that failure is said on standard error in one line,
 // unless standard error is where the screen went, and so is a failed read
 // of standard input (which ends the run with 100 when a key is wanted).
 [[noreturn]] void console_host_end(ConsoleHost& host, uint8_t exit_code);
-
-// The exit code of an ending whose screen was written or not.
-uint8_t console_host_exit_code(uint8_t exit_code, bool screen_written);
 
 // The console's modes as found, from any thread; safe to call twice.
 void restore_console(ConsoleHost& host);

@@ -42,7 +42,8 @@ void console_run(ConsoleProgram program) {
   g_faulting_host = &host;
   SetUnhandledExceptionFilter(&on_unhandled_exception);
   static SimulatedPc pc(console_machine_config(host));
-  WindowsDos dos(pc, host);
+  StandardDos standard_dos(pc, windows_native_io(host));
+  PcDos& dos = standard_dos.dos;
   console_host_attach(host, pc);
   Platform platform{dos, pc, pc};
   program(platform);

@@ -54,7 +54,7 @@ HandleWriteResult write_whole(HANDLE handle, const void* data, size_t count) {
   return result;
 }
 
-DosErrorOfHandle dos_error_of(DWORD error, bool writing) {
+DosErrorMapping dos_error_of(DWORD error, bool writing) {
   switch (error) {
     case ERROR_INVALID_HANDLE:
       return {DOS_ERROR_INVALID_HANDLE, false};

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dos_error_mapping.h"
+
 struct HandleWriteResult {
   size_t written = 0;
   DWORD error = 0;  // GetLastError of the write that failed, else 0
@@ -17,11 +19,7 @@ HandleWriteResult write_whole(HANDLE handle, const void* data, size_t count);
 // for the errors DOS has, and a device that failed otherwise (a pipe with
 // no reader) is a read or write fault. A full disk is no error to DOS, only
 // a write that wrote less: `short_count` says so.
-struct DosErrorOfHandle {
-  uint16_t error = 0;
-  bool short_count = false;
-};
-DosErrorOfHandle dos_error_of(DWORD error, bool writing);
+DosErrorMapping dos_error_of(DWORD error, bool writing);
 
 // One line on `handle`: "PROGRAM: WHAT: REASON", the reason in the system's
 // words for `error`.

@@ -53,6 +53,15 @@ TEST(NormalsCommand, OtherArgumentsAreAUsageError) {
   }
 }
 
+// An argument with control bytes is shown escaped: nothing of it can reach
+// the terminal as a sequence.
+TEST(NormalsCommand, UsageErrorEscapesControlBytes) {
+  const CommandRun run = run_command(NORMALS_PATH, {{"\033]0;x\a"}, "", ""});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "normals: unknown argument '\\x1b]0;x\\x07'\n" + USAGE_LINE +
+                         "Try 'normals --help'.\n");
+}
+
 TEST(NormalsCommand, UnwritableHelpIsAFailure) {
   const std::pair<const char*, const char*> cases[] = {{"--help", "usage"},
                                                        {"--version", "version"}};

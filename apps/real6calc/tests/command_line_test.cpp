@@ -37,7 +37,7 @@ class Real6calcCommand : public ::testing::Test {
   std::string dir_;
 };
 
-const std::string USAGE_LINE = "Usage: real6calc [--help | --version] [FILE]...\n";
+const std::string USAGE_LINE = "Usage: real6calc [-h | --help | -V | --version] [FILE]...\n";
 const std::string A_ANSWERS = "820000000000\ninvalid\n";
 const std::string A_REASON = "real6calc: a.txt:2: unknown request \"foo\"\n";
 const std::string B_ANSWERS = "610000000000 00000001\ninvalid\n";
@@ -55,10 +55,16 @@ struct CommandCase {
 
 const CommandCase CASES[] = {
     {"version", {"--version"}, "", 0, "real6calc " NORMALS_VERSION "\n" + VERSION_NOTICE, ""},
+    {"short version", {"-V"}, "", 0, "real6calc " NORMALS_VERSION "\n" + VERSION_NOTICE, ""},
+    {"short help", {"-h"}, "", 0, USAGE_LINE, "", true},
+    {"-h after -- is a file", {"--", "-h"}, "", 2, "",
+     "real6calc: -h: No such file or directory\n"},
     {"unknown option", {"--bogus", "a.txt"}, "", 2, "",
      "real6calc: unknown option '--bogus'\n" + USAGE_LINE + "Try 'real6calc --help'.\n"},
     {"unknown short option", {"-x"}, "", 2, "",
      "real6calc: unknown option '-x'\n" + USAGE_LINE + "Try 'real6calc --help'.\n"},
+    {"an escape in an option is shown escaped", {"-\033[2J"}, "", 2, "",
+     "real6calc: unknown option '-\\x1b[2J'\n" + USAGE_LINE + "Try 'real6calc --help'.\n"},
     {"standard input", {}, "add 810000000000 810000000000\nadd 81 0\n", 1,
      "820000000000\ninvalid\n",
      "real6calc: (standard input):2: add: field 1 \"81\" is not a value (12 hex digits)\n"},

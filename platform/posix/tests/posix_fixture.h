@@ -17,7 +17,8 @@
 struct HostFixture {
   SimulatedPc pc;
   PosixHost host;
-  std::optional<PosixDos> dos;
+  std::optional<StandardDos> standard_dos;
+  PcDos* dos = nullptr;
   int output_reader = -1;  // what the host writes to standard output
   int input_writer = -1;   // what the host reads as standard input
 
@@ -35,7 +36,7 @@ struct HostFixture {
     key_input_open(host.keys);
     host.transcript.sink = descriptor_sink(host.output_fd);
     open_wake_event(host.wakeup);
-    dos.emplace(pc, host);
+    dos = &standard_dos.emplace(pc, posix_native_io(host)).dos;
     posix_host_set_hooks(host, pc);
   }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "control_characters.h"
+#include "host_ending.h"
 #include "posix_fixture.h"
 
 namespace {
@@ -15,9 +16,9 @@ TEST(Transcript, UnwritableOutputIsReported) {
   f.host.transcript.sink = descriptor_sink(full);
   f.direct_write("one\r\n");
   EXPECT_FALSE(f.finish());
-  EXPECT_EQ(posix_host_exit_code(0, false), 101);
-  EXPECT_EQ(posix_host_exit_code(255, false), 255);
-  EXPECT_EQ(posix_host_exit_code(0, true), 0);
+  EXPECT_EQ(host_exit_code(0, false), 101);
+  EXPECT_EQ(host_exit_code(255, false), 255);
+  EXPECT_EQ(host_exit_code(0, true), 0);
   close(full);
 }
 

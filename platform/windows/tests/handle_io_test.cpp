@@ -40,7 +40,7 @@ TEST(HandleIo, DosErrorOfEachFailure) {
       {ERROR_GEN_FAILURE, false, DOS_ERROR_READ_FAULT, false},
   };
   for (const Case& c : cases) {
-    const DosErrorOfHandle mapped = dos_error_of(c.error, c.writing);
+    const DosErrorMapping mapped = dos_error_of(c.error, c.writing);
     EXPECT_EQ(mapped.error, c.dos_error) << c.error;
     EXPECT_EQ(mapped.short_count, c.short_count) << c.error;
   }

@@ -9,15 +9,35 @@ namespace {
 
 [[noreturn]] void throw_exit(void*, uint8_t code) { throw SimulatedExit{code, ExitKind::TERMINATED}; }
 
+
 }  // namespace
 
-SimulatedDos::SimulatedDos(SimulatedPc& pc) : PcDos(pc), exit_action_(throw_exit) {
+SimulatedDos& SimulatedDos::of(void* context) { return *static_cast<SimulatedDos*>(context); }
+
+SimulatedDos::SimulatedDos(SimulatedPc& pc) : exit_action_(throw_exit), dos_(pc, device(*this)) {
   const uint16_t infos[] = {CONSOLE_INPUT_INFO, CONSOLE_OUTPUT_INFO, CONSOLE_OUTPUT_INFO,
                             AUX_DEVICE_INFO, PRINTER_DEVICE_INFO};
   for (uint16_t h = 0; h < 5; ++h) {
     handles_[h].open = true;
     handles_[h].device_information = infos[h];
   }
+}
+
+DosDevice SimulatedDos::device(SimulatedDos& dos) {
+  DosDevice d;
+  d.context = &dos;
+  d.console_output = [](void* c, uint8_t character) { of(c).device_console_output(character); };
+  d.terminate = [](void* c, uint8_t code) { of(c).device_terminate(code); };
+  d.device_information = [](void* c, uint16_t h) { return of(c).device_information(h); };
+  d.read = [](void* c, uint16_t h, uint8_t* buffer, uint16_t count) {
+    return of(c).device_read(h, buffer, count);
+  };
+  d.write = [](void* c, uint16_t h, const uint8_t* buffer, uint16_t count) {
+    return of(c).device_write(h, buffer, count);
+  };
+  d.close = [](void* c, uint16_t h) { return of(c).device_close(h); };
+  d.stack_left = [](void* c, const void* sp) { return of(c).device_stack_left(sp); };
+  return d;
 }
 
 DosResult SimulatedDos::record(DosCall call) {
@@ -44,11 +64,11 @@ bool SimulatedDos::injected_failure(uint8_t function, DosResult& result) {
     pc().raise_interrupt(frame);
   }
   if (take_injection(function, InjectedFailure::Kind::CRITICAL, value)) {
-    result = failed(pc().enter_critical_error(function, static_cast<uint8_t>(value)));
+    result = dos_failed(pc().enter_critical_error(function, static_cast<uint8_t>(value)));
     return true;
   }
   if (take_injection(function, InjectedFailure::Kind::ERROR, value)) {
-    result = failed(value);
+    result = dos_failed(value);
     return true;
   }
   return false;
@@ -59,25 +79,25 @@ bool SimulatedDos::valid_open(uint16_t handle) const {
 }
 
 FarPtr SimulatedDos::get_vector(uint8_t number) {
-  const FarPtr vector = PcDos::get_vector(number);
+  const FarPtr vector = dos_.get_vector(number);
   record(DosCall{.function = DOS_GET_VECTOR, .number = number, .vector = vector});
   return vector;
 }
 
 void SimulatedDos::set_vector(uint8_t number, FarPtr handler) {
-  PcDos::set_vector(number, handler);
+  dos_.set_vector(number, handler);
   record(DosCall{.function = DOS_SET_VECTOR, .number = number, .vector = handler});
 }
 
 // 06h writes to standard output: always recorded, and on the screen too
 // while standard output is the console device.
-void SimulatedDos::direct_console_output(uint8_t character) {
+void SimulatedDos::device_console_output(uint8_t character) {
   console_output_.push_back(static_cast<char>(character));
   if (stdout_is_console_) pc().teletype(character);
   record(DosCall{.function = DOS_DIRECT_CONSOLE, .number = character});
 }
 
-void SimulatedDos::terminate(uint8_t exit_code) {
+void SimulatedDos::device_terminate(uint8_t exit_code) {
   terminated_ = true;
   exit_code_ = exit_code;
   record(DosCall{.function = DOS_TERMINATE, .number = exit_code});
@@ -87,25 +107,25 @@ void SimulatedDos::terminate(uint8_t exit_code) {
 
 uint8_t SimulatedDos::get_verify_state() {
   // The caller only needs the call made.
-  const uint8_t state = PcDos::get_verify_state();
+  const uint8_t state = dos_.get_verify_state();
   record(DosCall{.function = DOS_GET_VERIFY, .number = state});
   return state;
 }
 
-DosResult SimulatedDos::get_device_information(uint16_t handle) {
+DosResult SimulatedDos::device_information(uint16_t handle) {
   DosCall call{.function = DOS_IOCTL, .handle = handle};
   if (!injected_failure(DOS_IOCTL, call.result)) {
     call.result = valid_open(handle) ? DosResult{handles_[handle].device_information, 0, false}
-                                     : failed(DOS_ERROR_INVALID_HANDLE);
+                                     : dos_failed(DOS_ERROR_INVALID_HANDLE);
   }
   return record(call);
 }
 
-DosResult SimulatedDos::read_handle(uint16_t handle, uint8_t* buffer, uint16_t count) {
+DosResult SimulatedDos::device_read(uint16_t handle, uint8_t* buffer, uint16_t count) {
   DosCall call{.function = DOS_READ, .handle = handle, .count = count};
   if (!injected_failure(DOS_READ, call.result)) {
     if (!valid_open(handle)) {
-      call.result = failed(DOS_ERROR_INVALID_HANDLE);
+      call.result = dos_failed(DOS_ERROR_INVALID_HANDLE);
     } else {
       SimHandle& h = handles_[handle];
       const size_t left = h.input.size() - std::min(h.input_pos, h.input.size());
@@ -118,11 +138,11 @@ DosResult SimulatedDos::read_handle(uint16_t handle, uint8_t* buffer, uint16_t c
   return record(call);
 }
 
-DosResult SimulatedDos::write_handle(uint16_t handle, const uint8_t* buffer, uint16_t count) {
+DosResult SimulatedDos::device_write(uint16_t handle, const uint8_t* buffer, uint16_t count) {
   DosCall call{.function = DOS_WRITE, .handle = handle, .count = count};
   if (!injected_failure(DOS_WRITE, call.result)) {
     if (!valid_open(handle)) {
-      call.result = failed(DOS_ERROR_INVALID_HANDLE);
+      call.result = dos_failed(DOS_ERROR_INVALID_HANDLE);
     } else {
       uint16_t limit = count;
       if (take_injection(DOS_WRITE, InjectedFailure::Kind::SHORT_WRITE, limit)) {
@@ -136,11 +156,11 @@ DosResult SimulatedDos::write_handle(uint16_t handle, const uint8_t* buffer, uin
   return record(call);
 }
 
-DosResult SimulatedDos::close_handle(uint16_t handle) {
+DosResult SimulatedDos::device_close(uint16_t handle) {
   DosCall call{.function = DOS_CLOSE, .handle = handle};
   if (!injected_failure(DOS_CLOSE, call.result)) {
     if (!valid_open(handle)) {
-      call.result = failed(DOS_ERROR_INVALID_HANDLE);
+      call.result = dos_failed(DOS_ERROR_INVALID_HANDLE);
     } else {
       handles_[handle].open = false;
       call.result = DosResult{};
@@ -149,7 +169,7 @@ DosResult SimulatedDos::close_handle(uint16_t handle) {
   return record(call);
 }
 
-size_t SimulatedDos::stack_left(const void* stack_pointer) {
+size_t SimulatedDos::device_stack_left(const void* stack_pointer) {
   if (stack_measure_.measure != nullptr) return stack_measure_.measure(stack_measure_.context, stack_pointer);
   return stack_left_;
 }

@@ -46,22 +46,40 @@ struct InjectedFailure {
   uint32_t times = 1;
 };
 
-// DOS over a SimulatedPc, for tests: vectors in the machine's memory,
-// handles 0..4 backed by buffers, injectable failures, every call recorded.
-class SimulatedDos final : public PcDos {
+// DOS over a SimulatedPc, for tests: the hosts' PcDos over a device whose
+// handles 0..4 are buffers, with injectable failures; every call recorded,
+// the device's as it takes them, and the vector and verify calls, which are
+// the PcDos's own, on their way to it.
+class SimulatedDos final : public Dos {
  public:
   explicit SimulatedDos(SimulatedPc& pc);
+  SimulatedDos(const SimulatedDos&) = delete;
+  SimulatedDos& operator=(const SimulatedDos&) = delete;
 
   FarPtr get_vector(uint8_t number) override;
   void set_vector(uint8_t number, FarPtr handler) override;
-  void direct_console_output(uint8_t character) override;
-  [[noreturn]] void terminate(uint8_t exit_code) override;
+  void direct_console_output(uint8_t character) override { dos_.direct_console_output(character); }
+  [[noreturn]] void terminate(uint8_t exit_code) override { dos_.terminate(exit_code); }
   uint8_t get_verify_state() override;
-  DosResult get_device_information(uint16_t handle) override;
-  DosResult read_handle(uint16_t handle, uint8_t* buffer, uint16_t count) override;
-  DosResult write_handle(uint16_t handle, const uint8_t* buffer, uint16_t count) override;
-  DosResult close_handle(uint16_t handle) override;
-  size_t stack_left(const void* stack_pointer) override;
+  DosResult get_device_information(uint16_t handle) override {
+    return dos_.get_device_information(handle);
+  }
+  DosResult read_handle(uint16_t handle, uint8_t* buffer, uint16_t count) override {
+    return dos_.read_handle(handle, buffer, count);
+  }
+  DosResult write_handle(uint16_t handle, const uint8_t* buffer, uint16_t count) override {
+    return dos_.write_handle(handle, buffer, count);
+  }
+  DosResult close_handle(uint16_t handle) override { return dos_.close_handle(handle); }
+  uint16_t psp_segment() override { return dos_.psp_segment(); }
+  uint16_t memory_top() override { return dos_.memory_top(); }
+  size_t stack_left(const void* stack_pointer) override { return dos_.stack_left(stack_pointer); }
+  FarPtr entry_point(InterruptHandler handler, void* context) override {
+    return dos_.entry_point(handler, context);
+  }
+  void raise_interrupt(InterruptFrame& frame) override { dos_.raise_interrupt(frame); }
+
+  SimulatedPc& pc() const { return dos_.pc(); }
 
   // Test set-up.
   SimHandle& handle(uint16_t number) { return handles_.at(number); }
@@ -97,6 +115,17 @@ class SimulatedDos final : public PcDos {
   uint8_t exit_code() const { return exit_code_; }
 
  private:
+  // The device under the PcDos.
+  static DosDevice device(SimulatedDos& dos);
+  static SimulatedDos& of(void* context);
+  void device_console_output(uint8_t character);
+  [[noreturn]] void device_terminate(uint8_t exit_code);
+  DosResult device_information(uint16_t handle);
+  DosResult device_read(uint16_t handle, uint8_t* buffer, uint16_t count);
+  DosResult device_write(uint16_t handle, const uint8_t* buffer, uint16_t count);
+  DosResult device_close(uint16_t handle);
+  size_t device_stack_left(const void* stack_pointer);
+
   bool take_injection(uint8_t function, InjectedFailure::Kind kind, uint16_t& value);
   bool injected_failure(uint8_t function, DosResult& result);
   DosResult record(DosCall call);
@@ -113,4 +142,5 @@ class SimulatedDos final : public PcDos {
   uint8_t exit_code_ = 0;
   void* exit_context_ = nullptr;
   void (*exit_action_)(void*, uint8_t) = nullptr;
+  PcDos dos_;  // last: it binds the machine to this device
 };

@@ -401,6 +401,7 @@ class Pipes(unittest.TestCase):
         for args, code, out, err in [
                 (["--version"], 0, b"normals ", b""), (["-V"], 0, b"normals ", b""),
                 (["--help"], 0, b"Usage: normals", b""), (["-h", "x"], 0, b"Usage: normals", b""),
+                (["/?"], 0, b"Usage: normals", b""),
                 (["--bogus"], 2, b"", b"normals: unknown argument '--bogus'\nUsage: normals")]:
             with self.subTest(args):
                 r = run(NORMALS, args)
@@ -436,6 +437,10 @@ class Real6calc(unittest.TestCase):
                  lambda out, err: out == b"invalid\n" and
                  err.startswith(b"real6calc: (standard input):1: ")),
                 (["--version"], b"", 0, lambda out, err: out.startswith(b"real6calc ")),
+                (["-V"], b"", 0, lambda out, err: out.startswith(b"real6calc ")),
+                (["-h"], b"", 0, lambda out, err: out.startswith(b"Usage: real6calc")),
+                (["/?"], b"", 0,
+                 lambda out, err: out.startswith(b"Usage: real6calc") and b"real6calc(1)" not in out),
                 (["--bogus"], b"", 2, lambda out, err: b"unknown option" in err),
             ]
             for args, stdin, code, check in cases:
