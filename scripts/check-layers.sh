@@ -137,6 +137,9 @@ findings=$(for folder in $folders; do
             fail "$file includes \"$name\" by a path; name the header and link its library"
             continue ;;
         esac
+        # A header the build makes from cmake/NAME.in holds data (the ten
+        # lines, the key table) and is no layer's.
+        if [ -f "cmake/$name.in" ]; then continue; fi
         owner=$(owner_of "$name")
         ok=no
         for a in $allowed; do
