@@ -18,12 +18,18 @@ constexpr std::size_t FLUSH_AT = 1 << 16;
 // A request line and its CR; one byte more marks the line as too long.
 constexpr std::size_t HELD_LINE_MAX = REQUEST_LINE_MAX + 2;
 
+// The most one read or write asks for, within every system's count (an
+// unsigned int on Windows).
+constexpr std::size_t IO_COUNT_MAX = std::size_t{1} << 30;
+
 constexpr std::string_view PROGRAM_NAME = "real6calc";
 constexpr std::string_view STANDARD_INPUT_NAME = "(standard input)";
 
+unsigned io_count(std::size_t size) { return static_cast<unsigned>(std::min(size, IO_COUNT_MAX)); }
+
 bool write_all(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
+    ssize_t n = ::write(fd, data, io_count(size));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     data += n;
@@ -128,7 +134,7 @@ struct RequestRun {
     for (;;) {
       // About to wait for more: a terminal or a coprocess gets its answers now.
       if ((!out.empty() || !err.empty()) && !input_ready(in_fd)) flush();
-      ssize_t n = ::read(in_fd, chunk.data(), chunk.size());
+      ssize_t n = ::read(in_fd, chunk.data(), io_count(chunk.size()));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         io_failed = true;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "screen_setup.h"
 #include "transcript_fixture.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 TEST(TranscriptEdges, DosOutputBelowTheScreenShowsNothingFromThere) {
   TranscriptFixture f;
   f.direct_write("one\r\n");
-  f.pc.set_cell(30, 0, {'Z', 0x07});
+  set_cell(f.pc, 30, 0, {'Z', 0x07});
   f.pc.set_cursor_position({.column = 1, .row = 30});
   for (char c : std::string("X")) f.direct_console_output(uint8_t(c));
   EXPECT_TRUE(f.finish());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "screen_setup.h"
 #include "transcript_fixture.h"
 #include "ten_lines.h"
 
@@ -56,11 +57,11 @@ TEST(Transcript, WrappedRowIsTwoLines) {
 
 TEST(Transcript, GlyphsInUtf8AndTrailingBlanksTrimmed) {
   TranscriptFixture f;
-  f.pc.set_cell(0, 0, {0x01, 0x07});  // smiling face
-  f.pc.set_cell(0, 1, {' ', 0x07});
-  f.pc.set_cell(0, 2, {0xB0, 0x07});  // light shade
-  f.pc.set_cell(0, 3, {0x00, 0x07});  // blank, trimmed at the end
-  f.pc.set_cell(0, 4, {0xFF, 0x07});  // blank, trimmed at the end
+  set_cell(f.pc, 0, 0, {0x01, 0x07});  // smiling face
+  set_cell(f.pc, 0, 1, {' ', 0x07});
+  set_cell(f.pc, 0, 2, {0xB0, 0x07});  // light shade
+  set_cell(f.pc, 0, 3, {0x00, 0x07});  // blank, trimmed at the end
+  set_cell(f.pc, 0, 4, {0xFF, 0x07});  // blank, trimmed at the end
   f.pc.set_cursor_position({.column = 0, .row = 1});
   EXPECT_TRUE(f.finish());
   EXPECT_EQ(f.output(), "\u263A \u2591\n");
@@ -89,8 +90,8 @@ TEST(Transcript, TextEndsAtItsLastNonBlankCell) {
   for (const uint8_t blank : {uint8_t{0x00}, uint8_t{0xFF}}) {
     for (const int length : {1, 2, 3, 4, 5, 8, 9, 76, 77, 78, 79, 80}) {
       TranscriptFixture f;
-      f.pc.set_cell(0, length - 1, {'x', 0x07});
-      if (length < 80) f.pc.set_cell(0, length, {blank, 0x07});
+      set_cell(f.pc, 0, length - 1, {'x', 0x07});
+      if (length < 80) set_cell(f.pc, 0, length, {blank, 0x07});
       f.pc.set_cursor_position({.column = 0, .row = 1});
       EXPECT_TRUE(f.finish());
       EXPECT_EQ(f.output(), std::string(size_t(length - 1), ' ') + "x\n")

@@ -12,6 +12,7 @@
 #include "descriptor_sink.h"
 #include "posix_host.h"
 #include "posix_dos.h"
+#include "screen_setup.h"
 #include "simulated_pc.h"
 
 struct HostFixture {

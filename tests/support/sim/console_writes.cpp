@@ -1,6 +1,7 @@
 #include "console_writes.h"
 
 #include "machine_layout.h"
+#include "screen_setup.h"
 
 void direct_write(SimulatedPc& pc, std::string_view text) {
   const MemoryView m = pc.view();
@@ -22,7 +23,7 @@ void direct_write(SimulatedPc& pc, std::string_view text) {
     } else if (c == '\n') {
       next_line();
     } else {
-      pc.set_cell(row, column, {uint8_t(c), 0x07});
+      set_cell(pc, row, column, {uint8_t(c), 0x07});
       if (++column > last_column) {
         column = 0;
         next_line();
