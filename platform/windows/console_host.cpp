@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host_machine.h"
+#include "transcript_hooks.h"
 #include "console_keys.h"
 #include "exit_codes.h"
 #include "handle_io.h"
@@ -70,9 +72,7 @@ void bell_hook(void* context) {
 
 void before_scroll_hook(void* context, const ScrollRequest& request) {
   ConsoleHost& host = *static_cast<ConsoleHost*>(context);
-  if (host.full_screen) return;
-  transcript_before_scroll(host.transcript, screen_view(*host.pc), request.lines, request.top,
-                           request.bottom);
+  if (!host.full_screen) transcript_scroll_coming(host.transcript, *host.pc, request);
 }
 
 // What the control handler asked for since the main flow last looked.
@@ -250,17 +250,10 @@ void console_host_open(ConsoleHost& host) {
 }
 
 MachineConfig console_machine_config(const ConsoleHost& host) {
-  MachineConfig config;
-  if (host.full_screen) {
-    const WindowSize size = console_window_size(host.output);
-    config.columns = static_cast<uint8_t>(size.columns);
-    // A one-row window shows the row with the cursor.
-    config.rows = static_cast<uint8_t>(std::max<uint16_t>(size.rows, MIN_HOST_ROWS));
-    config.start_attribute = console_start_attribute(host.output);
-  }
-  // Reads of the tick counter that see one value: one a millisecond of the
-  // tick's 55, so the start-up's delay calibration takes few reads.
-  config.timer.unchanged_reads = 55;
+  if (!host.full_screen) return host_machine_config(80, 25);
+  const WindowSize size = console_window_size(host.output);
+  MachineConfig config = host_machine_config(size.columns, size.rows);
+  config.start_attribute = console_start_attribute(host.output);
   return config;
 }
 
@@ -298,9 +291,7 @@ void console_host_present(ConsoleHost& host) {
 }
 
 void console_host_cursor_set(ConsoleHost& host) {
-  if (host.full_screen) return;
-  const ScreenView screen = screen_view(*host.pc);
-  transcript_cursor_moved(host.transcript, screen, screen.cursor_row);
+  if (!host.full_screen) transcript_cursor_set(host.transcript, *host.pc);
 }
 
 void console_host_poll_keys(ConsoleHost& host) {
