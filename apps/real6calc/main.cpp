@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "command_line.h"
+#include "ending_signals.h"
 #include "request_io.h"
 #include "run_requests.h"
 
@@ -41,5 +42,8 @@ int main(int argc, char** argv) {
     return USAGE_EXIT_CODE;
   }
   if (line.action != CommandAction::RUN) return print(line);
-  return run_request_files(line.files, STDOUT_FILENO, STDERR_FILENO);
+  catch_ending_signals();
+  const int status = run_request_files(line.files, STDOUT_FILENO, STDERR_FILENO);
+  if (end_requested()) end_as_requested();
+  return status;
 }

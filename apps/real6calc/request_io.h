@@ -8,6 +8,10 @@
 // is left to the read).
 bool input_ready(int fd);
 
+// Whether two descriptors write to one place (`2>&1`, both the terminal):
+// the same open file, pipe or device.
+bool same_destination(int fd, int other_fd);
+
 // The named file opened for reading, as a descriptor; -1 with errno set.
 int open_request_file(const char* name);
 

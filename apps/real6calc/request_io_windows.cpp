@@ -21,6 +21,21 @@ bool input_ready(int fd) {
   }
 }
 
+bool same_destination(int fd, int other_fd) {
+  const auto a = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  const auto b = reinterpret_cast<HANDLE>(_get_osfhandle(other_fd));
+  if (a == INVALID_HANDLE_VALUE || b == INVALID_HANDLE_VALUE) return false;
+  DWORD mode = 0;
+  // Both the console: one screen.
+  if (GetConsoleMode(a, &mode) && GetConsoleMode(b, &mode)) return true;
+  // Both one disk file. Two pipes cannot be told apart here: they stay two.
+  BY_HANDLE_FILE_INFORMATION ia{}, ib{};
+  return GetFileType(a) == FILE_TYPE_DISK && GetFileType(b) == FILE_TYPE_DISK &&
+         GetFileInformationByHandle(a, &ia) && GetFileInformationByHandle(b, &ib) &&
+         ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+         ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
 int open_request_file(const char* name) { return _open(name, _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
 
 void prepare_standard_streams() {

@@ -24,9 +24,13 @@ bool initial_stack_low_end(const void* stack_pointer, uintptr_t& low) {
   }
   const uintptr_t name_end = reinterpret_cast<uintptr_t>(name) + std::strlen(name) + 1;
   const uintptr_t top = (name_end + page - 1) & ~(page - 1);
-  const uintptr_t size = limit.rlim_cur & ~(page - 1);
+  // Compared before it is narrowed: a 32-bit program built for large files
+  // has a 64-bit limit, which may exceed its whole address space.
+  const rlim_t whole_pages = limit.rlim_cur & ~static_cast<rlim_t>(page - 1);
+  if (whole_pages > top) return false;
+  const auto size = static_cast<uintptr_t>(whole_pages);
   const auto sp = reinterpret_cast<uintptr_t>(stack_pointer);
-  if (size > top || sp >= top || sp < top - size) return false;
+  if (sp >= top || sp < top - size) return false;
   low = top - size;
   return true;
 }
