@@ -10,12 +10,18 @@ bool input_ready(int fd) {
   switch (GetFileType(handle)) {
     case FILE_TYPE_PIPE: {
       DWORD available = 0;
-      // A pipe whose writer has gone fails the peek: the read then ends.
-      return PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) == 0 ||
+      // A failed peek (a writer gone, or a pipe that cannot be peeked)
+      // tells nothing of what is coming: flush.
+      return PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) != 0 &&
              available > 0;
     }
-    case FILE_TYPE_CHAR:
-      return WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+    case FILE_TYPE_CHAR: {
+      // A console: its handle stays signalled after a line is read, by the
+      // Enter key's release still queued, so it tells nothing. A person is
+      // typing: every read may wait.
+      DWORD mode = 0;
+      return GetConsoleMode(handle, &mode) == 0;
+    }
     default:
       return true;
   }

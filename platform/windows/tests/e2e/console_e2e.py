@@ -13,6 +13,7 @@ Usage: console_e2e.py WINE_RUN PREFIX NORMALS_EXE REAL6CALC_EXE
 """
 import os
 import re
+import select
 import shlex
 import shutil
 import subprocess
@@ -139,6 +140,14 @@ class Pane:
             time.sleep(0.05)
         with open(self.exit_file) as f:
             return int(f.read())
+
+    def terminal_raw(self):
+        """Whether wine's console has taken the pane's terminal (out of its
+        line mode): keys typed before it are the terminal's own lines."""
+        tty = self.tmux("display", "-p", "#{pane_tty}").strip()
+        modes = subprocess.run(["stty", "-F", tty, "-a"], stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL).stdout.decode()
+        return "-icanon" in modes.split()
 
     def dump(self):
         return "\n".join(f"{i:2} |{r}" for i, r in enumerate(self.rows()))
@@ -414,7 +423,46 @@ class Pipes(unittest.TestCase):
 ANSWERS = b"820000000000\n840000000020\n"
 
 
+class Real6calcAtTheConsole(unittest.TestCase):
+    def test_each_request_is_answered_before_the_next_is_typed(self):
+        wine = " ".join(shlex.quote(a) for a in WINE)
+        p = Pane(lambda pane: f"{wine} {shlex.quote(REAL6CALC)}")
+        try:
+            self.assertTrue(p.wait_for(Pane.terminal_raw), "the console never took the terminal")
+            for request, answer in [("add 810000000000 810000000000", "820000000000"),
+                                    ("mul10 810000000000", "840000000020"),
+                                    ("bogus", "invalid")]:
+                with self.subTest(request):
+                    p.send(request + "\r")
+                    self.assertTrue(p.wait_for(lambda q: answer in q.rows()), p.dump())
+        finally:
+            p.close()
+
+
 class Real6calc(unittest.TestCase):
+    def test_answers_each_request_while_the_pipe_is_open(self):
+        # As a coprocess: each answer comes while its input is still open.
+        child = subprocess.Popen(WINE + [REAL6CALC], stdin=subprocess.PIPE,
+                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        try:
+            for request, answer in [(b"add 810000000000 810000000000\n", b"820000000000\n"),
+                                    (b"mul10 810000000000\n", b"840000000020\n")]:
+                with self.subTest(request):
+                    child.stdin.write(request)
+                    child.stdin.flush()
+                    got = b""
+                    deadline = time.monotonic() + DEADLINE_S
+                    while not got.endswith(b"\n") and time.monotonic() < deadline:
+                        ready, _, _ = select.select([child.stdout], [], [], 0.1)
+                        if ready:
+                            got += os.read(child.stdout.fileno(), 4096)
+                    self.assertEqual(got, answer)
+            child.stdin.close()
+            self.assertEqual(child.wait(timeout=DEADLINE_S), 0)
+        finally:
+            child.kill()
+            child.wait()
+
     def test_line_ends_in_and_out(self):
         for name, stdin in [("LF", b"add 810000000000 810000000000\nmul10 810000000000\n"),
                             ("CR LF", b"add 810000000000 810000000000\r\nmul10 810000000000\r\n"),
