@@ -34,7 +34,7 @@ packages_for() {
     bench) echo libbenchmark-dev libgmp-dev libmpfr-dev nlohmann-json3-dev ;;
     fuzz) echo clang-14 libclang-rt-14-dev libgmp-dev pkg-config libvterm-dev ;;
     package) echo dpkg-dev file gzip lintian groff-base man-db ;;
-    windows) echo g++-mingw-w64-x86-64 googletest wine tmux python3 ;;
+    windows) echo g++-mingw-w64-x86-64 googletest wine tmux python3 groff-base ;;
     cross) echo g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-aarch64-linux-gnu \
                 g++-s390x-linux-gnu qemu-user googletest dpkg-dev file lintian python3 \
                 libc6-i386 lib32stdc++6 ;;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "command_line.h"
 #include "ending_signals.h"
@@ -36,7 +38,13 @@ void out_of_memory() {
 int main(int argc, char** argv) {
   prepare_standard_streams();
   std::set_new_handler(&out_of_memory);
-  const CommandLine line = real6calc_command_line(argc, argv, command_host());
+  // The arguments as UTF-8, kept for the run: the files point into them.
+  std::vector<std::string> arguments = command_arguments(argc, argv);
+  std::vector<char*> pointers{argc > 0 ? argv[0] : nullptr};
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  const CommandLine line =
+      real6calc_command_line(static_cast<int>(pointers.size() - 1), pointers.data(), command_host());
   if (line.action == CommandAction::USAGE_ERROR) {
     std::fputs(line.text.c_str(), stderr);
     return USAGE_EXIT_CODE;

@@ -21,6 +21,10 @@ bool same_destination(int fd, int other_fd) {
          a.st_ino == b.st_ino;
 }
 
+std::vector<std::string> command_arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
 int open_request_file(const char* name) {
   int fd;
   do {

@@ -472,6 +472,15 @@ class Real6calc(unittest.TestCase):
                 self.assertEqual(r.returncode, 0)
                 self.assertEqual(r.stdout, ANSWERS)
 
+    def test_file_names_outside_the_ansi_code_page(self):
+        with tempfile.TemporaryDirectory() as d:
+            with open(os.path.join(d, "req_日本.txt"), "wb") as f:
+                f.write(b"add 810000000000 810000000000\n")
+            r = run(REAL6CALC, ["req_日本.txt", "нет_ß.txt"], cwd=d)
+        self.assertEqual(r.stdout, b"820000000000\n")
+        self.assertEqual(r.stderr, "real6calc: нет_ß.txt: No such file or directory\n".encode())
+        self.assertEqual(r.returncode, 2)
+
     def test_files_options_and_failures(self):
         with tempfile.TemporaryDirectory() as d:
             with open(os.path.join(d, "a.txt"), "wb") as f:
