@@ -1,7 +1,8 @@
 # GoogleTest compiled with the project for its target from Debian's sources
 # (package googletest, /usr/src/googletest), for cross builds, whose target
-# has no GoogleTest library installed. Gives the targets find_package(GTest)
-# would: GTest::gtest and GTest::gtest_main.
+# has no GoogleTest library installed, and for a build with another C++
+# library than Debian's GoogleTest was built with (clang's libc++). Gives the
+# targets find_package(GTest) would: GTest::gtest and GTest::gtest_main.
 set(NORMALS_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
     "GoogleTest's sources, built for the target when cross compiling")
 if(NOT EXISTS ${NORMALS_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt)

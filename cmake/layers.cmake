@@ -1,12 +1,14 @@
-# The layers as this build links them, for scripts/check-layers.sh: for each
-# folder that makes a library or an executable of the system, a line
-# "folder: the folders it links" and a line "folder passes on: those of them
-# its callers get too" (public links), each folder named once. The check
-# allows a folder the headers of what it links and of what those pass on, as
-# the include paths propagate, so the links in the CMakeLists are the one
-# table of the layers. Tests, benchmarks
-# and fuzz targets are no layer, and neither is this top folder's own
-# targets (the warnings, the ten lines).
+# The layers as this build declares and links them, for
+# scripts/check-layers.sh: for each folder that makes a library or an
+# executable of the system, a line "folder: the folders it links" and a line
+# "folder passes on: those of them its callers get too" (public links), each
+# folder named once; and for a folder that makes a library, "folder layer:
+# the layers its libraries declare" (normals_add_library's LAYER, "?" for a
+# library that declares none). The check allows a folder the headers of what
+# it links and of what those pass on, as the include paths propagate, and
+# holds each link to the declared layers, so the CMakeLists are the one
+# table of the layers. Tests, benchmarks and fuzz targets are no layer, and
+# neither is this top folder's own targets (the warnings, the ten lines).
 function(normals_write_layers file)
   set(pending ${PROJECT_SOURCE_DIR})
   set(targets "")
@@ -33,6 +35,14 @@ function(normals_write_layers file)
   foreach(target IN LISTS targets)
     set(folder ${folder_of_${target}})
     list(APPEND folders ${folder})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      get_target_property(layer ${target} NORMALS_LAYER)
+      if(NOT layer AND NOT layer STREQUAL "0")
+        set(layer "?")
+      endif()
+      list(APPEND layers_of_${folder} ${layer})
+    endif()
     # LINK_LIBRARIES: every link; INTERFACE_LINK_LIBRARIES: those the
     # target's callers get too (a static library's private ones are there as
     # $<LINK_ONLY:...>, which they do not).
@@ -67,6 +77,12 @@ function(normals_write_layers file)
       list(JOIN links " " ${kind})
     endforeach()
     string(APPEND text "${folder}: ${LINK}\n${folder} passes on: ${INTERFACE_LINK}\n")
+    if(DEFINED layers_of_${folder})
+      set(layers ${layers_of_${folder}})
+      list(REMOVE_DUPLICATES layers)
+      list(JOIN layers " " layers)
+      string(APPEND text "${folder} layer: ${layers}\n")
+    endif()
   endforeach()
   file(WRITE ${file} "${text}")
 endfunction()

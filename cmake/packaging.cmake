@@ -1,29 +1,40 @@
 # The Debian package of the two programs and their man pages:
 # cmake --build <dir> --target package (or cpack -G DEB in the build tree).
+# debian/ holds the source package the archive takes (dpkg-buildpackage);
+# this is the quick way to the same binary package, and reads its fields
+# from debian/control and its history from debian/changelog.
+include(${CMAKE_CURRENT_LIST_DIR}/debian_control.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/built_using.cmake)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME normals)
 set(CPACK_PACKAGE_VENDOR "the normals authors")
-# Whoever builds and ships the package: a distributor sets it at configure
-# time, -DNORMALS_PACKAGE_MAINTAINER="Name <address>" (see README).
-set(NORMALS_PACKAGE_MAINTAINER "normals authors <normals@example.org>" CACHE STRING
+# Whoever builds and ships the package: debian/control's Maintainer, which a
+# distributor sets there for both packages, or for this one alone at
+# configure time, -DNORMALS_PACKAGE_MAINTAINER="Name <address>" (see README).
+normals_debian_control(Maintainer control_maintainer)
+set(NORMALS_PACKAGE_MAINTAINER "${control_maintainer}" CACHE STRING
     "The Debian package's maintainer, as \"Name <address>\"")
 set(CPACK_PACKAGE_CONTACT "${NORMALS_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${NORMALS_PACKAGE_MAINTAINER}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ten normal deviates in a six-byte software real")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "normals clears the screen, prints ten pseudo-random normal deviates (mean
-100, standard deviation 10) from a fixed-seed generator in a six-byte
-truncating software real, and waits for one edited input line. It runs
-full-screen in a terminal or as a plain transcript in a pipe.
-.
-real6calc answers requests on the same six-byte real, one a line: the four
-operations, decimal text, the generator and the normal deviate, for checking
-them against outside vectors.")
+normals_debian_control(Description description)
+string(FIND "${description}" "\n" summary_end)
+string(SUBSTRING "${description}" 0 ${summary_end} CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+math(EXPR summary_end "${summary_end} + 1")
+string(SUBSTRING "${description}" ${summary_end} -1 CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+# The version is debian/changelog's, a native package's (no Debian revision).
+file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog changelog_top LIMIT_COUNT 1)
+if(NOT changelog_top MATCHES "^normals \\(${PROJECT_VERSION}\\) ")
+  message(WARNING "debian/changelog's first entry is not version ${PROJECT_VERSION}: ${changelog_top}")
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_DEBIAN_PACKAGE_SECTION math)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+normals_debian_control(Section CPACK_DEBIAN_PACKAGE_SECTION)
+normals_debian_control(Priority CPACK_DEBIAN_PACKAGE_PRIORITY)
+# Fields CPack's generator cannot write, added by deb_fields.cmake.
+normals_debian_control(Multi-Arch CPACK_NORMALS_MULTI_ARCH)
+normals_built_using(CPACK_NORMALS_BUILT_USING)
+# For debian/rules, which builds the source package's binary in this tree.
+file(WRITE ${CMAKE_BINARY_DIR}/built-using.txt "${CPACK_NORMALS_BUILT_USING}\n")
 # Computed from the executables by dpkg-shlibdeps: real6calc's C and C++
 # libraries (normals is linked statically unless NORMALS_STATIC_PROGRAM is off).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -45,7 +56,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_staging.cmake)
-# For that script.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_fields.cmake)
+# For those scripts.
 set(CPACK_NORMALS_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_NORMALS_STATIC_PROGRAM ${NORMALS_STATIC_PROGRAM})
+set(CPACK_NORMALS_STRIP ${CMAKE_STRIP})
+set(CPACK_NORMALS_SOURCE_DATE_EPOCH ${NORMALS_SOURCE_DATE_EPOCH})
 include(CPack)

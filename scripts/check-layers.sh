@@ -1,28 +1,35 @@
 #!/bin/sh
 # Fails when a library includes from a layer above it or from a sibling it
-# does not link, or when the build links one so.
+# does not link, when the build links one so, or when README.md's table
+# gives a folder another layer than its CMakeLists declare.
 #
-# The links are the build's (LAYERS_FILE, which CMake writes from the
-# CMakeLists as layers.txt): a folder may include the headers of its own,
-# of the folders it links and of what those pass on to their callers, as the
-# include paths propagate, and of nothing else. The order of the layers is
-# README.md's table: its rows from `program/` down to `platform/` are the
-# logic layers, and each of them links only rows below it; the logic layers
-# include no operating system header (an angle include ending in .h), so
-# they stay logic over the platform interfaces. The machines under
-# platform/ (the simulated PC, the hosts) link only platform/ folders, and
+# The layers and the links are the build's (LAYERS_FILE, which CMake writes
+# from the CMakeLists as layers.txt): each library declares its layer
+# (normals_add_library's LAYER), one for all the libraries of a folder, and
+# links only folders of lower layers. A folder may include the headers of
+# its own, of the folders it links and of what those pass on to their
+# callers, as the include paths propagate, and of nothing else. The logic
+# layers (every folder but the machines under platform/ and the
+# executables under apps/) link only each other and platform/, the
+# interfaces, and include no operating system header (an angle include
+# ending in .h), so they stay logic over the platform interfaces. The
+# machines (the simulated PC, the hosts) link only platform/ folders, and
 # nothing links an executable's folder under apps/. Every folder the build
 # makes a library or an executable in has its row in the README (an apps/
-# one under apps/). Tests, benchmarks and fuzz targets may use any layer.
+# one under apps/), and the row's layer column is the layer the folder
+# declares: the document follows the build, never the other way. Tests,
+# benchmarks and fuzz targets may use any layer.
 # A folder with an include/ shows other libraries only that: the headers
 # beside its sources are its own (its tests reach them through its
 # *_internal target). A folder's core/ is its own against every file outside
 # it, tests and all: real/core holds the 48-bit form, which nothing outside
 # real/ touches; real's public headers reach it by "../core/NAME".
-# Usage: check-layers.sh [SOURCE_DIR [LAYERS_FILE]]   (default: build/layers.txt)
+# Usage: check-layers.sh [SOURCE_DIR [LAYERS_FILE [README]]]
+#        (default: build/layers.txt, SOURCE_DIR/README.md)
 set -eu
 cd "${1:-$(dirname "$0")/..}"
 layers_file=${2:-build/layers.txt}
+readme=${3:-README.md}
 if [ ! -f "$layers_file" ]; then
   echo "check-layers: $layers_file is missing; configure a build first"
   exit 1
@@ -30,22 +37,48 @@ fi
 
 fail() { echo "check-layers: $1"; }
 
-# The folder column of README.md's layout table, in order, without the
-# trailing slash; the logic layers are its rows from program down to platform.
+# README.md's layout table: a line "folder layer" a row, the folder without
+# its trailing slash, the layer empty where the row gives none.
 # shellcheck disable=SC2016
-readme_rows=$(sed -n 's/^| `\([^`]*\)\/` |.*/\1/p' README.md)
-logic_rows=$(echo "$readme_rows" | sed -n '/^program$/,/^platform$/p')
-folders=$(sed -n 's/^\([^:]*\): .*/\1/p;s/^\([^:]*\):$/\1/p' "$layers_file" | grep -v ' passes on$')
+readme_rows=$(sed -n 's/^| `\([^`]*\)\/` | *\([^ |]*\) *|.*/\1 \2/p' "$readme")
+folders=$(sed -n 's/^\([^:]*\): .*/\1/p;s/^\([^:]*\):$/\1/p' "$layers_file" |
+  grep -v -e ' passes on$' -e ' layer$')
 
 # What folder $1 links, or passes on with $2 = "passes on".
 links_of() { sed -n "s|^$1${2:+ $2}: *||p" "$layers_file"; }
+# The layers the libraries of folder $1 declare ("?" for one that declares
+# none), or nothing for a folder of executables only.
+declared_layers() { sed -n "s|^$1 layer: *||p" "$layers_file"; }
+# The layer of folder $1 where it declares one layer, a number, or nothing.
+layer_of() {
+  case "$(declared_layers "$1")" in
+    '' | *[!0-9]*) ;;
+    *) declared_layers "$1" ;;
+  esac
+}
+# A machine under platform/, an executable's folder under apps/, or a logic
+# layer.
+kind_of() {
+  case "$1" in
+    platform/*) echo machine ;;
+    apps/*) echo executable ;;
+    *) echo logic ;;
+  esac
+}
 # Whether $1 is a word of the list $2 (words apart by spaces or lines).
 is_in() {
   case " $(printf '%s' "$2" | tr '\n' ' ') " in *" $1 "*) return 0 ;; esac
   return 1
 }
-# The place of row $1 in the README's table (1 the first), or nothing.
-row_of() { echo "$readme_rows" | sed -n "/^$(echo "$1" | sed 's|/|\\/|g')\$/=" ; }
+# The README's row for folder $1 (an apps/ folder's is apps/'s): the folder
+# of the row and its layer, or nothing.
+row_of() {
+  row=$(echo "$readme_rows" | awk -v f="$1" '$1 == f { print; exit }')
+  case "$1" in apps/*)
+    [ -n "$row" ] || row=$(echo "$readme_rows" | awk '$1 == "apps" { print; exit }') ;;
+  esac
+  echo "$row"
+}
 
 # The folders $1 may include from: its own, what it links, and what those
 # pass on, again and again.
@@ -64,28 +97,38 @@ allowed_for() {
   echo "$1$reached"
 }
 
-# The links themselves, against the README's order.
+# The declarations, the README's rows against them, and the links.
 link_findings=$(for folder in $folders; do
+  declared=$(declared_layers "$folder")
+  layer=$(layer_of "$folder")
+  case "$declared" in
+    '') ;;
+    *'?'*) fail "$folder makes a library that declares no layer (LAYER in normals_add_library)" ;;
+    *' '*) fail "$folder declares more than one layer ($declared); a folder's libraries share one" ;;
+    *[!0-9]*) fail "$folder declares the layer \"$declared\", which is not a number" ;;
+  esac
   row=$(row_of "$folder")
-  [ -n "$row" ] || row=$(row_of "${folder%%/*}")
   if [ -z "$row" ]; then
     fail "$folder makes a library or an executable and has no row in README.md's layout table"
+  elif [ -n "$layer" ] && [ "${row#* }" != "$layer" ]; then
+    fail "README.md's row for ${row%% *}/ gives layer \"${row#* }\"; $folder declares layer $layer"
   fi
+  kind=$(kind_of "$folder")
   for link in $(links_of "$folder"); do
-    case "$folder" in apps/*) ;; *)
-      case "$link" in apps/*) fail "$folder links $link, an executable's folder" ;; esac ;;
-    esac
-    if is_in "$folder" "$logic_rows"; then
-      link_row=$(row_of "$link")
-      if ! is_in "$link" "$logic_rows" || [ "$link_row" -le "$row" ]; then
-        fail "$folder links $link, which is not a layer below it in README.md's table"
-      fi
+    link_kind=$(kind_of "$link")
+    if [ "$link_kind" = executable ] && [ "$kind" != executable ]; then
+      fail "$folder links $link, an executable's folder"
     fi
-    case "$folder" in platform/*)
-      case "$link" in platform | platform/*) ;; *)
-        fail "$folder links $link; a machine under platform/ links only platform/ folders" ;;
-      esac ;;
-    esac
+    if [ "$kind" = logic ] && [ "$link_kind" = machine ]; then
+      fail "$folder links $link, a machine; a logic layer links only logic layers and platform/"
+    fi
+    if [ "$kind" = machine ] && [ "$link_kind" = logic ] && [ "$link" != platform ]; then
+      fail "$folder links $link; a machine under platform/ links only platform/ folders"
+    fi
+    link_layer=$(layer_of "$link")
+    if [ -n "$layer" ] && [ -n "$link_layer" ] && [ "$link_layer" -ge "$layer" ]; then
+      fail "$folder links $link, which is not a layer below it ($folder: $layer, $link: $link_layer)"
+    fi
   done
 done)
 
@@ -110,7 +153,7 @@ private_to() {
 findings=$(for folder in $folders; do
   allowed=$(allowed_for "$folder")
   logic=no
-  if is_in "$folder" "$logic_rows"; then logic=yes; fi
+  if [ "$(kind_of "$folder")" = logic ]; then logic=yes; fi
   for file in "$folder"/*.cpp "$folder"/*.h "$folder"/include/*.h "$folder"/core/*.h; do
     [ -f "$file" ] || continue
     sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*\(["<][^">]*[">]\).*/\1/p' "$file" |
@@ -137,6 +180,9 @@ findings=$(for folder in $folders; do
             fail "$file includes \"$name\" by a path; name the header and link its library"
             continue ;;
         esac
+        # A header the build makes from cmake/NAME.in holds data (the ten
+        # lines, the key table) and is no layer's.
+        if [ -f "cmake/$name.in" ]; then continue; fi
         owner=$(owner_of "$name")
         ok=no
         for a in $allowed; do

@@ -94,11 +94,12 @@ for arch in "$@"; do
 
   rm -f "$build"/normals_*.deb
   (cd "$build" && cpack -G DEB)
-  deb=$build/normals_$(sed -n 's/^project(normals VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-1_$debian_arch.deb
+  deb=$build/normals_$(sed -n 's/^project(normals VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)_$debian_arch.deb
   [ -f "$deb" ] || fail "no $deb"
   dpkg --info "$deb"
   [ "$(dpkg-deb --field "$deb" Architecture)" = "$debian_arch" ] || fail "$deb: architecture"
-  lintian --fail-on error "$deb"
+  [ "$(dpkg-deb --field "$deb" Multi-Arch)" = foreign ] || fail "$deb: Multi-Arch"
+  sh scripts/lintian-clean.sh "$deb"
   dpkg-deb -x "$deb" "$work/$arch-unpacked"
   check_depends "$triple-objdump" "$work/$arch-unpacked/usr/bin/real6calc" \
     "$(dpkg-deb --field "$deb" Depends)"

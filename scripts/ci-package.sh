@@ -1,8 +1,9 @@
 #!/bin/sh
 # The two programs as a user gets them: the release build installed into a
-# temporary prefix, and its Debian package checked by lintian and installed
-# by dpkg into a scratch root; both programs run from each, and both man
-# pages rendered with warnings as errors. PACKAGE_BUILD_DIR (default
+# temporary prefix, and its Debian package (made twice, the same bytes)
+# checked by lintian at its strictest and installed by dpkg into a scratch
+# root; both programs run from each, and both man pages rendered with
+# warnings as errors. PACKAGE_BUILD_DIR (default
 # build-release, the preset's) is the build tree.
 set -eu
 cd "$(dirname "$0")/.."
@@ -73,11 +74,19 @@ cmake --install "$build" --prefix "$work/prefix"
 check_programs "$work/prefix/bin"
 check_man_pages "$work/prefix/share/man/man1"
 
+[ "$(dpkg-parsechangelog -S Version)" = "$version" ] \
+  || fail "debian/changelog's version is not the project's $version"
 rm -f "$build"/normals_*.deb
 (cd "$build" && cpack -G DEB)
 deb=$(ls "$build"/normals_*.deb)
 dpkg-deb --field "$deb" Depends | grep -q libc6 || fail "no computed dependencies"
-lintian --fail-on error "$deb"
+[ "$(dpkg-deb --field "$deb" Multi-Arch)" = foreign ] || fail "$deb: no Multi-Arch: foreign"
+dpkg-deb --field "$deb" Built-Using | grep -q 'glibc (= ' || fail "$deb: no Built-Using"
+# A second run makes the same bytes (the times are SOURCE_DATE_EPOCH's).
+cp "$deb" "$work/first.deb"
+(cd "$build" && cpack -G DEB >/dev/null)
+cmp "$work/first.deb" "$deb" || fail "two cpack runs made different packages"
+sh scripts/lintian-clean.sh "$deb"
 # Its dependencies are there to be had, as apt would install it.
 apt-get install --simulate -q "./$deb" >/dev/null || fail "apt cannot install $deb"
 root=$work/root

@@ -5,7 +5,9 @@
 #   test     the test suite, and the page's tests in a browser (web preset)
 #   bench    the benchmarks
 #   fuzz     the libFuzzer targets (scripts/ci-fuzz.sh)
-#   package  the Debian package and its checks (lintian, the man pages)
+#   package  the Debian packages (CPack's, and the source package of debian/
+#            with its Build-Depends) and their checks (lintian, autopkgtest,
+#            the man pages)
 #   windows  the Windows programs (windows preset): mingw-w64, GoogleTest's
 #            sources built for it, wine to run the tests, tmux for the
 #            console's end-to-end tests
@@ -33,7 +35,9 @@ packages_for() {
                emscripten chromium fonts-dejavu-core dosbox nasm python3 dash locales ;;
     bench) echo libbenchmark-dev libgmp-dev libmpfr-dev nlohmann-json3-dev ;;
     fuzz) echo clang-14 libclang-rt-14-dev libgmp-dev pkg-config libvterm-dev ;;
-    package) echo dpkg-dev file gzip lintian groff-base man-db ;;
+    # debhelper and the rest of debian/control's Build-Depends come from
+    # that file (below); devscripts gives a maintainer dch and debuild.
+    package) echo dpkg-dev file gzip lintian groff-base man-db devscripts autopkgtest ;;
     windows) echo g++-mingw-w64-x86-64 googletest wine tmux python3 groff-base ;;
     cross) echo g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-aarch64-linux-gnu \
                 g++-s390x-linux-gnu qemu-user googletest dpkg-dev file lintian python3 \
@@ -46,6 +50,7 @@ packages_for() {
 wanted=""
 testing=false
 crossing=false
+packaging=false
 for purpose in "$@"; do
   if ! list=$(packages_for "$purpose"); then
     echo "install-deps: unknown purpose '$purpose' (run, test, bench, fuzz, package, cross, windows)" >&2
@@ -53,6 +58,7 @@ for purpose in "$@"; do
   fi
   [ "$purpose" = test ] && testing=true
   [ "$purpose" = cross ] && crossing=true
+  [ "$purpose" = package ] && packaging=true
   # Building anything needs the compiler and CMake.
   wanted="$wanted $(packages_for run) $list"
 done
@@ -76,6 +82,15 @@ if [ -n "$need" ]; then
   apt-get update -q
   # shellcheck disable=SC2086
   apt-get install -y -q --no-install-recommends $need
+fi
+
+# The source package's Build-Depends, as debian/control lists them.
+if $packaging && ! dpkg-checkbuilddeps >/dev/null 2>&1; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "install-deps: debian/control's Build-Depends are missing (run as root to install them)" >&2
+    exit 1
+  fi
+  DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends ./
 fi
 
 # The target libraries the cross builds' tests link, as Debian packages of

@@ -19,6 +19,10 @@ constexpr std::size_t FLUSH_AT = 1 << 16;
 // A request line and its CR; one byte more marks the line as too long.
 constexpr std::size_t HELD_LINE_MAX = REQUEST_LINE_MAX + 2;
 
+// The most one read or write asks for, within every system's count (an
+// unsigned int on Windows).
+constexpr std::size_t IO_COUNT_MAX = std::size_t{1} << 30;
+
 constexpr std::string_view PROGRAM_NAME = "real6calc";
 constexpr std::string_view STANDARD_INPUT_NAME = "(standard input)";
 
@@ -29,12 +33,14 @@ std::size_t through_line_end(const char* data, std::size_t size) {
   return lf ? static_cast<std::size_t>(lf - data) + 1 : size;
 }
 
+unsigned io_count(std::size_t size) { return static_cast<unsigned>(std::min(size, IO_COUNT_MAX)); }
+
 // Writes whole lines. Once an ending signal has come, a write it cut short
 // is finished only to the end of its line, so what is written ends on one.
 bool write_all(int fd, const char* data, std::size_t size) {
   bool at_line_start = true;
   while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
+    ssize_t n = ::write(fd, data, io_count(size));
     if (n < 0 && errno != EINTR) return false;
     if (n == 0) return false;
     if (n > 0) {
@@ -156,7 +162,7 @@ struct RequestRun {
       // About to wait for more: a terminal or a coprocess gets its answers now.
       if ((!out.empty() || !err.empty()) && !end_requested() && !input_ready(in_fd)) flush();
       if (end_requested()) return;
-      ssize_t n = ::read(in_fd, chunk.data(), chunk.size());
+      ssize_t n = ::read(in_fd, chunk.data(), io_count(chunk.size()));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         io_failed = true;

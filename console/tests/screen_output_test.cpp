@@ -3,6 +3,8 @@
 #include <random>
 
 #include "console_fixture.h"
+#include "crtc_cursor.h"
+#include "screen_setup.h"
 
 namespace {
 
@@ -167,7 +169,7 @@ TEST(ScreenOutput, DirectPathSetsTheCursorOnceAtTheEnd) {
   EXPECT_EQ(std::vector<PortWrite>(f.script.counters().port_writes.begin() + static_cast<long>(ports_before),
                                    f.script.counters().port_writes.end()),
             expected);
-  EXPECT_EQ(f.pc.crtc_cursor_location(), location);
+  EXPECT_EQ(crtc_cursor_location(f.pc), location);
   EXPECT_EQ(at(f.pc.cursor()), RowColumn(1, 37));
 }
 
@@ -237,8 +239,8 @@ TEST(ScreenOutput, SnowAvoidanceWaitsPerCellAndStoresTheSame) {
 
 TEST(ScreenOutput, ClearScreenBlanksInTheCurrentAttributeAndHomes) {
   MachineConfig config = small_screen();
-  config.start_text = {"old", "text"};
   ConsoleFixture f(config);
+  put_start_text(f.pc, {"old", "text"});
   f.start();
   f.write("more");
   f.console.state.current_attribute = 0x30;

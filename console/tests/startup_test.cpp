@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console_fixture.h"
+#include "screen_setup.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ TEST(ConsoleStartup, KeepsTextModesAndReplacesTheRest) {
     SCOPED_TRACE("mode " + std::to_string(c.reported_mode));
     MachineConfig config;
     config.start_mode = c.reported_mode;
-    config.start_text = {"kept"};
     ConsoleFixture f(config);
+    put_start_text(f.pc, {"kept"});
     const MemoryView memory = f.pc.view();
     memory.set_byte(BIOS_DATA_SEGMENT, BDA_EGA_CONTROL,
                     static_cast<uint8_t>(memory.byte(BIOS_DATA_SEGMENT, BDA_EGA_CONTROL) | 1));
@@ -130,7 +131,7 @@ TEST(ConsoleStartup, StartAttributeAndBottomRow) {
     config.display = c.display;
     config.rows = c.rows;
     ConsoleFixture f(config);
-    f.pc.set_cell(2, 5, {'x', c.attribute_under_cursor});
+    set_cell(f.pc, 2, 5, {'x', c.attribute_under_cursor});
     f.pc.set_cursor_position({.column = 5, .row = 2});
     f.start();
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "console_fixture.h"
+#include "screen_setup.h"
 
 // Output into a window smaller than the screen, on a screen whose every cell
 // outside the window differs from its neighbours: code that takes column 0
@@ -34,7 +35,7 @@ struct WindowScreen {
       : f(std::move(config)) {
     f.start();
     for (int r = 0; r < f.pc.rows(); ++r) {
-      for (int c = 0; c < f.pc.columns(); ++c) f.pc.set_cell(r, c, background(r, c));
+      for (int c = 0; c < f.pc.columns(); ++c) set_cell(f.pc, r, c, background(r, c));
     }
     ConsoleState& state = f.console.state;
     state.window_top_left = top_left;

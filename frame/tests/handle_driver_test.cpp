@@ -5,6 +5,7 @@
 
 #include "channel_steps.h"
 #include "channels.h"
+#include "critical_error.h"
 #include "frame_fixture.h"
 #include "handle_driver.h"
 #include "put_text.h"
@@ -233,7 +234,7 @@ TEST_F(FrameTest, CriticalErrorFailsTheCallWithItsCode) {
   for (const CriticalCase& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << int{c.function} << " " << int{c.critical_code});
     const size_t verify_before = dos.count_calls(DOS_GET_VERIFY);
-    EXPECT_EQ(pc.enter_critical_error(c.function, c.critical_code), c.expected);
+    EXPECT_EQ(enter_critical_error(pc, c.function, c.critical_code), c.expected);
     EXPECT_EQ(dos.count_calls(DOS_GET_VERIFY), verify_before + 1);
   }
   EXPECT_EQ(dos.count_calls(DOS_TERMINATE), 0u);  // the handler returns

@@ -29,7 +29,9 @@ class SavedVectorTest : public FrameTest,
                         public ::testing::WithParamInterface<std::tuple<uint8_t, Ending>> {};
 
 TEST_P(SavedVectorTest, AVectorChangedDuringTheRunIsPutBack) {
-  const auto [number, ending] = GetParam();
+  // Not a structured binding: clang 14's lambdas cannot capture one.
+  const uint8_t number = std::get<0>(GetParam());
+  const Ending ending = std::get<1>(GetParam());
   const FarPtr before = pc.vector(number);
   ASSERT_NE(before, FOREIGN_HANDLER);
   start();

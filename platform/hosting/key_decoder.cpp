@@ -1,16 +1,12 @@
 #include "key_decoder.h"
 
-#include <array>
-
 #include "control_characters.h"
 #include "cp437.h"
+#include "key_table.h"
 #include "named_keys.h"
 #include "us_layout.h"
 
 namespace {
-
-// A sequence longer than this without its final byte is not a key.
-constexpr size_t SEQUENCE_MAX_LENGTH = 32;
 
 // A terminal's string (OSC, DCS, APC, PM, SOS) longer than this without its
 // end is dropped as far as it goes.
@@ -27,42 +23,20 @@ KeyDecodeResult found(BiosKey key, size_t consumed) {
 KeyDecodeResult none(size_t consumed) { return {KeyDecodeStatus::NONE, 0, consumed}; }
 KeyDecodeResult partial() { return {KeyDecodeStatus::PARTIAL, 0, 0}; }
 
-BiosKey function_key(unsigned n) {  // F1..F12
-  if (n <= 10) return static_cast<BiosKey>(KEY_F1 + ((n - 1) << 8));
-  return n == 11 ? KEY_F11 : KEY_F12;
+// The modifiers a key's second parameter names: 1 and the sum of Shift 1,
+// Alt 2 and Ctrl 4 (Meta 8 and the lock keys above it the PC lacks).
+KeyModifier modifier_of(unsigned parameter) {
+  const unsigned held = parameter > 1 ? parameter - 1 : 0;
+  return key_modifier((held & 1) != 0, (held & 4) != 0, (held & 2) != 0);
 }
 
-// The key of a final byte that names it alone (CSI A, SS3 P ...), or 0.
-BiosKey letter_key(uint8_t final) {
-  switch (final) {
-    case 'A': return KEY_UP;
-    case 'B': return KEY_DOWN;
-    case 'C': return KEY_RIGHT;
-    case 'D': return KEY_LEFT;
-    case 'H': return KEY_HOME;
-    case 'F': return KEY_END;
-    case 'P': return function_key(1);
-    case 'Q': return function_key(2);
-    case 'R': return function_key(3);
-    case 'S': return function_key(4);
-    default: return 0;
+// The word the table's sequence of this form and code gives with the
+// modifier, or 0 where it names no key.
+BiosKey table_key(KeySequenceForm form, unsigned code, KeyModifier modifier) {
+  for (const KeySequence& s : KEY_SEQUENCES) {
+    if (s.form == form && s.code == code) return key_form(s.forms, modifier);
   }
-}
-
-// The key of CSI n ~, or 0.
-BiosKey tilde_key(unsigned n) {
-  switch (n) {
-    case 1: case 7: return KEY_HOME;
-    case 2: return KEY_INSERT;
-    case 3: return KEY_DELETE;
-    case 4: case 8: return KEY_END;
-    case 5: return KEY_PAGE_UP;
-    case 6: return KEY_PAGE_DOWN;
-    case 11: case 12: case 13: case 14: case 15: return function_key(n - 10);
-    case 17: case 18: case 19: case 20: case 21: return function_key(n - 11);
-    case 23: case 24: return function_key(n - 12);
-    default: return 0;
-  }
+  return 0;
 }
 
 bool is_parameter(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
@@ -70,21 +44,29 @@ bool is_intermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
 bool is_final(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 
 // What follows ESC [ or ESC O at `start`: parameters, intermediates, a final
-// byte. `csi` tells the two apart (SS3 keys never take the tilde form).
+// byte. `csi` tells the two apart (SS3 keys never take the tilde form). The
+// first parameter is a tilde key's number, the second the modifiers; a
+// sub-parameter after a colon says nothing the PC can use.
 KeyDecodeResult decode_sequence(std::span<const uint8_t> bytes, size_t start, bool csi,
                                 bool timeout_expired) {
-  unsigned first_parameter = 0;
-  bool in_first = true;
+  unsigned parameters[2] = {0, 0};
+  size_t index = 0;
+  bool in_sub_parameter = false;
   bool private_marker = false;
   bool has_intermediate = false;
   for (size_t i = start; i < bytes.size(); ++i) {
     const uint8_t b = bytes[i];
-    if (i + 1 > SEQUENCE_MAX_LENGTH) return none(i);
+    if (i + 1 > KEY_SEQUENCE_MAX_BYTES) return none(i);
     if (is_parameter(b) && !has_intermediate) {
       if (b >= '0' && b <= '9') {
-        if (in_first && first_parameter < 1000) first_parameter = first_parameter * 10 + (b - '0');
-      } else if (b == ';' || b == ':') {
-        in_first = false;
+        if (index < 2 && !in_sub_parameter && parameters[index] < 1000) {
+          parameters[index] = parameters[index] * 10 + (b - '0');
+        }
+      } else if (b == ';') {
+        ++index;
+        in_sub_parameter = false;
+      } else if (b == ':') {
+        in_sub_parameter = true;
       } else {
         private_marker = true;  // < = > ?: never a key
       }
@@ -99,17 +81,14 @@ KeyDecodeResult decode_sequence(std::span<const uint8_t> bytes, size_t start, bo
     if (!is_final(b)) return none(i);
     const size_t consumed = i + 1;
     if (private_marker || has_intermediate) return none(consumed);
+    const KeyModifier modifier = modifier_of(parameters[1]);
     BiosKey key = 0;
     if (b == '~') {
-      key = csi ? tilde_key(first_parameter) : 0;
-    } else if (b == 'Z' && csi) {
-      key = KEY_SHIFT_TAB;
-    } else if (b == 'M' && !csi) {
-      key = KEY_ENTER;  // the keypad's Enter in application mode
-    } else if (first_parameter <= 1) {
+      key = csi ? table_key(KeySequenceForm::CSI_TILDE, parameters[0], modifier) : 0;
+    } else if (parameters[0] <= 1) {
       // Keys in this form carry 1 (or nothing) before their modifier; a
       // report such as a cursor position (CSI 12;40R) is no key.
-      key = letter_key(b);
+      key = table_key(csi ? KeySequenceForm::CSI_FINAL : KeySequenceForm::SS3_FINAL, b, modifier);
     }
     return key != 0 ? found(key, consumed) : none(consumed);
   }
@@ -118,19 +97,12 @@ KeyDecodeResult decode_sequence(std::span<const uint8_t> bytes, size_t start, bo
   return timeout_expired ? none(bytes.size()) : partial();
 }
 
-// The top row's digits, - and = give scan codes 78h-83h with Alt.
-constexpr uint8_t SCAN_TOP_ROW_FIRST = 0x02;
-constexpr uint8_t SCAN_TOP_ROW_LAST = 0x0D;
-constexpr uint8_t SCAN_ALT_TOP_ROW_FIRST = 0x78;
-
-// Alt with the key of an ASCII byte, as the PC gives it: character code 0
-// and the key's scan code; no key where the byte has none.
+// Alt with the key of an ASCII byte, as the PC gives it (keys.txt): character
+// code 0 and the key's scan code, the top row's from 78h on.
 KeyDecodeResult alt_key(uint8_t character, size_t consumed) {
-  uint8_t scan = scan_code_of(us_key_for(character));
-  if (scan >= SCAN_TOP_ROW_FIRST && scan <= SCAN_TOP_ROW_LAST) {
-    scan = static_cast<uint8_t>(scan - SCAN_TOP_ROW_FIRST + SCAN_ALT_TOP_ROW_FIRST);
-  }
-  return scan != 0 ? found(extended_key(scan), consumed) : none(consumed);
+  const KeyRow* row = us_key_row(scan_code_of(us_key_for(character)));
+  const BiosKey key = row != nullptr ? row->forms.alt : 0;
+  return key != 0 ? found(key, consumed) : none(consumed);
 }
 
 // ESC ] (OSC), ESC P (DCS), ESC _ (APC), ESC ^ (PM), ESC X (SOS): a string
@@ -167,16 +139,18 @@ KeyDecodeResult decode_escape(std::span<const uint8_t> bytes, bool timeout_expir
     if (bytes.size() >= MOUSE_REPORT_LENGTH) return none(MOUSE_REPORT_LENGTH);
     return timeout_expired ? none(bytes.size()) : partial();
   }
-  // ESC [ and ESC O with nothing after them in time: Alt-[ and Alt-O.
+  // ESC [ and ESC O with nothing after them in time: Alt-[ and Alt-O from
+  // the terminal; a pipe has no Alt, so there they are Esc and the byte.
   if ((second == '[' || second == 'O') && bytes.size() == 2 && timeout_expired) {
-    return alt_key(second, 2);
+    return source == KeySource::TERMINAL ? alt_key(second, 2) : found(KEY_ESCAPE, 1);
   }
   if (second == '[') {
     // ESC [ [ A..E: the Linux console's F1-F5.
     if (bytes.size() >= 3 && bytes[2] == '[') {
       if (bytes.size() == 3) return timeout_expired ? none(3) : partial();
       const uint8_t f = bytes[3];
-      if (f >= 'A' && f <= 'E') return found(function_key(f - 'A' + 1u), 4);
+      const BiosKey key = table_key(KeySequenceForm::CSI_BRACKET_FINAL, f, KeyModifier::NONE);
+      if (key != 0) return found(key, 4);
       return is_final(f) ? none(4) : none(3);
     }
     return decode_sequence(bytes, 2, true, timeout_expired);

@@ -10,6 +10,10 @@
 // of one key to arrive together.
 inline constexpr int ESC_TIMEOUT_MS = 25;
 
+// A sequence longer than this without its final byte is not a key: a
+// reader that holds one more byte than this always lets the decoder decide.
+inline constexpr size_t KEY_SEQUENCE_MAX_BYTES = 32;
+
 // Where the bytes come from. In a terminal only CR is Enter and LF is Ctrl-J
 // (a key the line editor ignores); in a pipe LF is Enter and CR LF one Enter.
 enum class KeySource : uint8_t { TERMINAL, PIPE };
@@ -34,8 +38,10 @@ struct KeyDecodeResult {
 //
 // Keys: ASCII with its US-layout scan code; Enter 1C0Dh, Backspace (7Fh or
 // 08h) 0E08h, Tab 0F09h, Ctrl-letters their control code; Esc 011Bh;
-// cursor, navigation and function keys their extended code with character 0
-// (modifiers ignored); from the terminal, Esc and an ASCII byte that starts
+// cursor, navigation and function keys their extended code with character 0,
+// with Shift, Ctrl or Alt as the sequence's modifier parameter names them
+// (the BIOS's own codes, as platform/keys/keys.txt gives them: CSI 1;2P is
+// Shift-F1, 5400h); from the terminal, Esc and an ASCII byte that starts
 // no sequence, Alt with that byte's key (character 0, the PC's scan code);
 // UTF-8 characters their code 80h-FFh where the display has that glyph, with
 // scan code 0. Anything else (unknown sequences whole,

@@ -59,13 +59,6 @@ void SimulatedPc::fill_start_state() {
   m.set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_SHAPE, 0x0607);
 
   fill_cells(0, uint32_t{rows_} * columns(), {' ', config_.start_attribute});
-  for (size_t r = 0; r < config_.start_text.size() && r < rows_; ++r) {
-    const std::string& text = config_.start_text[r];
-    for (size_t c = 0; c < text.size() && c < columns(); ++c) {
-      set_cell(static_cast<int>(r), static_cast<int>(c),
-               {static_cast<uint8_t>(text[c]), config_.start_attribute});
-    }
-  }
 
   m.set_word(BIOS_DATA_SEGMENT, BDA_KEYBOARD_START, BDA_KEYBOARD_BUFFER);
   m.set_word(BIOS_DATA_SEGMENT, BDA_KEYBOARD_END, KEYBOARD_BUFFER_END);

@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "far_ptr.h"
 #include "interrupts.h"
@@ -46,8 +44,6 @@ struct MachineConfig {
   // cleared" flag an EGA/VGA keeps in 0040:0087 (a reported 83h is mode 3).
   uint8_t start_mode = 3;
   uint8_t start_attribute = 0x07;
-  // Optional characters of the first rows at start, in the start attribute.
-  std::vector<std::string> start_text;
   TimerConfig timer;
   uint16_t psp_segment = DEFAULT_PSP_SEGMENT;
   uint16_t memory_top = DEFAULT_MEMORY_TOP;
@@ -117,6 +113,7 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   void set_hooks(const HostHooks& hooks) { hooks_ = hooks; }
   // Tests watch the machine through this; the hosts leave it empty.
   void set_observer(const MachineObserver& observer) { observer_ = observer; }
+  const MachineObserver& observer() const { return observer_; }
   void bind_dos(const DosSide& dos) { dos_ = dos; }
 
   // VideoBios (interrupt 10h, page 0).
@@ -168,19 +165,14 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   // Enters what vector frame.number points at. Async-signal-safe: no
   // allocation, no lock.
   void raise_interrupt(InterruptFrame& frame);
-  // DOS's critical error: enters vector 24h with the code and function and
-  // gives back the error code the failed call returns.
-  uint16_t enter_critical_error(uint8_t function, uint8_t critical_code);
 
-  // The screen as the host draws it: the cells of page 0, the BIOS cursor,
-  // the size, and the cursor the 6845 shows.
+  // The screen as the host draws it: the cells of page 0, the BIOS cursor
+  // and the size.
   CharacterAttribute cell(int row, int column) const;
-  void set_cell(int row, int column, CharacterAttribute value);
   ScreenPos cursor() const;
   uint8_t columns() const;
   uint8_t rows() const { return rows_; }
   uint16_t video_segment() const;
-  uint16_t crtc_cursor_location() const;
 
  private:
   void fill_start_state();
@@ -189,6 +181,7 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   void end_through_dos(uint8_t exit_code);
   void write_through_dos(std::string_view text);
   uint8_t* cell_address(int row, int column) const;
+  void set_cell(int row, int column, CharacterAttribute value);
   void set_text_geometry(uint8_t mode);
   void put_cursor(ScreenPos position);
   void scroll(const ScrollRequest& request);

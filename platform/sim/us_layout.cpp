@@ -1,65 +1,87 @@
 #include "us_layout.h"
 
-#include <cstddef>
-
-#include "control_characters.h"
+#include <array>
+#include <string_view>
 
 namespace {
 
-struct KeyRow {
-  const char* plain;
-  const char* shifted;
-  uint8_t first_scan;
-};
+constexpr uint8_t character_of(uint16_t word) { return static_cast<uint8_t>(word & 0xFF); }
 
-// Rows of the US layout, each a run of consecutive scan codes.
-constexpr KeyRow ROWS[] = {
-    {"1234567890-=", "!@#$%^&*()_+", 0x02},
-    {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
-    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
-    {"\\zxcvbnm,./", "|ZXCVBNM<>?", 0x2B},
-};
+constexpr bool is_letter_key(const KeyRow& row) {
+  const uint8_t c = character_of(row.forms.plain);
+  return c >= 'a' && c <= 'z';
+}
 
-constexpr std::array<uint8_t, 128> make_scan_codes() {
-  std::array<uint8_t, 128> scan{};
-  for (const KeyRow& row : ROWS) {
-    for (size_t i = 0; row.plain[i] != 0; ++i) {
-      const auto code = static_cast<uint8_t>(row.first_scan + i);
-      scan[static_cast<uint8_t>(row.plain[i])] = code;
-      scan[static_cast<uint8_t>(row.shifted[i])] = code;
-    }
+// The key that types each ASCII code: the first row that types it plain or
+// shifted, else the first that types it with Ctrl, the letters before the
+// others (0Ah is Ctrl-J, not Ctrl-Enter). A key that types nothing alone
+// types nothing with Ctrl either.
+constexpr std::array<BiosKey, 128> make_keys() {
+  std::array<BiosKey, 128> keys{};
+  const auto claim = [&keys](uint16_t word) {
+    const uint8_t c = character_of(word);
+    if (word != 0 && c < keys.size() && keys[c] == 0) keys[c] = word;
+  };
+  for (const KeyRow& row : KEY_ROWS) {
+    if (character_of(row.forms.plain) != 0) claim(row.forms.plain);
+    if (character_of(row.forms.shift) != 0) claim(row.forms.shift);
   }
-  scan[' '] = 0x39;
-  // Ctrl with a letter gives the letter's control code on the letter's key.
-  for (char c = 'A'; c <= 'Z'; ++c) scan[ctrl_code(c)] = scan[static_cast<uint8_t>(c)];
-  scan[0x00] = 0x03;  // Ctrl-@
-  scan[CODE_BACKSPACE] = scan_code_of(KEY_BACKSPACE);
-  scan[CODE_TAB] = scan_code_of(KEY_TAB);
-  scan[CODE_ENTER] = scan_code_of(KEY_ENTER);
-  scan[CODE_ESCAPE] = scan_code_of(KEY_ESCAPE);
-  scan[0x1C] = 0x2B;  // Ctrl-backslash
-  scan[0x1D] = 0x1B;  // Ctrl-]
-  scan[0x1E] = 0x07;  // Ctrl-^
-  scan[0x1F] = 0x0C;  // Ctrl-_
-  scan[CHAR_DEL] = scan_code_of(KEY_BACKSPACE);  // Ctrl-Backspace
-  return scan;
+  for (const KeyRow& row : KEY_ROWS) {
+    if (is_letter_key(row)) claim(row.forms.ctrl);
+  }
+  for (const KeyRow& row : KEY_ROWS) {
+    if (character_of(row.forms.plain) != 0) claim(row.forms.ctrl);
+  }
+  return keys;
 }
 
-constexpr std::array<uint8_t, 128> SCAN_CODES = make_scan_codes();
-static_assert(SCAN_CODES.size() == 128);
-static_assert(SCAN_CODES['a'] == 0x1E && SCAN_CODES['m'] == 0x32 && SCAN_CODES['/'] == 0x35);
+constexpr std::array<BiosKey, 128> KEYS = make_keys();
 
-// The named Ctrl letters are this layout's.
-constexpr bool names_agree(BiosKey key) {
-  return SCAN_CODES[static_cast<uint8_t>(key)] == scan_code_of(key);
+constexpr bool every_code_typed() {
+  for (BiosKey key : KEYS) {
+    if (key == 0) return false;
+  }
+  return true;
 }
+static_assert(every_code_typed(), "keys.txt leaves an ASCII code untyped");
+static_assert(KEYS['a'] == 0x1E61 && KEYS['m'] == 0x326D && KEYS['/'] == 0x352F);
+
+// The named keys are this layout's.
+constexpr bool names_agree(BiosKey key) { return KEYS[character_of(key)] == key; }
+static_assert(names_agree(KEY_ENTER) && names_agree(KEY_BACKSPACE) && names_agree(KEY_TAB) &&
+              names_agree(KEY_ESCAPE));
 static_assert(names_agree(KEY_CTRL_A) && names_agree(KEY_CTRL_C) && names_agree(KEY_CTRL_D) &&
               names_agree(KEY_CTRL_F) && names_agree(KEY_CTRL_J) && names_agree(KEY_CTRL_S) &&
               names_agree(KEY_CTRL_Z));
 
+constexpr KeyForms forms_of(std::string_view name) {
+  for (const KeyRow& row : KEY_ROWS) {
+    if (name == row.name) return row.forms;
+  }
+  return KeyForms{};
+}
+static_assert(forms_of("F1").plain == KEY_F1 && forms_of("F11").plain == KEY_F11 &&
+              forms_of("F12").plain == KEY_F12 && forms_of("Tab").shift == KEY_SHIFT_TAB);
+static_assert(forms_of("Home").plain == KEY_HOME && forms_of("ArrowUp").plain == KEY_UP &&
+              forms_of("PageUp").plain == KEY_PAGE_UP && forms_of("ArrowLeft").plain == KEY_LEFT &&
+              forms_of("ArrowRight").plain == KEY_RIGHT && forms_of("End").plain == KEY_END &&
+              forms_of("ArrowDown").plain == KEY_DOWN && forms_of("PageDown").plain == KEY_PAGE_DOWN &&
+              forms_of("Insert").plain == KEY_INSERT && forms_of("Delete").plain == KEY_DELETE);
+
+constexpr std::array<const KeyRow*, 256> make_rows() {
+  std::array<const KeyRow*, 256> rows{};
+  for (const KeyRow& row : KEY_ROWS) {
+    if (rows[row.scan] == nullptr) rows[row.scan] = &row;
+  }
+  return rows;
+}
+
+constexpr std::array<const KeyRow*, 256> ROWS = make_rows();
+
 }  // namespace
 
 BiosKey us_key_for(uint8_t character) {
-  const uint8_t scan = character < 0x80 ? SCAN_CODES[character] : 0;
-  return static_cast<BiosKey>(scan << 8 | character);
+  return character < KEYS.size() ? KEYS[character] : character;
 }
+
+const KeyRow* us_key_row(uint8_t scan) { return ROWS[scan]; }

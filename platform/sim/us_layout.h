@@ -1,7 +1,7 @@
 #pragma once
-#include <array>
 #include <cstdint>
 
+#include "key_table.h"
 #include "keyboard_bios.h"
 #include "named_keys.h"
 
@@ -9,3 +9,7 @@
 // Ctrl with their letter, 08h as Backspace, 0Dh as Enter); codes from 80h
 // on come with scan code 0, as keys entered on the numeric pad do.
 BiosKey us_key_for(uint8_t character);
+
+// The key that sends `scan` (the first of the table's rows with it: the
+// cursor keys before the numeric pad's), or nullptr for none.
+const KeyRow* us_key_row(uint8_t scan);

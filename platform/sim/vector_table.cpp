@@ -126,12 +126,3 @@ void SimulatedPc::write_through_dos(std::string_view text) {
   if (!dos_.write_console) return;
   for (char c : text) dos_.write_console(dos_.context, static_cast<uint8_t>(c));
 }
-
-uint16_t SimulatedPc::enter_critical_error(uint8_t function, uint8_t critical_code) {
-  InterruptFrame frame{};
-  frame.number = 0x24;
-  frame.critical_code = critical_code;
-  frame.failed_function = function;
-  raise_interrupt(frame);
-  return frame.result;
-}

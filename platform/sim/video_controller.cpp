@@ -30,10 +30,6 @@ uint8_t SimulatedPc::port_in(uint16_t port) {
   return 0xFF;  // nothing answers
 }
 
-uint16_t SimulatedPc::crtc_cursor_location() const {
-  return static_cast<uint16_t>(crtc_[CRTC_CURSOR_HIGH] << 8 | crtc_[CRTC_CURSOR_LOW]);
-}
-
 // The machine runs no interrupt of its own between the two: an observer
 // sees where the program holds them off.
 void SimulatedPc::disable_interrupts() { observe(MachineEvent::INTERRUPTS_OFF); }

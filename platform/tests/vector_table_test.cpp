@@ -3,6 +3,7 @@
 #include <set>
 
 #include "code_location.h"
+#include "critical_error.h"
 #include "pc_script.h"
 #include "simulated_dos.h"
 #include "simulated_exit.h"
@@ -119,7 +120,7 @@ TEST_F(SimVectorTable, DefaultsThatOnlyReturnChangeNothing) {
 }
 
 TEST_F(SimVectorTable, DefaultCriticalErrorFailsTheCall) {
-  EXPECT_EQ(pc.enter_critical_error(0x40, 0x02), DOS_ERROR_FAIL_ON_INT24);
+  EXPECT_EQ(enter_critical_error(pc, 0x40, 0x02), DOS_ERROR_FAIL_ON_INT24);
 }
 
 TEST_F(SimVectorTable, VectorToNothingKnownIsTakenAsReturnAndRecorded) {

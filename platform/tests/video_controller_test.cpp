@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "crtc_cursor.h"
 #include "pc_script.h"
 #include "simulated_pc.h"
 
@@ -44,7 +45,7 @@ TEST(SimVideoController, CursorRegistersAreKeptAndRecorded) {
   pc.port_out(0x3D5, static_cast<uint8_t>(location));
   EXPECT_EQ(presents, 1);
   EXPECT_EQ(script.counters().presents, 1u);
-  EXPECT_EQ(pc.crtc_cursor_location(), location);
+  EXPECT_EQ(crtc_cursor_location(pc), location);
   pc.port_out(0x3D4, 0x0E);
   EXPECT_EQ(pc.port_in(0x3D5), location >> 8);
   const std::vector<PortWrite> want = {
@@ -57,7 +58,7 @@ TEST(SimVideoController, PortsOfTheOtherAdapterDoNothing) {
   PcScript script{pc};
   pc.port_out(0x3B4, 0x0F);
   pc.port_out(0x3B5, 0x55);
-  EXPECT_EQ(pc.crtc_cursor_location(), 0);
+  EXPECT_EQ(crtc_cursor_location(pc), 0);
   EXPECT_EQ(script.counters().presents, 0u);
   EXPECT_EQ(script.counters().port_write_count, 2u);
 }

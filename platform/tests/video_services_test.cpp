@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "crtc_cursor.h"
 #include "pc_script.h"
+#include "screen_setup.h"
 #include "screen_text.h"
 #include "simulated_pc.h"
 
@@ -21,7 +23,7 @@ CharacterAttribute pattern(int r, int c) {
 // Marks every cell with its own character so that moves show.
 void fill_pattern(SimulatedPc& pc) {
   for (int r = 0; r < pc.rows(); ++r) {
-    for (int c = 0; c < pc.columns(); ++c) pc.set_cell(r, c, pattern(r, c));
+    for (int c = 0; c < pc.columns(); ++c) set_cell(pc, r, c, pattern(r, c));
   }
 }
 
@@ -68,8 +70,8 @@ TEST(SimStartState, BiosDataAreaAndScreenFollowTheConfig) {
 TEST(SimStartState, TextScreenIsSpacesInTheStartAttribute) {
   MachineConfig config = sized(120, 40);
   config.start_attribute = 0x9F;
-  config.start_text = {"C:\\>", "", "last"};
   SimulatedPc pc(config);
+  put_start_text(pc, {"C:\\>", "", "last"});
   const MemoryView m = pc.view();
   EXPECT_EQ(m.word(BIOS_DATA_SEGMENT, BDA_COLUMNS), 120);
   EXPECT_EQ(m.byte(BIOS_DATA_SEGMENT, BDA_ROWS_MINUS_ONE), 39);
@@ -157,7 +159,7 @@ TEST(SimSetMode, FromAReportedNoClearModeTheFlagGoes) {
 
 TEST(SimSetMode, HighBitKeepsTheScreen) {
   SimulatedPc pc;
-  pc.set_cell(3, 3, {'x', 0x1E});
+  set_cell(pc, 3, 3, {'x', 0x1E});
   pc.set_mode(0x83);
   EXPECT_TRUE((pc.cell(3, 3) == CharacterAttribute{'x', 0x1E}));
   EXPECT_EQ(pc.read_video_mode().mode, 0x83);
@@ -165,7 +167,7 @@ TEST(SimSetMode, HighBitKeepsTheScreen) {
 
 TEST(SimSetMode, GraphicsModeIsOnlyRecorded) {
   SimulatedPc pc;
-  pc.set_cell(0, 0, {'x', 0x1E});
+  set_cell(pc, 0, 0, {'x', 0x1E});
   pc.set_mode(0x13);
   EXPECT_EQ(pc.read_video_mode().mode, 0x13);
   EXPECT_EQ(pc.view().byte(0xB800, 0), 'x');
@@ -176,7 +178,7 @@ TEST(SimCursor, SetAndReadThroughTheDataAreaWord) {
   PcScript script{pc};
   pc.set_cursor_position({.column = 42, .row = 7});
   EXPECT_EQ(pc.view().word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0), 7 << 8 | 42);
-  EXPECT_EQ(pc.crtc_cursor_location(), 7 * 80 + 42);
+  EXPECT_EQ(crtc_cursor_location(pc), 7 * 80 + 42);
   pc.view().set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0, 3 << 8 | 9);
   const ScreenPos at = pc.read_cursor_position();
   EXPECT_EQ(at.row, 3);
@@ -187,7 +189,7 @@ TEST(SimCursor, SetAndReadThroughTheDataAreaWord) {
 
 TEST(SimReadCharacter, GivesTheCellUnderTheCursor) {
   SimulatedPc pc;
-  pc.set_cell(2, 5, {'Q', 0x4E});
+  set_cell(pc, 2, 5, {'Q', 0x4E});
   pc.set_cursor_position({.column = 5, .row = 2});
   const CharacterAttribute value = pc.read_character_attribute();
   EXPECT_EQ(value.character, 'Q');
@@ -326,7 +328,7 @@ TEST(SimTeletype, BackspaceStopsAtColumnZeroAndScrollUsesTheAttributeUnderTheCur
   SimulatedPc pc(sized(4, 2));
   pc.teletype('\b');
   EXPECT_EQ(pc.cursor().column, 0);
-  pc.set_cell(1, 0, {' ', 0x2A});
+  set_cell(pc, 1, 0, {' ', 0x2A});
   pc.set_cursor_position({.column = 0, .row = 1});
   pc.teletype('\n');
   EXPECT_EQ(pc.cell(1, 3).attribute, 0x2A);
@@ -383,7 +385,7 @@ TEST(SimHooks, BeforeScrollSeesTheRowsStillInPlace) {
   } seen{};
   SimulatedPc pc;
   seen.pc = &pc;
-  pc.set_cell(0, 0, {'T', 0x07});
+  set_cell(pc, 0, 0, {'T', 0x07});
   HostHooks hooks;
   hooks.context = &seen;
   hooks.before_scroll = [](void* context, const ScrollRequest& request) {

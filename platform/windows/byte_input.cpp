@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "control_characters.h"
+#include "named_keys.h"
 
 namespace {
 
@@ -80,6 +81,21 @@ void byte_input_start(ByteInput& in, HANDLE handle) {
   in.peekable = in.type == FILE_TYPE_PIPE &&
                 (PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) != 0 ||
                  GetLastError() == ERROR_BROKEN_PIPE);
+}
+
+KeyDecodeResult byte_input_key(const ByteInput& in) {
+  if (in.held == 0) return KeyDecodeResult{};
+  const uint8_t first = in.bytes[0];
+  if (first == CHAR_LF && in.after_cr) return {KeyDecodeStatus::NONE, 0, 1};
+  if (first == CHAR_CR) return {KeyDecodeStatus::FOUND, KEY_ENTER, 1};
+  return decode_key({in.bytes, in.held}, in.ended || in.timed_out, KeySource::PIPE);
+}
+
+void byte_input_used(ByteInput& in, const KeyDecodeResult& key) {
+  in.after_cr = key.status == KeyDecodeStatus::FOUND && in.held > 0 && in.bytes[0] == CHAR_CR;
+  // What follows the key gets a timeout of its own.
+  in.timed_out = false;
+  byte_input_drop(in, key.consumed);
 }
 
 bool byte_input_take(ByteInput& in) {

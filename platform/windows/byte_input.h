@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "key_decoder.h"
+
 // The bytes of a standard input that is not the console, read one at a
 // time and only when a key is wanted, so that nothing past the line is
 // taken from it. A file is read at once. A pipe is read when it holds a
@@ -15,11 +17,14 @@ struct ByteInput {
   HANDLE handle = INVALID_HANDLE_VALUE;
   DWORD type = FILE_TYPE_UNKNOWN;
   bool peekable = false;
-  uint8_t bytes[8] = {};  // taken, not yet a key; a key is at most 4
+  // Taken, not yet a key: the longest sequence the decoder waits for, and
+  // the byte that settles it.
+  uint8_t bytes[KEY_SEQUENCE_MAX_BYTES + 1] = {};
   size_t held = 0;
   bool ended = false;     // end of input or a read error: nothing more comes
   DWORD error = 0;        // the failed read's error (not an end of input)
   bool after_cr = false;  // the last key was a CR's Enter: an LF next is its line end
+  bool timed_out = false;  // nothing came within the Esc timeout after the bytes held
   // The reading thread and its one read.
   HANDLE thread = nullptr;
   HANDLE request = nullptr;
@@ -31,6 +36,15 @@ struct ByteInput {
 };
 
 void byte_input_start(ByteInput& in, HANDLE handle);
+
+// The key the bytes held begin, by the terminal's table as a pipe's bytes
+// are (KeySource::PIPE): a known sequence is its key, any other Esc is Esc.
+// LF, CR and CR LF are one Enter, a CR's at once, since looking for its LF
+// would read into the next line; that LF is dropped when it comes.
+KeyDecodeResult byte_input_key(const ByteInput& in);
+
+// The key (or the bytes of no key) that byte_input_key gave is used.
+void byte_input_used(ByteInput& in, const KeyDecodeResult& key);
 
 // Takes a byte, or the end of input, if one is there without waiting (the
 // reading thread's read among them). False when nothing came.

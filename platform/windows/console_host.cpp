@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "byte_keys.h"
 #include "console_keys.h"
-#include "control_characters.h"
 #include "exit_codes.h"
 #include "handle_io.h"
 #include "host_ending.h"
@@ -115,13 +113,11 @@ int push_keys(ConsoleHost& host) {
   }
   ByteInput& in = host.bytes;
   while (in.held > 0) {
-    const ByteKey k = key_from_bytes({in.bytes, in.held}, in.ended, in.after_cr);
-    if (k.status == ByteKeyStatus::PARTIAL) return 0;
-    const bool cr = in.bytes[0] == CHAR_CR;
-    if (k.status == ByteKeyStatus::FOUND && !pc.push_key(k.key)) return 0;
-    in.after_cr = k.status == ByteKeyStatus::FOUND && cr;
-    byte_input_drop(in, k.consumed);
-    if (k.status == ByteKeyStatus::FOUND) return 1;
+    const KeyDecodeResult k = byte_input_key(in);
+    if (k.status == KeyDecodeStatus::PARTIAL) return 0;
+    if (k.status == KeyDecodeStatus::FOUND && !pc.push_key(k.key)) return 0;
+    byte_input_used(in, k);
+    if (k.status == KeyDecodeStatus::FOUND) return 1;
   }
   return 0;
 }
@@ -147,7 +143,8 @@ bool take_input_now(ConsoleHost& host) {
 }
 
 // Blocks until input or a wake-up comes: on the console's input handle, or
-// the byte reader's event, and the host's own event.
+// the byte reader's event, and the host's own event. Bytes that may begin
+// a key (an Esc) wait for the rest only as long as the Esc timeout.
 void wait_for_input(ConsoleHost& host) {
   HANDLE handles[2] = {host.wakeup, nullptr};
   DWORD count = 1;
@@ -158,7 +155,11 @@ void wait_for_input(ConsoleHost& host) {
   } else {
     return;  // a byte is there at once
   }
-  WaitForMultipleObjects(count, handles, FALSE, INFINITE);
+  const bool times_out =
+      !host.console_keys && partial_key_times_out({host.bytes.bytes, host.bytes.held});
+  const DWORD woken = WaitForMultipleObjects(count, handles, FALSE,
+                                             times_out ? static_cast<DWORD>(ESC_TIMEOUT_MS) : INFINITE);
+  if (woken == WAIT_TIMEOUT) host.bytes.timed_out = true;
 }
 
 void show_before_wait(ConsoleHost& host) {

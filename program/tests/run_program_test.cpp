@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run_program.h"
+#include "screen_setup.h"
 #include "simulated_exit.h"
 #include "simulated_system.h"
 #include "ten_lines.h"
@@ -90,8 +91,8 @@ TEST(RunProgram, AScreenFullOfTextAtStartIsCleared) {
     config.columns = c.columns;
     config.rows = c.rows;
     config.start_attribute = c.start_attribute;
-    config.start_text = full_of_text(c.columns, c.rows);
     ProgramRun run(config);
+    put_start_text(run.system.pc, full_of_text(c.columns, c.rows));
     run.system.script.type_line("typed");
     ASSERT_TRUE(run.run().terminated_with(0));
     expect_program_screen(run.system.pc, "typed", c.cleared_attribute);

@@ -21,6 +21,11 @@ struct Uint128 {
   friend constexpr bool operator==(Uint128, Uint128) = default;
 };
 
+#if defined(__SIZEOF_INT128__)
+// The compiler's own 128-bit type, which ISO C++ does not name.
+__extension__ typedef unsigned __int128 NativeUint128;
+#endif
+
 namespace wide_portable {
 
 inline constexpr uint64_t LOW_32 = 0xFFFFFFFF;
@@ -87,7 +92,7 @@ constexpr uint64_t wide_quotient(Uint128 n, uint64_t divisor) {
 
 constexpr Uint128 wide_product(uint64_t a, uint64_t b) {
 #if defined(__SIZEOF_INT128__)
-  const auto p = static_cast<unsigned __int128>(a) * b;
+  const auto p = static_cast<NativeUint128>(a) * b;
   return {static_cast<uint64_t>(p >> 64), static_cast<uint64_t>(p)};
 #else
   return wide_portable::wide_product(a, b);
@@ -96,7 +101,7 @@ constexpr Uint128 wide_product(uint64_t a, uint64_t b) {
 
 constexpr uint64_t wide_shift_right(Uint128 v, int n) {
 #if defined(__SIZEOF_INT128__)
-  return static_cast<uint64_t>(((static_cast<unsigned __int128>(v.high) << 64) | v.low) >> n);
+  return static_cast<uint64_t>(((static_cast<NativeUint128>(v.high) << 64) | v.low) >> n);
 #else
   return wide_portable::wide_shift_right(v, n);
 #endif

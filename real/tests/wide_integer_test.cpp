@@ -59,7 +59,7 @@ Uint128 plus(Uint128 a, uint64_t b) {
 }
 
 #if defined(__SIZEOF_INT128__)
-using u128 = unsigned __int128;
+using u128 = NativeUint128;
 u128 joined(Uint128 v) { return (u128{v.high} << 64) | v.low; }
 Uint128 split(u128 v) { return {static_cast<uint64_t>(v >> 64), static_cast<uint64_t>(v)}; }
 #endif

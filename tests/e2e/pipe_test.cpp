@@ -13,31 +13,6 @@
 
 namespace {
 
-struct PipeCase {
-  const char* name;
-  const char* input;
-  const char* row10;  // the transcript's line after the ten
-};
-
-// printf '\n' | normals, and other inputs that end the line.
-TEST(Pipe, TranscriptIsTheTenLinesAndTheTypedLine) {
-  REQUIRE_PROGRAM();
-  const PipeCase cases[] = {
-      {"LF", "\n", ""},
-      {"CR LF is one Enter", "\r\n", ""},
-      {"typed text", "abc\n", "abc"},
-      {"editing keys by the same table", "abc\x7f" "d\n", "abd"},
-      {"no line end: the end of input is Enter", "xyz", "xyz"},
-      {"only the first line is read", "one\ntwo\n", "one"},
-  };
-  for (const PipeCase& c : cases) {
-    const PipeRun run = run_with_pipes(c.input);
-    ASSERT_TRUE(run.status.ended) << c.name;
-    EXPECT_EQ(run.status.code, 0) << c.name;
-    EXPECT_EQ(run.output, ten_lines_transcript() + c.row10 + "\n") << c.name;
-  }
-}
-
 TEST(Pipe, EmptyInputEndsAtOnceWithZero) {
   REQUIRE_PROGRAM();
   const int null_fd = open("/dev/null", O_RDONLY);

@@ -40,63 +40,6 @@ TEST(Terminal, StartScreenThenEnterEndsWithZero) {
   EXPECT_LE(p.bytes_received, 95u);
 }
 
-TEST(Terminal, EditingKeys) {
-  REQUIRE_PROGRAM();
-  PtyProgram p;
-  ASSERT_TRUE(start_in_pty(p, 80, 25));
-  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }));
-  struct Step {
-    const char* keys;
-    const char* row10;
-  };
-  const Step steps[] = {
-      {"abc", "abc"},
-      {"\x1b[D\n\t", "abc"},  // a cursor key, Ctrl-J and Tab change nothing
-      {"\x7f", "ab"},         // Backspace
-      {"x", "abx"},
-      {"\x13", "ab"},         // Ctrl-S: Ctrl-S must reach the program
-      {"\x1b", ""},           // a lone Esc, after its timeout
-      {"\x06", "abx"},        // Ctrl-F recalls what was erased
-      {"\x01", ""},           // Ctrl-A
-      {"\x04\x04", "ab"},     // Ctrl-D twice
-      {"\x1b" "b", "ab"},      // Alt-b, Esc and b in one burst: ignored
-  };
-  for (const Step& step : steps) {
-    send_keys(p, step.keys);
-    EXPECT_TRUE(wait_for(p, [&](const VtScreen& s) { return waits_at_row_10(s, step.row10); }))
-        << "after " << testing::PrintToString(std::string(step.keys)) << "\n"
-        << screen_dump(p.screen);
-  }
-  send_keys(p, "\r");
-  const ExitStatus status = wait_exit(p);
-  EXPECT_EQ(status.code, 0);
-  EXPECT_EQ(p.screen.row_trimmed(10), "ab");
-  EXPECT_EQ(p.screen.cursor_row, 11);
-  EXPECT_TRUE(p.screen.faults.empty()) << screen_dump(p.screen);
-  expect_terminal_restored(p);
-}
-
-TEST(Terminal, CtrlCWhileWaitingEndsWith255) {
-  REQUIRE_PROGRAM();
-  PtyProgram p;
-  ASSERT_TRUE(start_in_pty(p, 80, 25));
-  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }));
-  send_keys(p, "ab");
-  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s, "ab"); }));
-  send_keys(p, "\x03");
-  const ExitStatus status = wait_exit(p);
-  ASSERT_TRUE(status.ended);
-  EXPECT_TRUE(status.exited);
-  EXPECT_EQ(status.code, 255);
-  EXPECT_EQ(p.screen.row_trimmed(10), "ab^C");
-  EXPECT_EQ(p.screen.cursor_row, 11);
-  EXPECT_EQ(p.screen.cursor_column, 0);
-  for (int r = 11; r < 25; ++r) EXPECT_EQ(p.screen.row_trimmed(r), "") << "no report";
-  expect_terminal_restored(p);
-}
-
-// A break pending the moment the program starts, before its console has
-// taken the break key: DOS's own check ends it the same way.
 TEST(Terminal, CtrlCRightAtTheStartEndsWith255) {
   REQUIRE_PROGRAM();
   PtyProgram p;
@@ -187,44 +130,6 @@ TEST(Terminal, LargerTerminalWrapsAtItsWidth) {
   const ExitStatus status = wait_exit(p);
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(p.screen.cursor_row, 12);
-  EXPECT_TRUE(p.screen.faults.empty()) << screen_dump(p.screen);
-  expect_terminal_restored(p);
-}
-
-// The cursor's row shows the end of what was typed, the cursor just after
-// it: the line being typed is in view.
-bool shows_typed_text(const VtScreen& s, const std::string& typed) {
-  const std::string row = s.row_trimmed(s.cursor_row);
-  return !row.empty() && typed.ends_with(row) && s.cursor_column == int(row.size());
-}
-
-// Smaller than the screen: the part that holds the cursor, so the line being
-// typed stays in view at every size, one row included; larger again: the
-// whole screen, and the editor goes on.
-TEST(Terminal, ShrinkAndGrowWhileTypingKeepTheLineInView) {
-  REQUIRE_PROGRAM();
-  struct Step {
-    int columns;
-    int rows;
-    const char* keys;
-  };
-  const Step steps[] = {{40, 8, "q"},  {20, 3, "rs"}, {80, 1, "t"}, {5, 2, "uvwxyz"},
-                        {12, 4, "a"}, {100, 30, "b"}, {80, 25, "c"}};
-  PtyProgram p;
-  ASSERT_TRUE(start_in_pty(p, 80, 25));
-  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }));
-  std::string typed;
-  for (const Step& step : steps) {
-    resize_pty(p, step.columns, step.rows);
-    typed += step.keys;
-    send_keys(p, step.keys);
-    EXPECT_TRUE(wait_for(p, [&](const VtScreen& s) { return shows_typed_text(s, typed); }))
-        << step.columns << "x" << step.rows << "\n" << screen_dump(p.screen);
-  }
-  EXPECT_TRUE(wait_for(p, [&](const VtScreen& s) { return waits_at_row_10(s, typed); }))
-      << screen_dump(p.screen);
-  send_keys(p, "\r");
-  EXPECT_EQ(wait_exit(p).code, 0);
   EXPECT_TRUE(p.screen.faults.empty()) << screen_dump(p.screen);
   expect_terminal_restored(p);
 }

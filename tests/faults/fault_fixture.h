@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the fault tests, over the end-to-end helpers of the host's
-// tests (e2e_process.h): the program in a pseudo-terminal or between pipes.
+// Shared pieces of the fault tests, over the end-to-end helpers
+// (tests/support/e2e): the program in a pseudo-terminal or between pipes.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>

@@ -30,20 +30,26 @@ struct ShellRun {
 
 // `command` under `sh -c`, after `limits` (ulimit options): its standard
 // output a file of `dir`, its standard error a pipe (no file limit applies
-// to one), `input` its standard input.
+// to one), `input` its standard input, and the test's environment, or only
+// PATH with `path_only`.
 ShellRun run_limited(const TempDir& dir, const std::string& limits, const std::string& command,
-                     const std::string& input = "\n") {
+                     const std::string& input = "\n", bool path_only = false) {
   const std::string in = dir.file("in");
   std::ofstream(in) << input;
   const std::string script =
       "ulimit -c 0; " + limits + "; exec " + command + " <" + in + " >" + dir.file("out");
+  const char* path = getenv("PATH");
+  const std::string path_entry = std::string("PATH=") + (path ? path : "/usr/bin:/bin");
+  char* const path_environment[] = {const_cast<char*>(path_entry.c_str()), nullptr};
+  char* const argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"),
+                        const_cast<char*>(script.c_str()), nullptr};
   int err[2];
   if (pipe(err) != 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(err[1], 2);
     close_range(3, ~0u, 0);
-    execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+    execve("/bin/sh", argv, path_only ? path_environment : environ);
     _exit(127);
   }
   close(err[1]);
@@ -153,9 +159,12 @@ TEST(Limits, SixteenKilobyteStackRunsClean) {
 #if defined(NORMALS_TESTS_EMULATED)
   GTEST_SKIP() << "the emulator that runs the program needs more than 16 KB of stack itself";
 #endif
+  // The limit counts the environment's strings too: the program gets PATH
+  // alone, so that the environment the suite runs in (a package build's is
+  // several kilobytes) does not decide whether 16 KB is enough.
   for (int i = 0; i < 20; ++i) {
     const TempDir dir;
-    const ShellRun run = run_limited(dir, "ulimit -s 16", program_path());
+    const ShellRun run = run_limited(dir, "ulimit -s 16", program_path(), "\n", true);
     ASSERT_TRUE(run.exited) << "run " << i << ": signal " << run.signal;
     EXPECT_EQ(run.code, 0) << "run " << i;
     EXPECT_EQ(run.out, ten_lines_transcript() + "\n") << "run " << i;

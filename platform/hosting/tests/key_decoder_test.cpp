@@ -101,13 +101,13 @@ TEST(KeyDecoder, KeysFoundAtOnce) {
       {"F12", "\x1b[24~", 0x8600, 5},
       {"F1 Linux console", "\x1b[[A", 0x3B00, 4},
       {"F5 Linux console", "\x1b[[E", 0x3F00, 4},
-      // Modifiers give the plain key.
-      {"Ctrl-right", "\x1b[1;5C", 0x4D00, 6},
-      {"Shift-up", "\x1b[1;2A", 0x4800, 6},
-      {"Ctrl-Delete", "\x1b[3;5~", 0x5300, 6},
-      {"Ctrl-F1", "\x1b[1;5P", 0x3B00, 6},
-      {"Shift-F5", "\x1b[15;2~", 0x3F00, 7},
-      {"Alt-F12 with sub-parameter", "\x1b[24;3:1~", 0x8600, 9},
+      // Modifiers: the BIOS's own codes (ModifiedKeysAreThePcsCodes).
+      {"Ctrl-right", "\x1b[1;5C", 0x7400, 6},
+      {"Shift-up: the plain key", "\x1b[1;2A", 0x4800, 6},
+      {"Ctrl-Delete", "\x1b[3;5~", 0x9300, 6},
+      {"Ctrl-F1", "\x1b[1;5P", 0x5E00, 6},
+      {"Shift-F5", "\x1b[15;2~", 0x5800, 7},
+      {"Alt-F12 with sub-parameter", "\x1b[24;3:1~", 0x8C00, 9},
       // Esc and a byte that starts no sequence: Alt with that key, as the PC
       // gives it (character 0, the key's scan code).
       {"Alt-x", "\x1bx", 0x2D00, 2},
@@ -139,6 +139,69 @@ TEST(KeyDecoder, KeysFoundAtOnce) {
       EXPECT_EQ(r.key, c.key) << c.name << std::hex << " got " << r.key;
       EXPECT_EQ(r.consumed, c.consumed) << c.name;
     }
+  }
+}
+
+// A modifier parameter (1 + Shift 1, Alt 2, Ctrl 4) gives the key's form
+// with that modifier, as on the PC and every host: Shift-F1 is 5400h. Keys
+// the BIOS gives nothing for with a modifier (Alt with a cursor key) are
+// dropped whole, never the plain key.
+TEST(KeyDecoder, ModifiedKeysAreThePcsCodes) {
+  const Case cases[] = {
+      {"Shift-F1 CSI", "\x1b[1;2P", 0x5400, 6},
+      {"Shift-F1 tilde", "\x1b[11;2~", 0x5400, 7},
+      {"Shift-F10", "\x1b[21;2~", 0x5D00, 7},
+      {"Ctrl-F1", "\x1b[11;5~", 0x5E00, 7},
+      {"Ctrl-F10", "\x1b[21;5~", 0x6700, 7},
+      {"Alt-F1", "\x1b[1;3P", 0x6800, 6},
+      {"Alt-F10", "\x1b[21;3~", 0x7100, 7},
+      {"F11", "\x1b[23~", 0x8500, 5},
+      {"Shift-F11", "\x1b[23;2~", 0x8700, 7},
+      {"Shift-F12", "\x1b[24;2~", 0x8800, 7},
+      {"Ctrl-F11", "\x1b[23;5~", 0x8900, 7},
+      {"Ctrl-F12", "\x1b[24;5~", 0x8A00, 7},
+      {"Alt-F11", "\x1b[23;3~", 0x8B00, 7},
+      {"Alt-F12", "\x1b[24;3~", 0x8C00, 7},
+      {"Ctrl-Home", "\x1b[1;5H", 0x7700, 6},
+      {"Ctrl-End tilde", "\x1b[4;5~", 0x7500, 6},
+      {"Ctrl-up", "\x1b[1;5A", 0x8D00, 6},
+      {"Ctrl-down", "\x1b[1;5B", 0x9100, 6},
+      {"Ctrl-left", "\x1b[1;5D", 0x7300, 6},
+      {"Ctrl-PgUp", "\x1b[5;5~", 0x8400, 6},
+      {"Ctrl-PgDn", "\x1b[6;5~", 0x7600, 6},
+      {"Ctrl-Insert", "\x1b[2;5~", 0x9200, 6},
+      // Shift with Ctrl or Alt is Ctrl's or Alt's; Meta and the lock keys
+      // (8 and above) count for nothing.
+      {"Shift-Ctrl-F2", "\x1b[1;6Q", 0x5F00, 6},
+      {"Shift-Alt-F3", "\x1b[1;4R", 0x6A00, 6},
+      {"Meta-Shift-F4", "\x1b[1;10S", 0x5700, 7},
+      // Ctrl with Alt is AltGr on the other hosts, and there only Shift counts.
+      {"Ctrl-Alt-F5", "\x1b[15;7~", 0x3F00, 7},
+      {"Shift-Ctrl-Alt-F5", "\x1b[15;8~", 0x5800, 7},
+      // The SS3 forms take the modifier in the same place.
+      {"Shift-F1 SS3", "\x1bO1;2P", 0x5400, 6},
+      // Shift-Tab has no other form.
+      {"Ctrl-Shift-Tab", "\x1b[1;5Z", 0x0F00, 6},
+      // A parameter of no modifier, or none: the plain key.
+      {"modifier 1", "\x1b[1;1A", 0x4800, 6},
+      {"empty modifier", "\x1b[1;A", 0x4800, 5},
+  };
+  for (const Case& c : cases) {
+    const KeyDecodeResult r = decode(c.bytes, false);
+    EXPECT_EQ(r.status, Status::FOUND) << c.name;
+    EXPECT_EQ(r.key, c.key) << c.name << std::hex << " got " << r.key;
+    EXPECT_EQ(r.consumed, c.consumed) << c.name;
+    EXPECT_EQ(keys_of(c.bytes, PIPE), std::vector<BiosKey>{c.key}) << c.name << " in a pipe";
+  }
+  const Case no_key[] = {
+      {"Alt-up", "\x1b[1;3A", 0, 6},
+      {"Alt-Home", "\x1b[1;3H", 0, 6},
+      {"Alt-Delete", "\x1b[3;3~", 0, 6},
+  };
+  for (const Case& c : no_key) {
+    const KeyDecodeResult r = decode(c.bytes, false);
+    EXPECT_EQ(r.status, Status::NONE) << c.name;
+    EXPECT_EQ(r.consumed, c.consumed) << c.name;
   }
 }
 
@@ -295,6 +358,9 @@ TEST(KeyDecoder, ReportsWaitWholeAndAreNeverTyped) {
   EXPECT_EQ(keys_of("\x1b]" + std::string(1000, 'x')).size(), 0u);
   // From a pipe Esc is the Esc key, and what follows keys of their own.
   EXPECT_EQ(keys_of("\x1b]a", PIPE), (std::vector<BiosKey>{0x011B, 0x1B5D, 0x1E61}));
+  // There is no Alt in a pipe: ESC [ and ESC O at its end are Esc and the key.
+  EXPECT_EQ(keys_of("\x1b[", PIPE), (std::vector<BiosKey>{0x011B, 0x1A5B}));
+  EXPECT_EQ(keys_of("\x1bO", PIPE), (std::vector<BiosKey>{0x011B, 0x184F}));
 }
 
 // A sequence broken off by a byte that cannot continue it is dropped up to

@@ -10,6 +10,7 @@
 
 #include "posix_host.h"
 #include "posix_dos.h"
+#include "screen_setup.h"
 #include "simulated_pc.h"
 
 struct HostFixture {
@@ -85,7 +86,7 @@ struct HostFixture {
       } else if (c == '\n') {
         next_line();
       } else {
-        pc.set_cell(row, column, {uint8_t(c), 0x07});
+        set_cell(pc, row, column, {uint8_t(c), 0x07});
         if (++column > last_column) {
           column = 0;
           next_line();

@@ -44,8 +44,14 @@ TEST(HostSignals, InterruptEntersTheBreakVectorAndWakesTheWait) {
 }
 
 // Kept out of line, so the faulting instruction lies inside it; a divide
-// instruction of its own, which no sanitizer turns into a report.
-__attribute__((noipa)) int divide(int a, int b) {
+// instruction of its own, which no sanitizer turns into a report. Clang has
+// no noipa; its noinline keeps the call.
+#if defined(__clang__)
+#define KEPT_OUT_OF_LINE __attribute__((noinline))
+#else
+#define KEPT_OUT_OF_LINE __attribute__((noipa))
+#endif
+KEPT_OUT_OF_LINE int divide(int a, int b) {
 #if defined(__x86_64__)
   int quotient = a;
   int remainder = 0;

@@ -6,6 +6,7 @@
 
 #include "control_characters.h"
 #include "posix_fixture.h"
+#include "screen_setup.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(TranscriptEdges, TheBellRingsNowhere) {
 TEST(TranscriptEdges, DosOutputBelowTheScreenShowsNothingFromThere) {
   HostFixture f;
   f.direct_write("one\r\n");
-  f.pc.set_cell(30, 0, {'Z', 0x07});
+  set_cell(f.pc, 30, 0, {'Z', 0x07});
   f.pc.set_cursor_position({.column = 1, .row = 30});
   for (char c : std::string("X")) f.dos->direct_console_output(uint8_t(c));
   EXPECT_TRUE(f.finish());

@@ -6,6 +6,7 @@
 
 #include "host_ending.h"
 #include "posix_fixture.h"
+#include "screen_setup.h"
 #include "ten_lines.h"
 
 namespace {
@@ -58,11 +59,11 @@ TEST(Transcript, WrappedRowIsTwoLines) {
 
 TEST(Transcript, GlyphsInUtf8AndTrailingBlanksTrimmed) {
   HostFixture f;
-  f.pc.set_cell(0, 0, {0x01, 0x07});  // smiling face
-  f.pc.set_cell(0, 1, {' ', 0x07});
-  f.pc.set_cell(0, 2, {0xB0, 0x07});  // light shade
-  f.pc.set_cell(0, 3, {0x00, 0x07});  // blank, trimmed at the end
-  f.pc.set_cell(0, 4, {0xFF, 0x07});  // blank, trimmed at the end
+  set_cell(f.pc, 0, 0, {0x01, 0x07});  // smiling face
+  set_cell(f.pc, 0, 1, {' ', 0x07});
+  set_cell(f.pc, 0, 2, {0xB0, 0x07});  // light shade
+  set_cell(f.pc, 0, 3, {0x00, 0x07});  // blank, trimmed at the end
+  set_cell(f.pc, 0, 4, {0xFF, 0x07});  // blank, trimmed at the end
   f.pc.set_cursor_position({.column = 0, .row = 1});
   EXPECT_TRUE(f.finish());
   EXPECT_EQ(f.output(), "\u263A \u2591\n");
@@ -74,8 +75,8 @@ TEST(Transcript, TextEndsAtItsLastNonBlankCell) {
   for (const uint8_t blank : {uint8_t{0x00}, uint8_t{0xFF}}) {
     for (const int length : {1, 2, 3, 4, 5, 8, 9, 76, 77, 78, 79, 80}) {
       HostFixture f;
-      f.pc.set_cell(0, length - 1, {'x', 0x07});
-      if (length < 80) f.pc.set_cell(0, length, {blank, 0x07});
+      set_cell(f.pc, 0, length - 1, {'x', 0x07});
+      if (length < 80) set_cell(f.pc, 0, length, {blank, 0x07});
       f.pc.set_cursor_position({.column = 0, .row = 1});
       EXPECT_TRUE(f.finish());
       EXPECT_EQ(f.output(), std::string(size_t(length - 1), ' ') + "x\n")

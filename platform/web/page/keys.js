@@ -8,20 +8,27 @@
 const CODE_OF = new Map();
 for (let code = 0xff; code >= 0x20; --code) if (code !== 0x7f) CODE_OF.set(GLYPHS[code], code);
 
+// The places in a row of KEY_ROWS: the scan code, then the word of each form.
+const SCAN = 0;
+const PLAIN = 1;
+const SHIFT = 2;
+const CTRL = 3;
+const ALT = 4;
+
 const key = (scan, character) => (scan << 8) | character;
 // A character typed as text, its code in the low byte: the module gives
 // it the scan code of its key on the simulated PC's US layout (the same
 // flag as WEB_TEXT_KEY in web_imports.h).
 const TEXT = 0x10000;
-const ENTER = key(0x1c, 0x0d);
-const BACKSPACE = key(0x0e, 0x08);
+const ENTER = KEY_ROWS.get('Enter')[PLAIN];
+const BACKSPACE = KEY_ROWS.get('Backspace')[PLAIN];
 const BREAK = 'break';
 // A key that gives a character the PC cannot show: the page's bell.
 const BELL = 'bell';
 // The keys a touch keyboard lacks, as the page's own buttons give them.
 const ONSCREEN = {
-  escape: key(0x01, 0x1b), backspace: BACKSPACE, enter: ENTER, break: BREAK,
-  'ctrl-d': key(0x20, 0x04), 'ctrl-f': key(0x21, 0x06),
+  escape: KEY_ROWS.get('Escape')[PLAIN], backspace: BACKSPACE, enter: ENTER, break: BREAK,
+  'ctrl-d': KEY_ROWS.get('KeyD')[CTRL], 'ctrl-f': KEY_ROWS.get('KeyF')[CTRL],
 };
 
 // A character of a keydown as a key: its code with the scan code of the
@@ -34,42 +41,41 @@ function characterKey(character, scan) {
   return key(code < 0x80 ? scan : 0, code);
 }
 
+// A row's word with the modifiers a keydown holds, as every host takes
+// them: Alt's or Ctrl's alone; both together are AltGr, and only Shift
+// counts then. null where the PC gives nothing.
+function formOf(row, e) {
+  const ctrl = e.ctrlKey && !e.altKey;
+  const alt = e.altKey && !e.ctrlKey;
+  return row[alt ? ALT : ctrl ? CTRL : e.shiftKey ? SHIFT : PLAIN] || null;
+}
+
 // The BIOS key of a keydown, BREAK for the break key, BELL, or null for a
 // key the page leaves to the browser. `optionComposes`: Alt is a Mac's
 // Option key, its compose key, and what it gives is text.
 function biosKey(e, optionComposes) {
   // The PC has no such key: the browser's and the system's shortcuts stay theirs.
   if (e.metaKey) return null;
-  const scan = SCAN[e.code] || 0;
+  const row = KEY_ROWS.get(e.code);
+  const scan = row ? row[SCAN] : 0;
   const ctrl = e.ctrlKey && !e.altKey;
   const alt = e.altKey && !e.ctrlKey;
   if (e.code === 'Pause' || e.key === 'Cancel' || (ctrl && e.code === 'KeyC')) return BREAK;
   // Tab moves the focus on, as on any page; the line editor ignores it.
   if (e.key === 'Tab') return null;
-  const extended = EXTENDED[e.key];
-  if (extended) {
-    const s = extended[alt ? 3 : ctrl ? 2 : e.shiftKey ? 1 : 0];
-    return s ? key(s, 0) : null;
-  }
-  // Alt with Enter, Backspace or Esc: character 0, which the editor ignores.
-  if (alt && (e.key === 'Enter' || e.key === 'Backspace' || e.key === 'Escape')) {
-    return key(scan, 0);
-  }
-  switch (e.key) {
-    case 'Enter': return key(0x1c, ctrl ? 0x0a : 0x0d);
-    case 'Backspace': return key(0x0e, ctrl ? 0x7f : 0x08);
-    case 'Escape': return key(0x01, 0x1b);
+  // Keys that type nothing, and Enter, Backspace and Esc, by what they are
+  // (the numeric pad's keys without Num Lock are the cursor keys).
+  const named = KEY_ROWS.get(e.key);
+  if (named && ((named[PLAIN] & 0xff) === 0 || e.key === 'Enter' || e.key === 'Backspace' ||
+                e.key === 'Escape')) {
+    return formOf(named, e);
   }
   const single = [...e.key].length === 1;
-  if (alt) {
-    if (optionComposes && single) return characterKey(e.key, scan);
-    if (ALT_DIGIT_ROW[e.code]) return key(ALT_DIGIT_ROW[e.code], 0);
-    return /^Key[A-Z]$/.test(e.code) ? key(scan, 0) : null;
-  }
-  if (ctrl) {
-    if (/^Key[A-Z]$/.test(e.code)) return key(scan, e.code.charCodeAt(3) - 0x40);
-    return e.code in CTRL_CODES ? key(scan, CTRL_CODES[e.code]) : null;
-  }
+  if (alt && optionComposes && single) return characterKey(e.key, scan);
+  // Ctrl with Minus is the browser's zoom key, as Ctrl with Equal and
+  // Digit0 are (which the PC gives nothing for).
+  if (ctrl && e.code === 'Minus') return null;
+  if (alt || ctrl) return row ? formOf(row, e) : null;
   return single ? characterKey(e.key, scan) : null;
 }
 

@@ -41,7 +41,10 @@ describe('a keydown as a BIOS key', () => {
     ['x', 'KeyX', 'A', '2D00'], ['a', 'KeyA', 'A', '1E00'], ['1', 'Digit1', 'A', '7800'],
     ['=', 'Equal', 'A', '8300'], ['Enter', 'Enter', 'A', '1C00'],
     ['Backspace', 'Backspace', 'A', '0E00'], ['Escape', 'Escape', 'A', '0100'],
-    [',', 'Comma', 'A', null],
+    [',', 'Comma', 'A', '3300'], ['[', 'BracketLeft', 'A', '1A00'], [' ', 'Space', 'A', '3900'],
+    ['\\', 'IntlBackslash', 'A', null], ['7', 'Numpad7', 'A', null],
+    // Ctrl with Space is the PC's 3920h; with a key of the numeric pad, nothing.
+    [' ', 'Space', 'C', '3920'], ['7', 'Numpad7', 'C', null],
     // Extended keys: plain, Shift, Ctrl, Alt.
     ['ArrowUp', 'ArrowUp', '', '4800'], ['ArrowDown', 'ArrowDown', '', '5000'],
     ['ArrowLeft', 'ArrowLeft', 'C', '7300'], ['End', 'End', 'C', '7500'],
@@ -49,7 +52,12 @@ describe('a keydown as a BIOS key', () => {
     ['F1', 'F1', '', '3B00'], ['F10', 'F10', '', '4400'], ['F1', 'F1', 'S', '5400'],
     ['F1', 'F1', 'C', '5E00'], ['F1', 'F1', 'A', '6800'], ['F10', 'F10', 'A', '7100'],
     ['F11', 'F11', '', '8500'], ['F12', 'F12', 'S', '8800'], ['F11', 'F11', 'C', '8900'],
-    ['F12', 'F12', 'A', '8C00'],
+    ['F12', 'F12', 'A', '8C00'], ['F10', 'F10', 'S', '5D00'], ['F10', 'F10', 'C', '6700'],
+    ['F11', 'F11', 'S', '8700'], ['F12', 'F12', 'C', '8A00'], ['F11', 'F11', 'A', '8B00'],
+    // Shift with Ctrl or Alt is Ctrl's or Alt's; AltGr's only Shift counts.
+    ['F2', 'F2', 'SC', '5F00'], ['F3', 'F3', 'SA', '6A00'], ['F5', 'F5', 'CA', '3F00'],
+    // The numeric pad without Num Lock is the cursor keys.
+    ['Home', 'Numpad7', '', '4700'], ['ArrowUp', 'Numpad8', 'C', '8D00'],
     // The break key, however it comes.
     ['c', 'KeyC', 'C', 'break'], ['Pause', 'Pause', '', 'break'], ['Cancel', 'Pause', 'C', 'break'],
     // The browser's and the system's keys.

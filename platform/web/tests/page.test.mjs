@@ -18,6 +18,7 @@ import { fileURLToPath } from 'node:url';
 import { devices } from 'playwright-core';
 
 import { launchBrowser } from './browser.mjs';
+import { expectedText, pagePresses, readTable, rowsOnPage, rowsWithWords, typedText } from './conformance_table.mjs';
 import { DESKTOP_LOAD, PHONE_LOAD, PIXEL_7, loadPage, median } from './page_load.mjs';
 import { startPageServer } from './page_server.mjs';
 
@@ -64,6 +65,9 @@ async function waitForPage(page, holds, what) {
     await new Promise((resolve) => setTimeout(resolve, 10));
   }
 }
+
+// The rows every host runs, from their one source.
+const TABLE = readTable(fileURLToPath(new URL('../../../tests/support/conformance.txt', import.meta.url)));
 
 const showsTenLines = (s) => TEN_LINES.every((line, r) => s.rows[r] === line);
 const waitsAt = (typed) => (s) =>
@@ -132,30 +136,22 @@ describe('the page', () => {
     await page.close();
   });
 
-  // Keys as the page gets them, and what the editor makes of them at row 10.
+  // Keys as the page gets them, and what the editor makes of them at row 10,
+  // beyond the conformance table's rows: characters as other layouts and
+  // AltGr give them, and keys the page leaves to the browser.
   const EDITING = [
-    { name: 'plain text', keys: ['t', 'y', 'p', 'e', 'd'], shows: 'typed' },
     { name: 'shifted characters', keys: ['Shift+A', '!', 'Shift+Digit2'], shows: 'A!@' },
     // Keys of another layout, as its keydown events come.
     { name: 'code page 437 characters', keys: [{ key: 'é', code: 'Digit2' },
       { key: 'ñ', code: 'Semicolon' }, { key: '£', code: 'Digit3' }], shows: 'éñ£' },
     { name: 'AltGr characters', keys: [{ key: '@', code: 'KeyQ', ctrlKey: true, altKey: true },
       { key: '½', code: 'Digit5', ctrlKey: true, altKey: true }], shows: '@½' },
-    { name: 'Backspace', keys: ['a', 'b', 'c', 'Backspace'], shows: 'ab' },
-    { name: 'Ctrl-S', keys: ['a', 'b', 'c', 'Control+s'], shows: 'ab' },
-    { name: 'Esc', keys: ['a', 'b', 'c', 'Escape'], shows: '' },
-    { name: 'Ctrl-A', keys: ['a', 'b', 'c', 'Control+a', 'x'], shows: 'x' },
-    { name: 'Ctrl-D', keys: ['a', 'b', 'c', 'Escape', 'Control+d', 'Control+d'], shows: 'ab' },
-    { name: 'Ctrl-F', keys: ['a', 'b', 'c', 'd', 'Escape', 'x', 'Control+f'], shows: 'xbcd' },
-    { name: 'Backspace on an empty line', keys: ['Backspace', 'q'], shows: 'q' },
     {
       name: 'extended, Alt and other Ctrl keys are ignored',
       keys: ['a', 'ArrowLeft', 'Home', 'F1', 'Delete', 'Alt+x', 'Control+b', 'Tab', 'Meta+c',
              'b'],
       shows: 'ab',
     },
-    { name: 'typed ahead past the 15 keys of the buffer',
-      keys: [...'abcdefghijklmnopqrstuvwxyz'], shows: 'abcdefghijklmnopqrstuvwxyz' },
   ];
 
   for (const { name, keys, shows } of EDITING) {
@@ -197,19 +193,17 @@ describe('the page', () => {
     await page.close();
   });
 
-  for (const { name, key } of [{ name: 'Ctrl-C', key: 'Control+c' },
-                               { name: 'Pause', key: 'Pause' }]) {
-    test(`${name} is the break key: "^C" and exit code 255`, async () => {
-      const page = await openPage();
-      await waitForPage(page, waitsAt(''), 'the ten lines');
-      await page.keyboard.type('abc');
-      await page.keyboard.press(key);
-      const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end of the run');
-      assert.equal(state.exitCode, 255);
-      assert.equal(state.rows[10], 'abc^C');
-      await page.close();
-    });
-  }
+  // The page's own break key beside Ctrl-C, which is the table's.
+  test('Pause is the break key: "^C" and exit code 255', async () => {
+    const page = await openPage();
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    await page.keyboard.type('abc');
+    await page.keyboard.press('Pause');
+    const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end of the run');
+    assert.equal(state.exitCode, 255);
+    assert.equal(state.rows[10], 'abc^C');
+    await page.close();
+  });
 
   test('a new run after the end starts the program again', async () => {
     const page = await openPage();
@@ -326,6 +320,45 @@ describe('the page', () => {
   });
 });
 
+// A row's presses: key names pressed, text typed.
+async function press(page, presses) {
+  for (const { key, text } of presses) {
+    if (key !== undefined) await page.keyboard.press(key);
+    else await page.keyboard.type(text);
+  }
+}
+
+// The cursor's row shows the end of what was typed, the cursor just after it.
+const showsTyped = (typed) => (s) => {
+  const row = s.cursor === null ? '' : s.rows[s.cursor.row];
+  return row !== '' && typed.endsWith(row) && s.cursor.column === [...row].length;
+};
+
+describe('the conformance table', () => {
+  for (const row of rowsOnPage(TABLE)) {
+    test(`${row.name} (conformance.txt:${row.line})`, async () => {
+      const page = await openPage();
+      await waitForPage(page, waitsAt(''), 'the ten lines');
+      let typed = '';
+      for (const step of row.steps) {
+        typed += typedText(step);
+        await press(page, pagePresses(TABLE, step.keys));
+        await waitForPage(page, showsTyped(typed), `"${typed}" in view`);
+      }
+      await press(page, pagePresses(TABLE, row.keys));
+      const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end of the run');
+      const screen = expectedText(row.screen);
+      assert.deepEqual({ tenLines: state.rows.slice(0, 10), rows: state.rows.slice(10),
+                         cursor: state.caret, exitCode: state.exitCode },
+                       { tenLines: TEN_LINES,
+                         rows: [...screen, ...Array(state.rows.length - 10 - screen.length).fill('')],
+                         cursor: row.cursor, exitCode: row.exit });
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});
+
 const PROMPT = 'k u g b d s v t?';
 
 // The probe program's page: the BIOS key of each keydown.
@@ -365,6 +398,18 @@ describe('the page\'s keyboard', () => {
     assert.equal(state.rows[1 + KEYS.length], '1C0D');
     await page.close();
   });
+
+  for (const row of rowsWithWords(TABLE)) {
+    test(`the BIOS keys of the conformance table's row "${row.name}"`, async () => {
+      const page = await openPage('?rows=60', probeServer);
+      await waitForPage(page, (s) => s.rows[0] === PROMPT, 'the prompt');
+      await page.keyboard.press('k');
+      await press(page, pagePresses(TABLE, row.keys));
+      const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end of the run');
+      assert.deepEqual(state.rows.slice(1, 1 + row.words.length), row.words);
+      await page.close();
+    });
+  }
 });
 
 test('the bell rings once for a BEL written', async () => {
@@ -428,11 +473,10 @@ describe('the page at a fault', () => {
   });
 });
 
-// The page's code page 437 glyphs against the published table the Linux
-// host's tests read, and its scan codes against the simulated PC's US
-// layout: the page keeps copies of both, held to them here.
+// The page's code page 437 glyphs as it draws them against the table they
+// are made from, and its scan codes against the simulated PC's US layout.
 describe('the page\'s tables', () => {
-  const PUBLISHED = fileURLToPath(new URL('../../hosting/tests/cp437_published.txt', import.meta.url));
+  const PUBLISHED = fileURLToPath(new URL('../../keys/glyphs.txt', import.meta.url));
 
   test('each of the 256 codes shows the published glyph', async () => {
     const glyphs = new Map();

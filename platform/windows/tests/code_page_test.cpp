@@ -1,5 +1,5 @@
-// The glyphs the console shows for the 256 codes, against the published
-// table the Linux host's tests use, and the way back for typed characters.
+// The glyphs the console shows for the 256 codes, against the table they
+// are made from, and the way back for typed characters.
 #include "code_page.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "cp437.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ TEST(CodePage, TypedCharactersFindTheirCode) {
   const GlyphTable glyphs = cp437_glyphs();
   for (size_t code = 0x80; code <= 0xFF; ++code) {
     // FFh is the no-break space; every other glyph there is a character.
-    EXPECT_EQ(cp437_from_unicode(glyphs[code]), static_cast<uint8_t>(code)) << std::hex << code;
+    EXPECT_EQ(cp437_from_code_point(glyphs[code]), static_cast<uint8_t>(code)) << std::hex << code;
   }
   struct NoCode {
     const char* why;
@@ -47,7 +49,7 @@ TEST(CodePage, TypedCharactersFindTheirCode) {
       {"no best fit: a letter with a mark is not the letter", U'\u0101'},
       {"beyond the basic plane", U'\U0001F600'},
   };
-  for (const NoCode& n : none) EXPECT_FALSE(cp437_from_unicode(n.character)) << n.why;
+  for (const NoCode& n : none) EXPECT_FALSE(cp437_from_code_point(n.character)) << n.why;
 }
 
 }  // namespace

@@ -140,10 +140,18 @@ int on_string(const char* kind, VtScreen& s) {
 int on_osc(const char*, size_t, void* user) { return on_string("OSC", screen_of(user)); }
 int on_dcs(const char*, size_t, void* user) { return on_string("DCS", screen_of(user)); }
 
+// libvterm's argument macros mix a long with an unsigned int, which on a
+// 32-bit long changes its sign: the same steps on the argument's bits as
+// unsigned.
+unsigned long argument_bits(long a) { return static_cast<unsigned long>(a); }
+bool has_more(long a) { return (argument_bits(a) & CSI_ARG_FLAG_MORE) != 0; }
+long argument_value(long a) { return static_cast<long>(argument_bits(a) & CSI_ARG_MASK); }
+bool is_missing(long a) { return argument_value(a) == static_cast<long>(CSI_ARG_MISSING); }
+
 // The parameter at i: 0 when missing.
 long argument(const long args[], int count, int i) {
-  if (i >= count || CSI_ARG_IS_MISSING(args[i])) return 0;
-  return CSI_ARG(args[i]);
+  if (i >= count || is_missing(args[i])) return 0;
+  return argument_value(args[i]);
 }
 
 // A count or a position: missing or 0 means 1.
@@ -164,7 +172,7 @@ std::string csi_text(const char* leader, const long args[], int count, const cha
   std::string text = leader != nullptr ? leader : "";
   for (int i = 0; i < count; ++i) {
     if (i > 0) text += ';';
-    if (!CSI_ARG_IS_MISSING(args[i])) text += std::to_string(CSI_ARG(args[i]));
+    if (!is_missing(args[i])) text += std::to_string(argument_value(args[i]));
   }
   if (intermed != nullptr) text += intermed;
   return text + command;
@@ -173,7 +181,7 @@ std::string csi_text(const char* leader, const long args[], int count, const cha
 void select_graphic_rendition(VtScreen& s, const long args[], int count) {
   for (int i = 0; i < count; ++i) {
     const long v = argument(args, count, i);
-    if (CSI_ARG_HAS_MORE(args[i])) {
+    if (has_more(args[i])) {
       fault(s, "SGR with sub-parameters");
     } else if (!(v == 0 || (v >= 30 && v <= 37) || v == 39 || (v >= 90 && v <= 97) ||
                  (v >= 40 && v <= 47) || v == 49 || (v >= 100 && v <= 107))) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "critical_error.h"
 #include "simulated_exit.h"
 
 namespace {
@@ -64,7 +65,7 @@ bool SimulatedDos::injected_failure(uint8_t function, DosResult& result) {
     pc().raise_interrupt(frame);
   }
   if (take_injection(function, InjectedFailure::Kind::CRITICAL, value)) {
-    result = dos_failed(pc().enter_critical_error(function, static_cast<uint8_t>(value)));
+    result = dos_failed(enter_critical_error(pc(), function, static_cast<uint8_t>(value)));
     return true;
   }
   if (take_injection(function, InjectedFailure::Kind::ERROR, value)) {

@@ -3,16 +3,15 @@
 pane (the console wine gives a terminal), read back through capture-pane,
 and both between pipes and files.
 
-The cases the Linux host's end-to-end tests hold where the behaviour is the
-same (the editing keys, the resizes, the pipe inputs) are read from those
-tests' own tables, and the ten lines from their one source, so there is one
-copy of each.
+The rows of the conformance table that every host runs (keys, sizes,
+the screen, the transcript) and the ten lines are read from their one
+source in tests/support; where wine departs from Windows,
+known_differences.txt names the rows it changes.
 
 Usage: console_e2e.py WINE_RUN PREFIX NORMALS_EXE REAL6CALC_EXE
-                      CONSOLE_HELPER_EXE LINUX_E2E_DIR [unittest args]
+                      CONSOLE_HELPER_EXE TESTS_SUPPORT_DIR [unittest args]
 """
 import os
-import re
 import select
 import shlex
 import shutil
@@ -22,44 +21,42 @@ import tempfile
 import time
 import unittest
 
-WINE_RUN, PREFIX, NORMALS, REAL6CALC, HELPER, LINUX_E2E = sys.argv[1:7]
+import conformance_table
+
+WINE_RUN, PREFIX, NORMALS, REAL6CALC, HELPER, SUPPORT = sys.argv[1:7]
 WINE = ["sh", WINE_RUN, PREFIX]
 DEADLINE_S = 30.0
-
-
-def cpp_table(path, test, declaration):
-    """The initializer of `declaration` inside TEST(..., `test`) of a C++
-    test source, as Python tuples: its braces become parentheses, its C
-    string literals (adjacent ones joined, \\x escapes of two digits) read
-    as Python's."""
-    with open(path, encoding="utf-8") as f:
-        source = f.read()
-    if test is not None:
-        start = re.search(r"TEST\(\w+, " + re.escape(test) + r"\)", source)
-        if start is None:
-            raise LookupError(f"no test {test} in {path}")
-        source = source[start.end():]
-    begin = source.index(declaration) + len(declaration)
-    end = source.index("};", begin)
-    body = re.sub(r"//[^\n]*", "", source[begin:end])
-    return eval("[" + body.replace("{", "(").replace("}", ")") + "]", {})
+# After a lone Esc, well past any console's wait for the rest of a sequence.
+PAST_ESC_TIMEOUT_S = 0.5
 
 
 def known_differences(path):
-    """The differences a known-differences file lists: its unindented lines."""
+    """The differences a known-differences file lists (its unindented
+    lines), each with the conformance rows it changes (its indented
+    "row:" lines)."""
+    differences = {}
     with open(path, encoding="utf-8") as f:
-        return {line.rstrip("\n") for line in f
-                if line.strip() and not line.startswith(("#", " "))}
+        for line in f:
+            if not line.strip() or line.startswith("#"):
+                continue
+            if not line.startswith(" "):
+                name = line.rstrip("\n")
+                differences[name] = []
+            elif line.strip().startswith("row:"):
+                differences[name].append(line.strip()[4:].strip())
+    return differences
 
 
-KNOWN = known_differences(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                       "known_differences.txt"))
+DIFFERENCES = known_differences(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                             "known_differences.txt"))
+KNOWN = set(DIFFERENCES)
+TABLE = conformance_table.Table(os.path.join(SUPPORT, "conformance.txt"))
 ESC_HAS_NO_CHARACTER = "the Esc key's character" in KNOWN
 PIPE_NOT_PEEKABLE = "PeekNamedPipe on an anonymous pipe" in KNOWN
 NO_GENERATED_BREAK = "GenerateConsoleCtrlEvent with Ctrl-Break" in KNOWN
 
 # The ten lines every run prints, from their one source.
-with open(os.path.join(LINUX_E2E, "..", "support", "ten_lines.txt"), encoding="utf-8") as f:
+with open(os.path.join(SUPPORT, "ten_lines.txt"), encoding="utf-8") as f:
     TEN_LINES = f.read().splitlines()
 TEN_LINES_TRANSCRIPT = "".join(line + "\n" for line in TEN_LINES).encode()
 
@@ -70,6 +67,7 @@ class Pane:
     def __init__(self, make_command, columns=80, rows=25):
         self.dir = tempfile.mkdtemp(prefix="normals-e2e-")
         self.columns = columns
+        self.height = rows
         self.socket = os.path.join(self.dir, "tmux")
         self.size_file = os.path.join(self.dir, "size")
         self.event = "normals-e2e-" + os.path.basename(self.dir)
@@ -101,8 +99,10 @@ class Pane:
         return int(y), int(x)
 
     def send(self, data):
+        if isinstance(data, str):
+            data = data.encode("latin-1")
         if data:
-            self.tmux("send-keys", "-H", *(f"{b:02x}" for b in data.encode("latin-1")))
+            self.tmux("send-keys", "-H", *(f"{b:02x}" for b in data))
 
     def ctrl_break(self):
         """Ctrl-Break, which no terminal can type: the helper in the pane
@@ -120,6 +120,7 @@ class Pane:
             f.write(f"{columns} {rows}\n")
         subprocess.run(WINE + [HELPER, "signal", self.event], check=True, timeout=DEADLINE_S)
         self.columns = columns
+        self.height = rows
 
     def wait_for(self, condition):
         return self.wait_for_within(condition, DEADLINE_S)
@@ -190,7 +191,7 @@ def run(program, args=(), stdin=b"", **kwargs):
                           stderr=subprocess.PIPE, timeout=DEADLINE_S, **kwargs)
 
 
-class Console(unittest.TestCase):
+class PaneTest(unittest.TestCase):
     def setUp(self):
         self.pane = None
 
@@ -203,36 +204,8 @@ class Console(unittest.TestCase):
         self.assertTrue(self.pane.wait_for(waits_at_row_10), self.pane.dump())
         return self.pane
 
-    def test_ten_lines_then_enter_ends_with_zero(self):
-        p = self.start()
-        for r in range(10, 25):
-            self.assertEqual(p.row(r), "", f"row {r}")
-        p.send("\r")
-        self.assertEqual(p.exit_code(), 0)
-        self.assertEqual(p.cursor(), (11, 0), "the prompt goes below the last text")
 
-    def test_editing_keys(self):
-        steps = cpp_table(os.path.join(LINUX_E2E, "terminal_test.cpp"), "EditingKeys",
-                          "const Step steps[] = {")
-        p = self.start()
-        for keys, row10 in steps:
-            with self.subTest(keys=keys):
-                if keys == "\x1b" and ESC_HAS_NO_CHARACTER:
-                    keys = "\x01"
-                p.send(keys)
-                self.assertTrue(p.wait_for(lambda q: waits_at_row_10(q, row10)), p.dump())
-        p.send("\r")
-        self.assertEqual(p.exit_code(), 0)
-        self.assertEqual(p.row(10), steps[-1][1])
-        self.assertEqual(p.cursor()[0], 11)
-
-    def test_ctrl_c_while_waiting_ends_with_255(self):
-        p = self.start()
-        p.send("ab")
-        self.assertTrue(p.wait_for(lambda q: waits_at_row_10(q, "ab")), p.dump())
-        p.send("\x03")
-        self.assert_broken_off_after_ab(p)
-
+class Console(PaneTest):
     @unittest.skipIf(NO_GENERATED_BREAK, "wine cannot press Ctrl-Break (known_differences.txt)")
     def test_ctrl_break_while_waiting_ends_with_255(self):
         p = self.start()
@@ -247,21 +220,6 @@ class Console(unittest.TestCase):
         self.assertEqual(p.cursor(), (11, 0))
         for r in range(11, 25):
             self.assertEqual(p.row(r), "", "no report")
-
-    def test_shrink_and_grow_keep_the_line_in_view(self):
-        steps = cpp_table(os.path.join(LINUX_E2E, "terminal_test.cpp"),
-                          "ShrinkAndGrowWhileTypingKeepTheLineInView", "const Step steps[] = {")
-        p = self.start()
-        typed = ""
-        for columns, rows, keys in steps:
-            with self.subTest(size=(columns, rows)):
-                p.resize(columns, rows)
-                typed += keys
-                p.send(keys)
-                self.assertTrue(p.wait_for(lambda q: shows_typed_text(q, typed)), p.dump())
-        self.assertTrue(p.wait_for(lambda q: waits_at_row_10(q, typed)), p.dump())
-        p.send("\r")
-        self.assertEqual(p.exit_code(), 0)
 
     def test_keys_from_the_console_in_its_own_line_mode(self):
         # Standard output a file: the transcript goes there, and the keys come
@@ -357,18 +315,77 @@ class KnownDifferences(unittest.TestCase):
         seen = {name for name, differs in PROBES.items() if differs()}
         self.assertEqual(seen, KNOWN)
 
+    def test_the_rows_named_are_rows_the_console_runs(self):
+        rows = {row["name"]: row for row in TABLE.on_screen()}
+        for difference, names in DIFFERENCES.items():
+            for name in names:
+                with self.subTest(difference=difference, row=name):
+                    self.assertIn(name, rows)
+        for name in ESC_ROWS:
+            self.assertIn(b"\x1b", TABLE.row_bursts(rows[name], "terminal"), name)
+
+
+# The rows a lone Esc of which wine's console does not type.
+ESC_ROWS = DIFFERENCES.get("the Esc key's character", [])
+
+
+def console_bursts(row):
+    bursts = TABLE.row_bursts(row, "terminal")
+    if ESC_HAS_NO_CHARACTER and row["name"] in ESC_ROWS:
+        # Ctrl-A, the other key that erases the line (known_differences.txt).
+        bursts = [b"\x01" if burst == b"\x1b" else burst for burst in bursts]
+    return bursts
+
+
+class ConsoleRows(PaneTest):
+    """The conformance table's rows in the console: the screen each leaves."""
+
+
+def console_row_test(row):
+    def test(self):
+        p = self.start()
+        typed = ""
+        for step in row["steps"]:
+            if step["size"]:
+                p.resize(*step["size"])
+            typed += conformance_table.typed_text(step)
+            p.send(b"".join(TABLE.bursts(step["keys"], "terminal")))
+            self.assertTrue(p.wait_for(lambda q: shows_typed_text(q, typed)), p.dump())
+        for burst in console_bursts(row):
+            p.send(burst)
+            if burst.endswith(b"\x1b"):
+                time.sleep(PAST_ESC_TIMEOUT_S)
+        self.assertEqual(p.exit_code(), row["exit"], p.dump())
+        screen = conformance_table.expected_text(row["screen"])
+        screen += [""] * (p.height - 10 - len(screen))
+        self.assertEqual([p.row(r) for r in range(10)], TEN_LINES, p.dump())
+        self.assertEqual([p.row(r) for r in range(10, p.height)], screen, p.dump())
+        self.assertEqual(p.cursor(), row["cursor"], p.dump())
+    return test
+
+
+class PipeRows(unittest.TestCase):
+    """The conformance table's rows between pipes: the transcript each writes."""
+
+
+def pipe_row_test(row):
+    def test(self):
+        typed = "".join(conformance_table.typed_text(step) for step in row["steps"])
+        r = run(NORMALS, stdin=typed.encode() + b"".join(TABLE.row_bursts(row, "pipe")))
+        self.assertEqual(r.returncode, row["exit"])
+        lines = conformance_table.expected_text(row["transcript"])
+        self.assertEqual(r.stdout, TEN_LINES_TRANSCRIPT + "".join(l + "\n" for l in lines).encode())
+        self.assertEqual(r.stderr, b"")
+    return test
+
+
+for table_row in TABLE.on_screen():
+    setattr(ConsoleRows, "test_" + conformance_table.test_name(table_row), console_row_test(table_row))
+for table_row in TABLE.in_transcript():
+    setattr(PipeRows, "test_" + conformance_table.test_name(table_row), pipe_row_test(table_row))
+
 
 class Pipes(unittest.TestCase):
-    def test_transcript_of_each_input(self):
-        cases = cpp_table(os.path.join(LINUX_E2E, "pipe_test.cpp"),
-                          "TranscriptIsTheTenLinesAndTheTypedLine", "const PipeCase cases[] = {")
-        for name, stdin, row10 in cases:
-            with self.subTest(name):
-                r = run(NORMALS, stdin=stdin.encode("latin-1"))
-                self.assertEqual(r.returncode, 0)
-                self.assertEqual(r.stdout, TEN_LINES_TRANSCRIPT + row10.encode() + b"\n")
-                self.assertEqual(r.stderr, b"")
-
     def test_echo_through_the_program_to_cat(self):
         wine = " ".join(shlex.quote(a) for a in WINE)
         r = subprocess.run(["sh", "-c", f"echo | {wine} {shlex.quote(NORMALS)} | cat"],

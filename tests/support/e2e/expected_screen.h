@@ -20,3 +20,10 @@ inline bool waits_at_row_10(const VtScreen& s, const std::string& typed = "") {
   return shows_ten_lines(s) && s.row_trimmed(10) == typed && s.cursor_row == 10 &&
          s.cursor_column == int(typed.size());
 }
+
+// The cursor's row shows the end of what was typed, the cursor just after
+// it: the line being typed is in view.
+inline bool shows_typed_text(const VtScreen& s, const std::string& typed) {
+  const std::string row = s.row_trimmed(s.cursor_row);
+  return !row.empty() && typed.ends_with(row) && s.cursor_column == int(row.size());
+}

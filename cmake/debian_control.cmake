@@ -1,0 +1,22 @@
+# normals_debian_control(FIELD VAR): the first FIELD of debian/control, its
+# continuation lines included (each without its leading space), so that the
+# CPack package says what the source package says from the one file.
+function(normals_debian_control field var)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/debian/control lines)
+  set(value "")
+  set(inside FALSE)
+  foreach(line IN LISTS lines)
+    if(inside AND line MATCHES "^ (.*)")
+      string(APPEND value "\n${CMAKE_MATCH_1}")
+    elseif(inside)
+      break()
+    elseif(line MATCHES "^${field}: *(.*)")
+      set(value "${CMAKE_MATCH_1}")
+      set(inside TRUE)
+    endif()
+  endforeach()
+  if(NOT inside)
+    message(FATAL_ERROR "debian/control has no ${field} field")
+  endif()
+  set(${var} "${value}" PARENT_SCOPE)
+endfunction()
