@@ -25,6 +25,7 @@ int print(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  set_program_name(argc > 0 ? argv[0] : nullptr);
   // Past a file size limit a write fails with EFBIG and is reported as any
   // other write failure, instead of the signal ending the process silently.
   std::signal(SIGXFSZ, SIG_IGN);

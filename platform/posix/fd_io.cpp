@@ -1,7 +1,6 @@
 #include "fd_io.h"
 
 #include <cerrno>
-#include <cstring>
 #include <poll.h>
 #include <unistd.h>
 
@@ -47,18 +46,4 @@ ssize_t read_some(int fd, void* buffer, size_t count) {
     }
     return -1;
   }
-}
-
-void write_failure_line(int fd, const char* what, int error) {
-  // No allocation: the line may tell that there is no memory.
-  char line[512];
-  size_t length = 0;
-  const char* const parts[] = {program_invocation_short_name, ": ", what, ": ",
-                               strerrordesc_np(error)};
-  for (const char* part : parts) {
-    if (part == nullptr) part = "unknown error";
-    while (*part != '\0' && length < sizeof line - 1) line[length++] = *part++;
-  }
-  line[length++] = '\n';
-  write_all(fd, line, length);
 }

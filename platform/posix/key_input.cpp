@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <span>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,22 +47,9 @@ void end_input(KeyInput& input, ssize_t n) {
 }
 
 // A look at what the pipe holds beyond the bytes taken off it; -1 with
-// EINVAL when tee(2) cannot look at this descriptor.
+// EINVAL when this descriptor cannot be looked at.
 ssize_t peek(KeyInput& input) {
-  const size_t room = KEY_INPUT_BYTES - input.end;
-  ssize_t copied;
-  do {
-    copied = tee(input.fd, input.peek_write, room, SPLICE_F_NONBLOCK);
-  } while (copied < 0 && errno == EINTR);
-  if (copied <= 0) return copied;
-  size_t got = 0;
-  while (got < static_cast<size_t>(copied)) {
-    const ssize_t n = read_some(input.peek_read, input.bytes + input.end + got,
-                                static_cast<size_t>(copied) - got);
-    if (n <= 0) return -1;
-    got += static_cast<size_t>(n);
-  }
-  return copied;
+  return peek_pipe(input.peek, input.fd, input.bytes + input.end, KEY_INPUT_BYTES - input.end);
 }
 
 }  // namespace
@@ -76,12 +62,16 @@ bool key_input_open(KeyInput& input) {
     return true;
   }
   if (!S_ISFIFO(st.st_mode)) return true;
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return false;
-  input.peek_read = fds[0];
-  input.peek_write = fds[1];
-  input.reading = InputReading::PEEK;
-  return true;
+  switch (open_pipe_peek(input.peek)) {
+    case PipePeekOpen::OPENED:
+      input.reading = InputReading::PEEK;
+      return true;
+    case PipePeekOpen::UNSUPPORTED:
+      return true;  // a byte at a time
+    case PipePeekOpen::FAILED:
+      break;
+  }
+  return false;
 }
 
 int push_decoded_keys(KeyInput& input, SimulatedPc& pc) {
@@ -138,7 +128,7 @@ bool read_input(KeyInput& input) {
       return true;
     }
     if (n < 0 && errno == EAGAIN) return true;
-    // Not a pipe tee(2) can look at after all: a byte at a time from here.
+    // Not a pipe that can be looked at after all: a byte at a time from here.
     if (n < 0 && errno == EINVAL) {
       input.reading = InputReading::BYTES;
     } else {

@@ -3,21 +3,23 @@
 #include <cstdint>
 
 #include "key_decoder.h"
+#include "pipe_peek.h"
 
 class SimulatedPc;
 
 // Bytes from standard input ahead of the key decoder. Input is never taken
 // further than the keys the program takes, so that the rest stays whole for
-// the next reader: a pipe is looked at with tee(2) in blocks and only the
-// keys' bytes are then read off it; a seekable file is read in blocks, its
-// offset put back at the end; anything else (a terminal, a socket) a byte at
-// a time, and only when the machine's keyboard buffer is empty.
+// the next reader: a pipe is looked at in blocks where the system can (see
+// pipe_peek.h) and only the keys' bytes are then read off it; a seekable
+// file is read in blocks, its offset put back at the end; anything else (a
+// terminal, a socket, a pipe the system cannot look at) a byte at a time,
+// and only when the machine's keyboard buffer is empty.
 inline constexpr size_t KEY_INPUT_BYTES = 4096;
 
 enum class InputReading : uint8_t {
   BYTES,   // one byte a read
   BLOCKS,  // a regular file: blocks, what is left given back by seeking
-  PEEK,    // a pipe: blocks looked at through `peek_read`/`peek_write` first
+  PEEK,    // a pipe: blocks looked at through `peek` first
 };
 
 struct KeyInput {
@@ -29,8 +31,7 @@ struct KeyInput {
   // An 8-bit character set's keys (ScreenCharset::key_codes); null for UTF-8.
   const uint8_t* eight_bit_codes = nullptr;
   InputReading reading = InputReading::BYTES;
-  int peek_read = -1;  // a pipe of the host's own that tee(2) copies into
-  int peek_write = -1;
+  PipePeek peek;  // a pipe of the host's own that a pipe's head is copied into
   size_t key_bytes = 0;  // the input bytes of the key last put in the buffer
   BiosKey last_key = 0;  // and that key
   size_t start = 0;     // the first byte not yet decoded
@@ -45,8 +46,8 @@ struct KeyInput {
 };
 
 // Chooses how `input.fd` is read (after fd and source are set): a pipe gets
-// a pipe of the host's own to look at it with. False only when that pipe
-// could not be opened; the input is then read a byte at a time.
+// a pipe of the host's own to look at it with, where the system can look at
+// one. False only when that pipe could not be opened.
 bool key_input_open(KeyInput& input);
 
 // Decodes the bytes held into one key, when the machine's buffer is empty.

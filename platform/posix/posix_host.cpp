@@ -18,6 +18,7 @@
 #include "posix_signals.h"
 #include "standard_descriptors.h"
 #include "named_keys.h"
+#include "terminal_echo.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ bool posix_host_open(PosixHost& host, unsigned held) {
                          same_terminal(host.input_fd, host.output_fd) &&
                          tcgetattr(host.input_fd, &input_modes) == 0 &&
                          (input_modes.c_lflag & ECHO) != 0;
-  host.echoes_break = host.terminal_echoes && (input_modes.c_lflag & ECHOCTL) != 0;
+  host.echoes_break = host.terminal_echoes && echoes_control_characters(input_modes);
   termios output_modes {};
   host.screen_echoes = host.full_screen && !host.raw_keys &&
                        tcgetattr(host.output_fd, &output_modes) == 0 &&

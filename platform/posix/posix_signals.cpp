@@ -6,6 +6,7 @@
 #include "code_location.h"
 #include "fd_io.h"
 #include "posix_host.h"
+#include "system_signals.h"
 
 namespace {
 
@@ -14,18 +15,30 @@ PosixHost* g_signal_host = nullptr;
 
 // Every catchable signal whose default action ends the process (SIGINT,
 // the break key, and SIGFPE, the divide error, aside; SIGPIPE and SIGXFSZ
-// are ignored, so they become write errors), and the real-time signals,
-// added at run time: the terminal is restored on the way.
-constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP,  SIGQUIT,   SIGSEGV, SIGBUS,  SIGILL,
-                                  SIGABRT, SIGTRAP, SIGSYS,    SIGUSR1, SIGUSR2, SIGALRM,
-                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+// are ignored, so they become write errors), those of this system beyond
+// POSIX's and the real-time signals, added at run time: the terminal is
+// restored on the way.
+constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,   SIGBUS,  SIGILL,
+                                  SIGABRT, SIGTRAP, SIGSYS,  SIGUSR1,   SIGUSR2, SIGALRM,
+                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGIO};
 constexpr int OTHER_HANDLED_SIGNALS[] = {SIGINT, SIGTSTP, SIGCONT, SIGWINCH, SIGFPE};
+
+// `act` for each ending signal.
+template <typename Act>
+void each_ending_signal(Act act) {
+  for (int sig : ENDING_SIGNALS) act(sig);
+  for (int sig : system_ending_signals()) act(sig);
+  int first = 0;
+  int last = -1;
+  if (realtime_signals(first, last)) {
+    for (int sig = first; sig <= last; ++sig) act(sig);
+  }
+}
 
 sigset_t ending_set() {
   sigset_t set;
   sigemptyset(&set);
-  for (int sig : ENDING_SIGNALS) sigaddset(&set, sig);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
+  each_ending_signal([&](int sig) { sigaddset(&set, sig); });
   return set;
 }
 
@@ -155,8 +168,7 @@ void install_posix_signals(PosixHost& host) {
     install(SIGTSTP, &on_stop, handled);
     install(SIGCONT, &on_continue, handled);
     install(SIGWINCH, &on_resize, handled);
-    for (int sig : ENDING_SIGNALS) install(sig, &on_ending, handled);
-    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install(sig, &on_ending, handled);
+    each_ending_signal([&](int sig) { install(sig, &on_ending, handled); });
   }
 
   struct sigaction divide {};

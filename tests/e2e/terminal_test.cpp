@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e_process.h"
+#include "system_signals.h"
 #include "expected_screen.h"
 #include "terminal_checks.h"
 
@@ -69,12 +70,19 @@ TEST(Terminal, EndingSignalsRestoreTheTerminal) {
       {SIGTERM, ""},   {SIGHUP, ""},    {SIGQUIT, ""},  {SIGQUIT, "\x1c"}, {SIGSEGV, ""},
       {SIGBUS, ""},    {SIGILL, ""},    {SIGABRT, ""},  {SIGFPE, ""},      {SIGTRAP, ""},
       {SIGSYS, ""},    {SIGUSR1, ""},   {SIGUSR2, ""},  {SIGALRM, ""},     {SIGVTALRM, ""},
-      {SIGPROF, ""},   {SIGXCPU, ""},   {SIGIO, ""},    {SIGPWR, ""},      {SIGSTKFLT, ""},
-      {SIGRTMIN, ""},  {SIGRTMIN + 1, ""}};
+      {SIGPROF, ""},   {SIGXCPU, ""},   {SIGIO, ""}};
+  // Those of the system beyond POSIX's, as far as the build found them.
+  for (const int sig : system_ending_signals()) cases.push_back({sig, ""});
+  int first_realtime = 0;
+  int last_realtime = 0;
+  if (realtime_signals(first_realtime, last_realtime)) {
+    cases.push_back({first_realtime, ""});
+    cases.push_back({first_realtime + 1, ""});
 #if !defined(NORMALS_TESTS_EMULATED)
-  // qemu-user keeps the highest real-time signal for itself.
-  cases.push_back({SIGRTMAX, ""});
+    // qemu-user keeps the highest real-time signal for itself.
+    cases.push_back({last_realtime, ""});
 #endif
+  }
   for (const Case& c : cases) {
     const int sig = c.sig;
     SCOPED_TRACE("signal " + std::to_string(sig));

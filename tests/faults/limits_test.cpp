@@ -152,7 +152,9 @@ TEST(Limits, NoMemoryIsOneLineAndAFailure) {
 }
 
 // A 16 KB stack: the host's start-up fits, every time, and the program's
-// own stack check, not a crash, decides.
+// own stack check, not a crash, decides. A program linked dynamically gets
+// 32 KB: the loader's frames come before the program's, and at 16 KB they
+// overflow in one run of some dozens.
 TEST(Limits, SixteenKilobyteStackRunsClean) {
   REQUIRE_PROGRAM();
   if (sanitized_build()) GTEST_SKIP() << "a sanitizer's frames need more stack";
@@ -162,9 +164,14 @@ TEST(Limits, SixteenKilobyteStackRunsClean) {
   // The limit counts the environment's strings too: the program gets PATH
   // alone, so that the environment the suite runs in (a package build's is
   // several kilobytes) does not decide whether 16 KB is enough.
+#if defined(NORMALS_PROGRAM_DYNAMIC)
+  const char* const limit = "ulimit -s 32";
+#else
+  const char* const limit = "ulimit -s 16";
+#endif
   for (int i = 0; i < 20; ++i) {
     const TempDir dir;
-    const ShellRun run = run_limited(dir, "ulimit -s 16", program_path(), "\n", true);
+    const ShellRun run = run_limited(dir, limit, program_path(), "\n", true);
     ASSERT_TRUE(run.exited) << "run " << i << ": signal " << run.signal;
     EXPECT_EQ(run.code, 0) << "run " << i;
     EXPECT_EQ(run.out, ten_lines_transcript() + "\n") << "run " << i;

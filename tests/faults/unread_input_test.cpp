@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "fault_fixture.h"
+#include "pipe_peek.h"
 
 namespace {
 
@@ -160,18 +161,21 @@ TEST(UnreadInput, LinesAfterTheFirstStayForTheNextReader) {
 // Each line end, through a pipe and from a file: the line is the typed one
 // and not a byte after its end is taken, a lone CR's next byte included
 // (a pipe is looked at before its bytes are taken). A CR at the very end of
-// the input is the Enter, and nothing is left.
+// the input is the Enter, and nothing is left. Where the system cannot look
+// at a pipe, the byte after a lone CR is read to tell it from CR LF: that
+// byte, and only that one, is gone.
 TEST(UnreadInput, NoByteAfterTheLineEndWhateverTheEnd) {
   REQUIRE_PROGRAM();
   const struct {
     const char* name;
     std::string input;
     const char* rest;
-  } ends[] = {{"LF", "abc\ndef\n", "def\n"},
-              {"CR", "abc\rdef\n", "def\n"},
-              {"CR LF", "abc\r\ndef\n", "def\n"},
-              {"CR CR", "abc\r\rdef\n", "\rdef\n"},
-              {"CR at the end", "abc\r", ""}};
+    bool lone_cr;  // a byte follows the CR, and it is no LF
+  } ends[] = {{"LF", "abc\ndef\n", "def\n", false},
+              {"CR", "abc\rdef\n", "def\n", true},
+              {"CR LF", "abc\r\ndef\n", "def\n", false},
+              {"CR CR", "abc\r\rdef\n", "\rdef\n", true},
+              {"CR at the end", "abc\r", "", false}};
   for (const auto& e : ends) {
     for (const bool from_file : {false, true}) {
       SCOPED_TRACE(std::string(e.name) + (from_file ? " from a file" : " through a pipe"));
@@ -196,7 +200,8 @@ TEST(UnreadInput, NoByteAfterTheLineEndWhateverTheEnd) {
       ASSERT_TRUE(status.ended);
       EXPECT_EQ(status.code, 0);
       EXPECT_EQ(output, ten_lines_transcript() + "abc\n");
-      EXPECT_EQ(read_rest(next_reader), e.rest);
+      const bool byte_read = e.lone_cr && !from_file && !pipes_can_be_looked_at();
+      EXPECT_EQ(read_rest(next_reader), byte_read ? std::string(e.rest).substr(1) : e.rest);
       close(next_reader);
     }
   }

@@ -84,6 +84,10 @@ TEST(NormalsCommand, NoDescriptorLeftEndsWithOne) {
 #if defined(NORMALS_TESTS_EMULATED)
   GTEST_SKIP() << "the emulator that runs the program needs the descriptors this test takes away";
 #endif
+#if defined(NORMALS_PROGRAM_DYNAMIC)
+  GTEST_SKIP() << "the program links dynamically, and its loader needs the descriptors this "
+                  "test takes away";
+#endif
   const std::string script = std::string("ulimit -n 3 && exec ") + NORMALS_PATH;
   const CommandRun run = run_command("/bin/sh", {{"-c", script}, "typed\n", ""});
   ASSERT_TRUE(run.exited);

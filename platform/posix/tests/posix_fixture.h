@@ -40,10 +40,11 @@ struct HostFixture {
   }
 
   ~HostFixture() {
-    for (int fd : {output_reader, input_writer, host.input_fd, host.output_fd, host.wakeup.fd,
-                   host.keys.peek_read, host.keys.peek_write}) {
+    for (int fd : {output_reader, input_writer, host.input_fd, host.output_fd}) {
       if (fd >= 0) close(fd);
     }
+    close_wake_event(host.wakeup);
+    close_pipe_peek(host.keys.peek);
   }
 
   void type(std::string_view bytes) const {

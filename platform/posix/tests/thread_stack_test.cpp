@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "frame_fixture.h"
 #include "run_error_codes.h"
 #include "thread_stack.h"
+#include "thread_stack_bounds.h"
 
 // The frame's stack check over the host's measurement of the running
 // thread's stack, on threads of known stack sizes.
@@ -24,6 +27,13 @@ class ThreadStackTest : public FrameTest {
 
   ThreadStack cache;
 };
+
+// Where the thread library cannot report a thread's stack, only the
+// initial thread's is known.
+bool thread_stacks_known() {
+  uintptr_t low = 0;
+  return reported_stack_low_end(low);
+}
 
 struct StackProbe {
   Frame* frame = nullptr;
@@ -68,6 +78,7 @@ TEST_F(ThreadStackTest, StackCheckPassesForTheDeviateFrame) {
 }
 
 TEST_F(ThreadStackTest, StackCheckFailsWhenTheFrameAndReserveExceedTheFreeStack) {
+  if (!thread_stacks_known()) GTEST_SKIP() << "no thread's stack is known but the initial one's";
   start();
   const RunOutcome outcome = check_stack_on_thread(frame, 0xFFFF, SMALL_STACK);
   EXPECT_TRUE(outcome.terminated_with(ERR_STACK_OVERFLOW)) << int{outcome.code};
@@ -79,10 +90,24 @@ TEST_F(ThreadStackTest, StackCheckFailsWhenTheFrameAndReserveExceedTheFreeStack)
 
 TEST_F(ThreadStackTest, StackCheckMeasuresTheRunningThreadAfterAnother) {
   // The bounds read for one thread must not serve another.
+  if (!thread_stacks_known()) GTEST_SKIP() << "no thread's stack is known but the initial one's";
   start();
   EXPECT_FALSE(run_until_exit([&] { check_stack(frame, 0xFFFF); }).exited);
   EXPECT_TRUE(check_stack_on_thread(frame, 0xFFFF, SMALL_STACK).terminated_with(ERR_STACK_OVERFLOW));
   EXPECT_FALSE(run_until_exit([&] { check_stack(frame, 0xFFFF); }).exited);
+}
+
+// Unknown, a thread's stack is taken to be ample: the check never fails
+// for want of the bounds.
+TEST(ThreadStack, AnotherThreadsUnknownStackIsAmple) {
+  if (thread_stacks_known()) GTEST_SKIP() << "the thread library reports every thread's stack";
+  size_t left = 0;
+  std::thread other([&] {
+    ThreadStack cache;
+    left = thread_stack_left(cache, __builtin_frame_address(0));
+  });
+  other.join();
+  EXPECT_EQ(left, SIZE_MAX);
 }
 
 // What the thread library reports, walking the memory map for the initial

@@ -1,6 +1,8 @@
 // A run that ends with a key in the BIOS buffer, read but never taken,
 // leaves that key to the next reader with the rest of the input: a file's
 // offset just after the keys the program took, a pipe's bytes from there on.
+// A pipe the system cannot look at is read a byte at a time: no key waits
+// unread, and only a lone CR's next byte is taken beyond the keys.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -61,6 +63,9 @@ class UnreadKeysTest : public ::testing::TestWithParam<UnreadKeysCase> {};
 TEST_P(UnreadKeysTest, TheNextReaderGetsWhatTheProgramDidNotTake) {
   GTEST_FLAG_SET(death_test_style, "fast");  // the child's seek moves our offset too
   const UnreadKeysCase& c = GetParam();
+  if (c.from == Input::PIPE && !pipes_can_be_looked_at()) {
+    GTEST_SKIP() << "this system cannot look at a pipe";
+  }
   HostFixture f;
   int input = f.host.input_fd;
   if (c.from == Input::FILE) {
@@ -84,6 +89,45 @@ TEST_P(UnreadKeysTest, TheNextReaderGetsWhatTheProgramDidNotTake) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheEnd, UnreadKeysTest, ::testing::ValuesIn(UNREAD_KEYS_CASES),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+struct ByteAtATimeCase {
+  const char* name;
+  const char* input;
+  int keys_taken;
+  bool key_waits;    // 16h/01h finds a key after those
+  const char* left;  // what the next reader reads
+};
+
+const ByteAtATimeCase BYTE_AT_A_TIME_CASES[] = {
+    {"TheLineTaken", "ab\nnext\n", 3, false, "next\n"},
+    {"CrLfTaken", "ab\r\nnext\n", 3, false, "next\n"},
+    {"KeysLeft", "ab\nnext\n", 2, false, "\nnext\n"},
+    {"CrCrTaken", "ab\r\rnext\n", 3, false, "next\n"},
+    // Telling the CR from a CR LF takes the byte after it off the pipe.
+    {"LoneCrTakesTheNextByte", "ab\rnext\n", 3, true, "ext\n"},
+};
+
+void PrintTo(const ByteAtATimeCase& c, std::ostream* out) { *out << c.name; }
+
+class ByteAtATimeTest : public ::testing::TestWithParam<ByteAtATimeCase> {};
+
+// A pipe read as where it cannot be looked at, on every system.
+TEST_P(ByteAtATimeTest, ThePipeKeepsAllButTheKeysTaken) {
+  const ByteAtATimeCase& c = GetParam();
+  HostFixture f;
+  close_pipe_peek(f.host.keys.peek);
+  f.host.keys.reading = InputReading::BYTES;
+  f.type(c.input);
+  f.end_input();
+  for (int i = 0; i < c.keys_taken; ++i) f.pc.get_keystroke();
+  EXPECT_EQ(f.pc.key_available(), c.key_waits);
+  EXPECT_EXIT(f.dos->terminate(0), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(rest_of(f.host.input_fd), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(PipeWithoutALook, ByteAtATimeTest,
+                         ::testing::ValuesIn(BYTE_AT_A_TIME_CASES),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
