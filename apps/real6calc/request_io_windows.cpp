@@ -34,10 +34,19 @@ bool same_destination(int fd, int other_fd) {
   const auto a = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   const auto b = reinterpret_cast<HANDLE>(_get_osfhandle(other_fd));
   if (a == INVALID_HANDLE_VALUE || b == INVALID_HANDLE_VALUE) return false;
+  // One object through two handles (cmd's 2>&1), where the system can tell
+  // (Windows 10 on).
+  using Compare = BOOL(WINAPI*)(HANDLE, HANDLE);
+  if (const HMODULE kernel = GetModuleHandleW(L"kernelbase.dll")) {
+    const auto compare =
+        reinterpret_cast<Compare>(reinterpret_cast<void*>(GetProcAddress(kernel, "CompareObjectHandles")));
+    if (compare != nullptr && compare(a, b)) return true;
+  }
   DWORD mode = 0;
   // Both the console: one screen.
   if (GetConsoleMode(a, &mode) && GetConsoleMode(b, &mode)) return true;
-  // Both one disk file. Two pipes cannot be told apart here: they stay two.
+  // Both one disk file, opened twice. Two pipes, each a handle of its own
+  // to the same pipe, cannot be told apart: they stay two.
   BY_HANDLE_FILE_INFORMATION ia{}, ib{};
   return GetFileType(a) == FILE_TYPE_DISK && GetFileType(b) == FILE_TYPE_DISK &&
          GetFileInformationByHandle(a, &ia) && GetFileInformationByHandle(b, &ib) &&

@@ -489,6 +489,18 @@ class Real6calc(unittest.TestCase):
                 self.assertEqual(r.returncode, 0)
                 self.assertEqual(r.stdout, ANSWERS)
 
+    def test_reasons_follow_their_answers_through_2_to_1(self):
+        # cmd's 2>&1: both handles one pipe.
+        with tempfile.TemporaryDirectory() as d:
+            with open(os.path.join(d, "r.txt"), "wb") as f:
+                f.write(b"add 810000000000 810000000000\nfoo\nmul10 810000000000\n")
+            program = "Z:" + os.path.abspath(REAL6CALC).replace("/", "\\")
+            r = run("cmd", ["/c", f"{program} r.txt missing.txt 2>&1"], cwd=d)
+        self.assertEqual(r.stdout, b"820000000000\ninvalid\n"
+                                   b"real6calc: r.txt:2: unknown request \"foo\"\n"
+                                   b"840000000020\n"
+                                   b"real6calc: missing.txt: No such file or directory\n")
+
     def test_file_names_outside_the_ansi_code_page(self):
         with tempfile.TemporaryDirectory() as d:
             with open(os.path.join(d, "req_日本.txt"), "wb") as f:
