@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console_code_pages.h"
 #include "console_keys.h"
 #include "exit_codes.h"
 #include "handle_io.h"
@@ -239,6 +240,9 @@ void console_host_open(ConsoleHost& host) {
     host.input_mode_changed = SetConsoleMode(host.input, key_input_mode(host.input_mode)) != 0;
   } else {
     byte_input_start(host.bytes, host.input);
+    if (build_code_page_keys(host.byte_key_codes, GetConsoleCP())) {
+      host.bytes.eight_bit_codes = host.byte_key_codes;
+    }
   }
   if (host.full_screen) {
     console_screen_start(host.screen, host.output);

@@ -42,6 +42,8 @@ struct ConsoleHost {
   ConsoleScreen screen;
   Transcript transcript;
   ByteInput bytes;
+  // The keys of the bytes' code page, the console's input one.
+  uint8_t byte_key_codes[128] = {};
   // A key of the console's with repeats left to go into the buffer.
   BiosKey held_key = 0;
   uint16_t held_key_count = 0;

@@ -440,6 +440,21 @@ class Pipes(unittest.TestCase):
 ANSWERS = b"820000000000\n840000000020\n"
 
 
+class CodePages(PaneTest):
+    def test_a_pipe_from_cmd_in_code_page_850(self):
+        # cmd at a console after chcp 850 echoes into the pipe in that page:
+        # its bytes are the typed line, read by the console's input code page.
+        wine = " ".join(shlex.quote(a) for a in WINE)
+        program = "Z:" + os.path.abspath(NORMALS).replace("/", "\\")
+        line = "é ß ─ü"
+        self.pane = p = Pane(lambda pane: f"cd {pane.dir} && {wine} cmd /c "
+                             + shlex.quote(f"chcp 850 & echo {line}| {program} > out"))
+        self.assertEqual(p.exit_code(), 0, p.dump())
+        with open(os.path.join(p.dir, "out"), "rb") as f:
+            transcript = f.read()
+        self.assertEqual(transcript, TEN_LINES_TRANSCRIPT + line.encode() + b"\n")
+
+
 class Real6calcAtTheConsole(unittest.TestCase):
     def test_each_request_is_answered_before_the_next_is_typed(self):
         wine = " ".join(shlex.quote(a) for a in WINE)
