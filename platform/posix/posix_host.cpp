@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "control_characters.h"
+#include "descriptor_sink.h"
 #include "exit_codes.h"
 #include "fd_io.h"
 #include "host_ending.h"
@@ -221,7 +222,7 @@ bool posix_host_open(PosixHost& host, unsigned held) {
     host.keys.ended = true;
     host.keys.error = EBADF;
   }
-  host.transcript.fd = host.output_fd;
+  host.transcript.sink = descriptor_sink(host.output_fd);
   host.transcript.glyphs = host.charset.glyphs;
   // A closed standard output is a failed one: nothing goes to the /dev/null
   // that holds it, and the end says so.

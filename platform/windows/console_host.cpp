@@ -6,6 +6,7 @@
 #include "console_keys.h"
 #include "exit_codes.h"
 #include "handle_io.h"
+#include "handle_sink.h"
 #include "host_ending.h"
 #include "named_keys.h"
 
@@ -71,7 +72,7 @@ void bell_hook(void* context) {
 void before_scroll_hook(void* context, const ScrollRequest& request) {
   ConsoleHost& host = *static_cast<ConsoleHost*>(context);
   if (host.full_screen) return;
-  transcript_before_scroll(host.transcript, screen_cells(*host.pc), request.lines, request.top,
+  transcript_before_scroll(host.transcript, screen_view(*host.pc), request.lines, request.top,
                            request.bottom);
 }
 
@@ -192,7 +193,7 @@ bool finish_screen(void* context) {
   if (host.pc == nullptr) {
     return host.full_screen ? host.screen.error == 0 : host.transcript.error == 0;
   }
-  const ScreenCells screen = screen_cells(*host.pc);
+  const ScreenView screen = screen_view(*host.pc);
   return host.full_screen ? console_screen_finish(host.screen, screen)
                           : transcript_finish(host.transcript, screen);
 }
@@ -205,7 +206,7 @@ const char* screen_failure(void* context, uint32_t* error) {
   if (host.error == INVALID_HANDLE_VALUE || host.error == nullptr) return nullptr;
   // The screen went to standard error's console or file: no place to say it.
   if (host.error == host.output || (host.full_screen && host.error_is_console)) return nullptr;
-  *error = host.full_screen ? host.screen.error : host.transcript.error;
+  *error = host.full_screen ? host.screen.error : static_cast<DWORD>(host.transcript.error);
   return host.full_screen ? "cannot write the screen to the console"
                           : "cannot write the transcript to standard output";
 }
@@ -247,7 +248,8 @@ void console_host_open(ConsoleHost& host) {
   if (host.full_screen) {
     console_screen_start(host.screen, host.output);
   } else {
-    transcript_start(host.transcript, host.output);
+    host.transcript.sink = handle_sink(host.output);
+    host.transcript.glyphs = &UTF8_GLYPHS;
   }
 }
 
@@ -293,7 +295,7 @@ void console_host_end(ConsoleHost& host, uint8_t exit_code) {
 void console_host_present(ConsoleHost& host) {
   take_events(host);
   if (host.full_screen) {
-    console_screen_present(host.screen, screen_cells(*host.pc));
+    console_screen_present(host.screen, screen_view(*host.pc));
   } else {
     console_host_cursor_set(host);
   }
@@ -301,7 +303,7 @@ void console_host_present(ConsoleHost& host) {
 
 void console_host_cursor_set(ConsoleHost& host) {
   if (host.full_screen) return;
-  const ScreenCells screen = screen_cells(*host.pc);
+  const ScreenView screen = screen_view(*host.pc);
   transcript_cursor_moved(host.transcript, screen, screen.cursor_row);
 }
 
