@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "code_page_glyphs.h"
 #include "console_code_pages.h"
 #include "console_keys.h"
 #include "exit_codes.h"
@@ -249,7 +250,8 @@ void console_host_open(ConsoleHost& host) {
     console_screen_start(host.screen, host.output);
   } else {
     host.transcript.sink = handle_sink(host.output);
-    host.transcript.glyphs = &UTF8_GLYPHS;
+    build_code_page_glyphs(host.transcript_glyphs, GetConsoleOutputCP());
+    host.transcript.glyphs = &host.transcript_glyphs;
   }
 }
 

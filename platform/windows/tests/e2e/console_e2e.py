@@ -443,7 +443,8 @@ ANSWERS = b"820000000000\n840000000020\n"
 class CodePages(PaneTest):
     def test_a_pipe_from_cmd_in_code_page_850(self):
         # cmd at a console after chcp 850 echoes into the pipe in that page:
-        # its bytes are the typed line, read by the console's input code page.
+        # its bytes are the typed line, read by the console's input code page,
+        # and the transcript is written in its output code page.
         wine = " ".join(shlex.quote(a) for a in WINE)
         program = "Z:" + os.path.abspath(NORMALS).replace("/", "\\")
         line = "é ß ─ü"
@@ -452,7 +453,7 @@ class CodePages(PaneTest):
         self.assertEqual(p.exit_code(), 0, p.dump())
         with open(os.path.join(p.dir, "out"), "rb") as f:
             transcript = f.read()
-        self.assertEqual(transcript, TEN_LINES_TRANSCRIPT + line.encode() + b"\n")
+        self.assertEqual(transcript, TEN_LINES_TRANSCRIPT + line.encode("cp850") + b"\n")
 
 
 class Real6calcAtTheConsole(unittest.TestCase):
