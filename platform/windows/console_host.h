@@ -8,7 +8,7 @@
 
 #include "byte_input.h"
 #include "console_screen.h"
-#include "screen_transcript.h"
+#include "transcript.h"
 
 // The Windows console host of one run: the standard handles, the console's
 // modes as found, the screen (the console's buffer, or the transcript), the
@@ -42,6 +42,10 @@ struct ConsoleHost {
   ConsoleScreen screen;
   Transcript transcript;
   ByteInput bytes;
+  // The keys of the bytes' code page, the console's input one.
+  uint8_t byte_key_codes[128] = {};
+  // The transcript's glyphs, in the console's output code page.
+  GlyphTable transcript_glyphs;
   // A key of the console's with repeats left to go into the buffer.
   BiosKey held_key = 0;
   uint16_t held_key_count = 0;
