@@ -75,7 +75,7 @@ TEST(TerminalCapabilitiesFound, EntryWithoutCursorAddressGetsTheTranscript) {
   TerminalCapabilities caps;
   EXPECT_FALSE(find_terminal_capabilities("nocup", -1, caps));
   unsetenv("TERMINFO");
-  std::system(("rm -rf " + std::string(dir)).c_str());
+  EXPECT_EQ(std::system(("rm -rf " + std::string(dir)).c_str()), 0);
 }
 
 }  // namespace
