@@ -144,7 +144,7 @@ bool same_terminal(int a, int b) {
 PosixHost& of(void* context) { return *static_cast<PosixHost*>(context); }
 
 // The steps of the end, in host_end's order.
-void stop_events(void*) { block_posix_signals(); }
+void stop_events(void*) { block_posix_events(); }
 
 bool finish_screen(void* context) {
   PosixHost& host = of(context);
@@ -227,6 +227,7 @@ bool posix_host_open(PosixHost& host, unsigned held) {
   // that holds it, and the end says so.
   if (host.output_closed) host.transcript.error = EBADF;
   if (!open_wake_event(host.wakeup)) return false;
+  start_ending_signals(host);
   if (host.raw_keys) host.keys.line_ends_swapped = enter_raw_mode(host.modes, host.input_fd);
   if (host.full_screen) {
     // Before the first byte: a signal from here on puts the terminal back.

@@ -1,10 +1,13 @@
 // Ctrl-Z and fg from an interactive shell in tmux: only a shell with job
 // control stops and resumes the program as a user's does.
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <termios.h>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sstream>
@@ -270,6 +273,89 @@ TEST(JobControl, KillEndsAStoppedJob) {
     });
     EXPECT_TRUE(ended) << tmux.dump();
     EXPECT_FALSE(contains(tmux.pane_rows(), "(tty output)")) << tmux.dump();
+    EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes after the kill";
+  }
+}
+
+// Polls `jobs` until the shell tells of `state`.
+bool shows_job_state(const Tmux& tmux, const char* state) {
+  return tmux.wait_for([&](const auto& rows) {
+    if (contains(rows, state)) return true;
+    tmux.keys("jobs");
+    tmux.key("Enter");
+    poll(nullptr, 0, 100);
+    return false;
+  });
+}
+
+// The process's state letter from /proc (R, S, T...); 0 once it is gone.
+char process_state(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t paren = text.rfind(')');
+  return paren == std::string::npos || paren + 2 >= text.size() ? 0 : text[paren + 2];
+}
+
+// The shell's child running the program (the pane's shell runs it as its
+// job); -1 while there is none.
+pid_t program_pid(const Tmux& tmux) {
+  const std::string shown = tmux.run({"display", "-p", "-t", "main", "#{pane_pid}"});
+  const pid_t shell = pid_t(std::atoi(shown.c_str()));
+  const std::string task = "/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell);
+  std::ifstream children(task + "/children");
+  for (pid_t child; children >> child;) {
+    char exe[4096];
+    const std::string link = "/proc/" + std::to_string(child) + "/exe";
+    const ssize_t n = readlink(link.c_str(), exe, sizeof exe - 1);
+    if (n > 0 && std::string(exe, size_t(n)) == program_path()) return child;
+  }
+  return -1;
+}
+
+// A job stopped by SIGTTOU as it takes the terminal from the background
+// (started with &, or stopped and sent on with bg) ends on kill, the
+// terminal as found: no ending signal is held back while it is stopped.
+TEST(JobControl, KillEndsAJobStoppedByOutput) {
+  REQUIRE_PROGRAM();
+  const struct {
+    const char* shell;
+    bool by_bg;        // Ctrl-Z and bg, not &
+    const char* then;  // typed after the kill, when not null
+  } cases[] = {{"bash --norc --noprofile -i", false, nullptr},
+               {"bash --norc --noprofile -i", true, nullptr},
+               {"dash -i", false, "kill -CONT %1"},
+               {"dash -i", true, "kill -CONT %1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.shell) + (c.by_bg ? ", bg" : ", &"));
+    Tmux tmux;
+    ASSERT_TRUE(tmux.start_shell(c.shell)) << tmux.dump();
+    const termios before = pane_modes(tmux);
+    if (c.by_bg) {
+      ASSERT_TRUE(type_ab_and_stop(tmux, program_path())) << tmux.dump();
+      tmux.keys("clear; bg; echo sent");
+    } else {
+      tmux.keys("clear; " + program_path() + " & echo sent");
+    }
+    tmux.key("Enter");
+    ASSERT_TRUE(tmux.wait_for([](const auto& rows) {
+      return std::find(rows.begin(), rows.end(), "sent") != rows.end();
+    }))
+        << tmux.dump();
+    const pid_t pid = program_pid(tmux);
+    ASSERT_GT(pid, 0) << tmux.dump();
+    // bg has continued the job before its prompt: a stop seen now is the
+    // one by output.
+    ASSERT_TRUE(tmux.wait_for([&](const auto&) { return process_state(pid) == 'T'; }))
+        << tmux.dump();
+    tmux.keys("kill %1");
+    tmux.key("Enter");
+    if (c.then != nullptr) {
+      tmux.keys(c.then);
+      tmux.key("Enter");
+    }
+    EXPECT_TRUE(shows_job_state(tmux, "Terminated")) << tmux.dump();
+    EXPECT_TRUE(tmux.wait_for([&](const auto&) { return process_state(pid) == 0; }))
+        << "state " << process_state(pid) << "\n" << tmux.dump();
     EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes after the kill";
   }
 }
