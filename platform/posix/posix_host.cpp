@@ -104,7 +104,9 @@ void leave_unread_input(PosixHost& host) {
   give_back_unread(host.keys, host.pc != nullptr && host.pc->keys_in_buffer() > 0);
 }
 
-// Everything drawn so far reaches the terminal or the transcript's file.
+// Everything drawn so far reaches the terminal or the transcript's file. A
+// failed write ends the run here, before the wait: a key typed blind would
+// only show the failure later.
 void show_before_wait(PosixHost& host) {
   if (host.full_screen) {
     posix_host_present(host);
@@ -113,6 +115,10 @@ void show_before_wait(PosixHost& host) {
     if (host.terminal_echoes) transcript_show_row_so_far(host.transcript, screen_view(*host.pc));
     transcript_flush(host.transcript);
   }
+  const int error = host.full_screen ? host.screen.error : host.transcript.error;
+  // An input that cannot be read either keeps its own code, as at the wait.
+  const bool unreadable = host.keys.ended && host.keys.error != 0;
+  if (error != 0) posix_host_end(host, unreadable ? INPUT_FAILED_EXIT_CODE : OUTPUT_FAILED_EXIT_CODE);
 }
 
 // TERM=dumb: a terminal that takes text and line ends only.
@@ -162,11 +168,17 @@ void leave_unread(void* context) { leave_unread_input(of(context)); }
 
 const char* screen_failure(void* context, uint32_t* error) {
   const PosixHost& host = of(context);
-  if (host.error_closed || same_file(host.error_fd, host.output_fd) ||
-      same_terminal(host.error_fd, host.output_fd)) {
+  const int failed = host.full_screen ? host.screen.error : host.transcript.error;
+  // Standard error on the failed file fails too, unless that descriptor was
+  // only never open for writing (`1</dev/tty`).
+  if (host.error_closed || (failed != EBADF && (same_file(host.error_fd, host.output_fd) ||
+                                                same_terminal(host.error_fd, host.output_fd)))) {
     return nullptr;
   }
-  *error = static_cast<uint32_t>(host.full_screen ? host.screen.error : host.transcript.error);
+  // A break reaches the whole foreground job: the reader of a pipe died of
+  // it too, and the broken pipe it leaves is no failure of this run.
+  if (host.events.breaks != 0 && failed == EPIPE) return nullptr;
+  *error = static_cast<uint32_t>(failed);
   return host.full_screen ? "cannot write the screen to the terminal"
                           : "cannot write the transcript to standard output";
 }
