@@ -125,6 +125,13 @@ bool terminal_addresses_cursor() {
   return term == nullptr || std::strcmp(term, "dumb") != 0;
 }
 
+// The terminal this process's session controls: only there has it a
+// foreground group (tcgetpgrp fails elsewhere). Another session's terminal
+// (`setsid normals` at a prompt) belongs to that session's shell and jobs:
+// raw keys would be taken from under it and its Ctrl-C and Ctrl-Z reach
+// another process, so it gets the transcript and keeps its modes.
+bool controlling_terminal(int fd) { return isatty(fd) != 0 && tcgetpgrp(fd) >= 0; }
+
 bool stat_both(int a, int b, struct stat& sa, struct stat& sb) {
   return fstat(a, &sa) == 0 && fstat(b, &sb) == 0;
 }
@@ -202,7 +209,7 @@ bool posix_host_open(PosixHost& host, unsigned held) {
   host.output_closed = (held & HELD_STDOUT) != 0;
   host.error_closed = (held & HELD_STDERR) != 0;
   host.input_is_terminal = isatty(host.input_fd) != 0;
-  host.full_screen = isatty(host.output_fd) != 0 && terminal_addresses_cursor();
+  host.full_screen = controlling_terminal(host.output_fd) && terminal_addresses_cursor();
   host.raw_keys = host.full_screen && host.input_is_terminal &&
                   same_terminal(host.input_fd, host.output_fd);
   termios input_modes {};

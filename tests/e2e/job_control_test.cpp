@@ -360,6 +360,45 @@ TEST(JobControl, KillEndsAJobStoppedByOutput) {
   }
 }
 
+// `setsid -w normals` at a prompt: the terminal is not the program's own (it
+// controls the shell's session), so the program writes its transcript there
+// and reads the terminal's cooked lines, its modes as found; the shell's next
+// command reaches the shell whole.
+TEST(JobControl, AnotherSessionsTerminalKeepsItsModesAndTheShellItsCommands) {
+  REQUIRE_PROGRAM();
+  // bash's line editor has modes of its own at the prompt: only dash, which
+  // reads cooked lines, shows the modes a command finds.
+  const struct {
+    const char* shell;
+    bool prompt_modes_are_cooked;
+  } cases[] = {{"bash --norc --noprofile -i", false}, {"dash -i", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shell);
+    Tmux tmux;
+    ASSERT_TRUE(tmux.start_shell(c.shell)) << tmux.dump();
+    const termios before = pane_modes(tmux);
+    tmux.keys("setsid -w " + program_path() + "; echo rc=$?");
+    tmux.key("Enter");
+    ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, TEN_LINES[9]); }))
+        << tmux.dump();
+    if (c.prompt_modes_are_cooked) {
+      EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes changed while waiting";
+    } else {
+      EXPECT_NE(pane_modes(tmux).c_lflag & ICANON, 0u) << "raw mode while waiting";
+    }
+    tmux.keys("a line");
+    tmux.key("Enter");
+    ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, "rc=0"); }))
+        << tmux.dump();
+    tmux.keys("echo hello world");
+    tmux.key("Enter");
+    EXPECT_TRUE(tmux.wait_for([](const auto& rows) {
+      return std::find(rows.begin(), rows.end(), "hello world") != rows.end();
+    })) << tmux.dump();
+    EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes after the run";
+  }
+}
+
 // A paste of 121 lines into the terminal while the program waits under
 // dash -i, a shell that reads cooked lines: the first is the program's line,
 // and the shell runs the other 120, every one, in order.
