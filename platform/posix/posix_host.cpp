@@ -58,7 +58,12 @@ void take_events(PosixHost& host) {
   }
   if (host.events.resumes != host.resumes_seen) {
     host.resumes_seen = host.events.resumes;
-    if (host.full_screen) terminal_screen_resumed(host.screen);
+    // The terminal may have changed its size while the job was stopped: its
+    // SIGWINCH went to the foreground job then, not to this one.
+    if (host.full_screen) {
+      terminal_screen_resized(host.screen);
+      terminal_screen_resumed(host.screen);
+    }
   }
   if (host.events.resizes != host.resizes_seen) {
     host.resizes_seen = host.events.resizes;

@@ -177,6 +177,42 @@ TEST(JobControl, CtrlZAndFgRepaintAndTheEditorGoesOn) {
   EXPECT_EQ(rows[11], "rc=0") << "the shell goes on below the last text";
 }
 
+// A terminal shrunk while the job is stopped, then fg: the job takes the new
+// size on its resume (the SIGWINCH went to the shell) and shows what a job
+// shrunk while running shows, the cursor after "ab" and the editor going on.
+TEST(JobControl, ShrunkWhileStoppedRepaintsAtTheNewSize) {
+  REQUIRE_PROGRAM();
+  const auto shrunk_rows = [](const Tmux& tmux) {
+    return tmux.run({"resize-window", "-t", "main", "-x", "80", "-y", "14"});
+  };
+  // The same program shrunk while it runs.
+  Tmux running;
+  ASSERT_TRUE(running.start_shell("dash -i")) << running.dump();
+  running.keys(program_path());
+  running.key("Enter");
+  ASSERT_TRUE(running.wait_for([](const auto& rows) { return has_ten_lines(rows); }))
+      << running.dump();
+  running.keys("ab");
+  ASSERT_TRUE(running.wait_for([](const auto& rows) { return contains(rows, "ab"); }));
+  shrunk_rows(running);
+  ASSERT_TRUE(running.wait_for([&](const auto& rows) {
+    return rows.size() == 14 && contains(rows, "ab") && running.cursor().second == 2;
+  })) << running.dump();
+  const std::string expected = running.dump();
+
+  Tmux stopped;
+  ASSERT_TRUE(stopped.start_shell("dash -i")) << stopped.dump();
+  ASSERT_TRUE(type_ab_and_stop(stopped, program_path())) << stopped.dump();
+  shrunk_rows(stopped);
+  stopped.keys("fg");
+  stopped.key("Enter");
+  EXPECT_TRUE(stopped.wait_for([&](const auto&) { return stopped.dump() == expected; }))
+      << stopped.dump() << "\nexpected\n" << expected;
+  stopped.keys("c");
+  EXPECT_TRUE(stopped.wait_for([](const auto& rows) { return contains(rows, "abc"); }))
+      << stopped.dump();
+}
+
 // The pane terminal's modes, as a process on it would read them.
 termios pane_modes(const Tmux& tmux) {
   std::string tty = tmux.run({"display", "-p", "-t", "main", "#{pane_tty}"});
