@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "code_page_glyphs.h"
+#include "console_code_pages.h"
 #include "host_machine.h"
 #include "transcript_hooks.h"
 #include "console_keys.h"
@@ -240,12 +242,16 @@ void console_host_open(ConsoleHost& host) {
     host.input_mode_changed = SetConsoleMode(host.input, key_input_mode(host.input_mode)) != 0;
   } else {
     byte_input_start(host.bytes, host.input);
+    if (build_code_page_keys(host.byte_key_codes, GetConsoleCP())) {
+      host.bytes.eight_bit_codes = host.byte_key_codes;
+    }
   }
   if (host.full_screen) {
     console_screen_start(host.screen, host.output);
   } else {
     host.transcript.sink = handle_sink(host.output);
-    host.transcript.glyphs = &UTF8_GLYPHS;
+    build_code_page_glyphs(host.transcript_glyphs, GetConsoleOutputCP());
+    host.transcript.glyphs = &host.transcript_glyphs;
   }
 }
 
