@@ -313,12 +313,26 @@ TEST(JobControl, KillEndsAStoppedJob) {
   }
 }
 
+// Polls the pane until a row is `text`, all of it.
+bool shows_row(const Tmux& tmux, const std::string& text) {
+  return tmux.wait_for([&](const auto& rows) {
+    return std::find(rows.begin(), rows.end(), text) != rows.end();
+  });
+}
+
 // The process's state letter from /proc (R, S, T...); 0 once it is gone.
 char process_state(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   const size_t paren = text.rfind(')');
   return paren == std::string::npos || paren + 2 >= text.size() ? 0 : text[paren + 2];
+}
+
+// Ended: reaped, or a zombie the shell has yet to reap (bash's job table may
+// still say Stopped for one a while, under load).
+bool process_ended(pid_t pid) {
+  const char state = process_state(pid);
+  return state == 0 || state == 'Z';
 }
 
 // The shell's child running the program (the pane's shell runs it as its
@@ -362,10 +376,7 @@ TEST(JobControl, KillEndsAJobStoppedByOutput) {
       tmux.keys("clear; " + program_path() + " & echo sent");
     }
     tmux.key("Enter");
-    ASSERT_TRUE(tmux.wait_for([](const auto& rows) {
-      return std::find(rows.begin(), rows.end(), "sent") != rows.end();
-    }))
-        << tmux.dump();
+    ASSERT_TRUE(shows_row(tmux, "sent")) << tmux.dump();
     const pid_t pid = program_pid(tmux);
     ASSERT_GT(pid, 0) << tmux.dump();
     // bg has continued the job before its prompt: a stop seen now is the
@@ -378,14 +389,35 @@ TEST(JobControl, KillEndsAJobStoppedByOutput) {
       tmux.keys(c.then);
       tmux.key("Enter");
     }
-    // Ended: reaped, or a zombie bash has yet to reap (its job table may
-    // still say Stopped for a while, under load).
-    EXPECT_TRUE(tmux.wait_for([&](const auto&) {
-      const char state = process_state(pid);
-      return state == 0 || state == 'Z';
-    })) << "state " << process_state(pid) << "\n" << tmux.dump();
+    EXPECT_TRUE(tmux.wait_for([&](const auto&) { return process_ended(pid); }))
+        << "state " << process_state(pid) << "\n" << tmux.dump();
     EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes after the kill";
   }
+}
+
+// Started in the background on its own terminal: the program stops at its
+// first change of the terminal (SIGTTOU), the terminal as found, and fg
+// brings it on whole in the foreground.
+TEST(JobControl, StartedInTheBackgroundStopsThenGoesOnInTheForeground) {
+  REQUIRE_PROGRAM();
+  Tmux tmux;
+  ASSERT_TRUE(tmux.start_shell("dash -i")) << tmux.dump();
+  const termios before = pane_modes(tmux);
+  tmux.keys(program_path() + " & echo sent");
+  tmux.key("Enter");
+  ASSERT_TRUE(shows_row(tmux, "sent")) << tmux.dump();
+  const pid_t pid = program_pid(tmux);
+  ASSERT_GT(pid, 0) << tmux.dump();
+  ASSERT_TRUE(tmux.wait_for([&](const auto&) { return process_state(pid) == 'T'; }))
+      << tmux.dump();
+  EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes taken from the background";
+  tmux.keys("fg");
+  tmux.key("Enter");
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return has_ten_lines(rows); })) << tmux.dump();
+  tmux.keys("ab");
+  tmux.key("Enter");
+  EXPECT_TRUE(tmux.wait_for([&](const auto&) { return process_ended(pid); })) << tmux.dump();
+  EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes at the end";
 }
 
 // `setsid -w normals` at a prompt: the terminal is not the program's own (it
@@ -420,9 +452,7 @@ TEST(JobControl, AnotherSessionsTerminalKeepsItsModesAndTheShellItsCommands) {
         << tmux.dump();
     tmux.keys("echo hello world");
     tmux.key("Enter");
-    EXPECT_TRUE(tmux.wait_for([](const auto& rows) {
-      return std::find(rows.begin(), rows.end(), "hello world") != rows.end();
-    })) << tmux.dump();
+    EXPECT_TRUE(shows_row(tmux, "hello world")) << tmux.dump();
     EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes after the run";
   }
 }
