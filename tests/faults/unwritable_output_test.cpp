@@ -103,3 +103,47 @@ TEST(UnwritableOutput, FirstFailedWriteEndsTheRunWithoutInput) {
 }
 
 }  // namespace
+
+namespace {
+
+// `normals | cat` and Ctrl-C: the break reaches the reader too, so the pipe
+// is broken by the time the run's last lines are written. The run ends as a
+// break does (255), with no write error said.
+TEST(UnwritableOutput, BreakWithTheReaderGoneSaysNoWriteError) {
+  REQUIRE_PROGRAM();
+  signal(SIGPIPE, SIG_IGN);
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  Child child;
+  StartOptions options;
+  options.controlling_terminal = true;
+  ASSERT_TRUE(start_with_descriptors(child, slave, out[1], slave, options));
+  close(out[1]);
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  // The ten lines are in the pipe once the program waits for its line.
+  std::string transcript;
+  for (int waited = 0; transcript.find(TEN_LINES[9]) == std::string::npos; waited += 20) {
+    ASSERT_LT(waited, E2E_TIMEOUT_MS) << transcript;
+    pollfd ready{out[0], POLLIN, 0};
+    if (poll(&ready, 1, 20) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = read(out[0], buffer, sizeof buffer);
+    ASSERT_GT(n, 0);
+    transcript.append(buffer, size_t(n));
+  }
+  close(out[0]);  // the reader, gone with the break
+  type_all(master, "\x03", E2E_TIMEOUT_MS);
+  std::string shown;
+  const ExitStatus status =
+      run_to_end(child, master, [&](std::string_view bytes) { shown.append(bytes); });
+  close(slave);
+  close(master);
+  ASSERT_TRUE(status.ended);
+  EXPECT_TRUE(status.exited) << "signal " << status.signal;
+  EXPECT_EQ(status.code, 255);
+  EXPECT_EQ(shown.find("cannot write"), std::string::npos) << shown;
+}
+
+}  // namespace
