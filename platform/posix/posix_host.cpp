@@ -59,7 +59,12 @@ void take_events(PosixHost& host) {
   }
   if (host.events.resumes != host.resumes_seen) {
     host.resumes_seen = host.events.resumes;
-    if (host.full_screen) terminal_screen_resumed(host.screen);
+    // The terminal may have changed its size while the job was stopped: its
+    // SIGWINCH went to the foreground job then, not to this one.
+    if (host.full_screen) {
+      terminal_screen_resized(host.screen);
+      terminal_screen_resumed(host.screen);
+    }
   }
   if (host.events.resizes != host.resizes_seen) {
     host.resizes_seen = host.events.resizes;
@@ -103,7 +108,9 @@ void leave_unread_input(PosixHost& host) {
   give_back_unread(host.keys, host.pc != nullptr && host.pc->keys_in_buffer() > 0);
 }
 
-// Everything drawn so far reaches the terminal or the transcript's file.
+// Everything drawn so far reaches the terminal or the transcript's file. A
+// failed write ends the run here, before the wait: a key typed blind would
+// only show the failure later.
 void show_before_wait(PosixHost& host) {
   if (host.full_screen) {
     posix_host_present(host);
@@ -112,7 +119,18 @@ void show_before_wait(PosixHost& host) {
     if (host.terminal_echoes) transcript_show_row_so_far(host.transcript, screen_view(*host.pc));
     transcript_flush(host.transcript);
   }
+  const int error = host.full_screen ? host.screen.error : host.transcript.error;
+  // An input that cannot be read either keeps its own code, as at the wait.
+  const bool unreadable = host.keys.ended && host.keys.error != 0;
+  if (error != 0) posix_host_end(host, unreadable ? INPUT_FAILED_EXIT_CODE : OUTPUT_FAILED_EXIT_CODE);
 }
+
+// The terminal this process's session controls: only there has it a
+// foreground group (tcgetpgrp fails elsewhere). Another session's terminal
+// (`setsid normals` at a prompt) belongs to that session's shell and jobs:
+// raw keys would be taken from under it and its Ctrl-C and Ctrl-Z reach
+// another process, so it gets the transcript and keeps its modes.
+bool controlling_terminal(int fd) { return isatty(fd) != 0 && tcgetpgrp(fd) >= 0; }
 
 bool stat_both(int a, int b, struct stat& sa, struct stat& sb) {
   return fstat(a, &sa) == 0 && fstat(b, &sb) == 0;
@@ -137,7 +155,7 @@ bool same_terminal(int a, int b) {
 PosixHost& of(void* context) { return *static_cast<PosixHost*>(context); }
 
 // The steps of the end, in host_end's order.
-void stop_events(void*) { block_posix_signals(); }
+void stop_events(void*) { block_posix_events(); }
 
 bool finish_screen(void* context) {
   PosixHost& host = of(context);
@@ -155,11 +173,17 @@ void leave_unread(void* context) { leave_unread_input(of(context)); }
 
 const char* screen_failure(void* context, uint32_t* error) {
   const PosixHost& host = of(context);
-  if (host.error_closed || same_file(host.error_fd, host.output_fd) ||
-      same_terminal(host.error_fd, host.output_fd)) {
+  const int failed = host.full_screen ? host.screen.error : host.transcript.error;
+  // Standard error on the failed file fails too, unless that descriptor was
+  // only never open for writing (`1</dev/tty`).
+  if (host.error_closed || (failed != EBADF && (same_file(host.error_fd, host.output_fd) ||
+                                                same_terminal(host.error_fd, host.output_fd)))) {
     return nullptr;
   }
-  *error = static_cast<uint32_t>(host.full_screen ? host.screen.error : host.transcript.error);
+  // A break reaches the whole foreground job: the reader of a pipe died of
+  // it too, and the broken pipe it leaves is no failure of this run.
+  if (host.events.breaks != 0 && failed == EPIPE) return nullptr;
+  *error = static_cast<uint32_t>(failed);
   return host.full_screen ? "cannot write the screen to the terminal"
                           : "cannot write the transcript to standard output";
 }
@@ -186,8 +210,8 @@ bool posix_host_open(PosixHost& host, unsigned held) {
   host.error_closed = (held & HELD_STDERR) != 0;
   host.input_is_terminal = isatty(host.input_fd) != 0;
   // A terminal that cannot address the cursor (TERM=dumb and the like) gets
-  // the transcript.
-  host.full_screen = isatty(host.output_fd) != 0 &&
+  // the transcript, and so does one this process's session does not control.
+  host.full_screen = controlling_terminal(host.output_fd) &&
                      find_terminal_capabilities(std::getenv("TERM"), host.output_fd,
                                                 host.terminal_caps);
   host.raw_keys = host.full_screen && host.input_is_terminal &&
@@ -219,6 +243,7 @@ bool posix_host_open(PosixHost& host, unsigned held) {
   // that holds it, and the end says so.
   if (host.output_closed) host.transcript.error = EBADF;
   if (!open_wake_event(host.wakeup)) return false;
+  start_ending_signals(host);
   if (host.raw_keys) host.keys.line_ends_swapped = enter_raw_mode(host.modes, host.input_fd);
   if (host.full_screen) {
     // Before the first byte: a signal from here on puts the terminal back.

@@ -42,6 +42,13 @@ sigset_t ending_set() {
   return set;
 }
 
+sigset_t events_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : OTHER_HANDLED_SIGNALS) sigaddset(&set, sig);
+  return set;
+}
+
 sigset_t handled_set() {
   sigset_t set = ending_set();
   for (int sig : OTHER_HANDLED_SIGNALS) sigaddset(&set, sig);
@@ -85,8 +92,9 @@ void on_ending(int sig) {
 
 void on_stop(int sig);
 
-// `mask` is handled_set(), made once for all the handlers that share it: one
-// handler at a time; SIGCONT waits until a stop's handler is done.
+// `mask` is handled_set() (or events_set(), for the handlers that may stop),
+// made once for all the handlers that share it: one handler at a time;
+// SIGCONT waits until a stop's handler is done.
 void install(int sig, void (*handler)(int), const sigset_t& mask) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -102,21 +110,19 @@ void resume(PosixHost& host) {
   wake(host.wakeup);
 }
 
+// The stop's and the resume's handlers hold back the other events only: they
+// can stop the process (by the stop itself, or by SIGTTOU when raw mode comes
+// back from the background, after `bg`), and while it is stopped an ending
+// signal must still end it once the shell's SIGCONT comes (`kill %1`).
 void on_stop(int sig) {
   PosixHost* host = g_signal_host;
   if (host != nullptr) restore_terminal(host->modes);
-  // While stopped, an ending signal must still end the process once the
-  // shell's SIGCONT comes (`kill %1`): only the stop's own mask holds back
-  // the others, and that mask would keep a SIGTERM pending for good.
-  const sigset_t ending = ending_set();
-  sigprocmask(SIG_UNBLOCK, &ending, nullptr);
   reraise(sig);
-  sigprocmask(SIG_BLOCK, &ending, nullptr);
   // Here after the resume, or at once when no stop came (the kernel stops no
   // orphaned process group): either way the terminal is ours again. Raw mode
   // from the background stops the process by SIGTTOU, as it should.
   set_disposition(SIGTTOU, SIG_DFL);
-  install(sig, &on_stop, handled_set());
+  install(sig, &on_stop, events_set());
   if (host != nullptr) resume(*host);
 }
 
@@ -157,18 +163,32 @@ void block_posix_signals() {
   sigprocmask(SIG_BLOCK, &set, nullptr);
 }
 
-void install_posix_signals(PosixHost& host) {
+void block_posix_events() {
+  const sigset_t set = events_set();
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+void start_ending_signals(PosixHost& host) {
   g_signal_host = &host;
+  if (host.full_screen) {
+    const sigset_t handled = handled_set();
+    each_ending_signal([&](int sig) { install(sig, &on_ending, handled); });
+  }
+  const sigset_t ending = ending_set();
+  sigprocmask(SIG_UNBLOCK, &ending, nullptr);
+}
+
+void install_posix_signals(PosixHost& host) {
+  start_ending_signals(host);
   const sigset_t handled = handled_set();
   install(SIGINT, &on_interrupt, handled);
   // These put the terminal back on the way to a stop or an end and redraw
   // after: a host that leaves the terminal as it found it (a transcript)
   // keeps their default actions, which then do the same.
   if (host.full_screen) {
-    install(SIGTSTP, &on_stop, handled);
-    install(SIGCONT, &on_continue, handled);
+    install(SIGTSTP, &on_stop, events_set());
+    install(SIGCONT, &on_continue, events_set());
     install(SIGWINCH, &on_resize, handled);
-    each_ending_signal([&](int sig) { install(sig, &on_ending, handled); });
   }
 
   struct sigaction divide {};

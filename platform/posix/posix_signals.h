@@ -6,6 +6,17 @@ struct PosixHost;
 // from the very start until their handlers can reach a host and a machine.
 void block_posix_signals();
 
+// The handled signals but the ending ones: the host's end, which may stop
+// by SIGTTOU on its last writes, can still be ended then.
+void block_posix_events();
+
+// Makes `host` the one the handlers act on and lets the ending signals in,
+// with handlers that restore the terminal when the screen is drawn there:
+// before the terminal is first changed, since that change can stop the
+// process by SIGTTOU (a job started in the background), and nothing that
+// ends it may be held back while it is stopped.
+void start_ending_signals(PosixHost& host);
+
 // Makes `host` the one the handlers act on, installs them over whatever was
 // inherited (a background job may start with SIGINT ignored), ignores
 // SIGPIPE and lets the signals in.

@@ -1,10 +1,13 @@
 // Ctrl-Z and fg from an interactive shell in tmux: only a shell with job
 // control stops and resumes the program as a user's does.
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <termios.h>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sstream>
@@ -174,6 +177,42 @@ TEST(JobControl, CtrlZAndFgRepaintAndTheEditorGoesOn) {
   EXPECT_EQ(rows[11], "rc=0") << "the shell goes on below the last text";
 }
 
+// A terminal shrunk while the job is stopped, then fg: the job takes the new
+// size on its resume (the SIGWINCH went to the shell) and shows what a job
+// shrunk while running shows, the cursor after "ab" and the editor going on.
+TEST(JobControl, ShrunkWhileStoppedRepaintsAtTheNewSize) {
+  REQUIRE_PROGRAM();
+  const auto shrunk_rows = [](const Tmux& tmux) {
+    return tmux.run({"resize-window", "-t", "main", "-x", "80", "-y", "14"});
+  };
+  // The same program shrunk while it runs.
+  Tmux running;
+  ASSERT_TRUE(running.start_shell("dash -i")) << running.dump();
+  running.keys(program_path());
+  running.key("Enter");
+  ASSERT_TRUE(running.wait_for([](const auto& rows) { return has_ten_lines(rows); }))
+      << running.dump();
+  running.keys("ab");
+  ASSERT_TRUE(running.wait_for([](const auto& rows) { return contains(rows, "ab"); }));
+  shrunk_rows(running);
+  ASSERT_TRUE(running.wait_for([&](const auto& rows) {
+    return rows.size() == 14 && contains(rows, "ab") && running.cursor().second == 2;
+  })) << running.dump();
+  const std::string expected = running.dump();
+
+  Tmux stopped;
+  ASSERT_TRUE(stopped.start_shell("dash -i")) << stopped.dump();
+  ASSERT_TRUE(type_ab_and_stop(stopped, program_path())) << stopped.dump();
+  shrunk_rows(stopped);
+  stopped.keys("fg");
+  stopped.key("Enter");
+  EXPECT_TRUE(stopped.wait_for([&](const auto&) { return stopped.dump() == expected; }))
+      << stopped.dump() << "\nexpected\n" << expected;
+  stopped.keys("c");
+  EXPECT_TRUE(stopped.wait_for([](const auto& rows) { return contains(rows, "abc"); }))
+      << stopped.dump();
+}
+
 // The pane terminal's modes, as a process on it would read them.
 termios pane_modes(const Tmux& tmux) {
   std::string tty = tmux.run({"display", "-p", "-t", "main", "#{pane_tty}"});
@@ -271,6 +310,150 @@ TEST(JobControl, KillEndsAStoppedJob) {
     EXPECT_TRUE(ended) << tmux.dump();
     EXPECT_FALSE(contains(tmux.pane_rows(), "(tty output)")) << tmux.dump();
     EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes after the kill";
+  }
+}
+
+// Polls the pane until a row is `text`, all of it.
+bool shows_row(const Tmux& tmux, const std::string& text) {
+  return tmux.wait_for([&](const auto& rows) {
+    return std::find(rows.begin(), rows.end(), text) != rows.end();
+  });
+}
+
+// The process's state letter from /proc (R, S, T...); 0 once it is gone.
+char process_state(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t paren = text.rfind(')');
+  return paren == std::string::npos || paren + 2 >= text.size() ? 0 : text[paren + 2];
+}
+
+// Ended: reaped, or a zombie the shell has yet to reap (bash's job table may
+// still say Stopped for one a while, under load).
+bool process_ended(pid_t pid) {
+  const char state = process_state(pid);
+  return state == 0 || state == 'Z';
+}
+
+// The shell's child running the program (the pane's shell runs it as its
+// job); -1 while there is none.
+pid_t program_pid(const Tmux& tmux) {
+  const std::string shown = tmux.run({"display", "-p", "-t", "main", "#{pane_pid}"});
+  const pid_t shell = pid_t(std::atoi(shown.c_str()));
+  const std::string task = "/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell);
+  std::ifstream children(task + "/children");
+  for (pid_t child; children >> child;) {
+    char exe[4096];
+    const std::string link = "/proc/" + std::to_string(child) + "/exe";
+    const ssize_t n = readlink(link.c_str(), exe, sizeof exe - 1);
+    if (n > 0 && std::string(exe, size_t(n)) == program_path()) return child;
+  }
+  return -1;
+}
+
+// A job stopped by SIGTTOU as it takes the terminal from the background
+// (started with &, or stopped and sent on with bg) ends on kill, the
+// terminal as found: no ending signal is held back while it is stopped.
+TEST(JobControl, KillEndsAJobStoppedByOutput) {
+  REQUIRE_PROGRAM();
+  const struct {
+    const char* shell;
+    bool by_bg;        // Ctrl-Z and bg, not &
+    const char* then;  // typed after the kill, when not null
+  } cases[] = {{"bash --norc --noprofile -i", false, nullptr},
+               {"bash --norc --noprofile -i", true, nullptr},
+               {"dash -i", false, "kill -CONT %1"},
+               {"dash -i", true, "kill -CONT %1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.shell) + (c.by_bg ? ", bg" : ", &"));
+    Tmux tmux;
+    ASSERT_TRUE(tmux.start_shell(c.shell)) << tmux.dump();
+    const termios before = pane_modes(tmux);
+    if (c.by_bg) {
+      ASSERT_TRUE(type_ab_and_stop(tmux, program_path())) << tmux.dump();
+      tmux.keys("clear; bg; echo sent");
+    } else {
+      tmux.keys("clear; " + program_path() + " & echo sent");
+    }
+    tmux.key("Enter");
+    ASSERT_TRUE(shows_row(tmux, "sent")) << tmux.dump();
+    const pid_t pid = program_pid(tmux);
+    ASSERT_GT(pid, 0) << tmux.dump();
+    // bg has continued the job before its prompt: a stop seen now is the
+    // one by output.
+    ASSERT_TRUE(tmux.wait_for([&](const auto&) { return process_state(pid) == 'T'; }))
+        << tmux.dump();
+    tmux.keys("kill %1");
+    tmux.key("Enter");
+    if (c.then != nullptr) {
+      tmux.keys(c.then);
+      tmux.key("Enter");
+    }
+    EXPECT_TRUE(tmux.wait_for([&](const auto&) { return process_ended(pid); }))
+        << "state " << process_state(pid) << "\n" << tmux.dump();
+    EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes after the kill";
+  }
+}
+
+// Started in the background on its own terminal: the program stops at its
+// first change of the terminal (SIGTTOU), the terminal as found, and fg
+// brings it on whole in the foreground.
+TEST(JobControl, StartedInTheBackgroundStopsThenGoesOnInTheForeground) {
+  REQUIRE_PROGRAM();
+  Tmux tmux;
+  ASSERT_TRUE(tmux.start_shell("dash -i")) << tmux.dump();
+  const termios before = pane_modes(tmux);
+  tmux.keys(program_path() + " & echo sent");
+  tmux.key("Enter");
+  ASSERT_TRUE(shows_row(tmux, "sent")) << tmux.dump();
+  const pid_t pid = program_pid(tmux);
+  ASSERT_GT(pid, 0) << tmux.dump();
+  ASSERT_TRUE(tmux.wait_for([&](const auto&) { return process_state(pid) == 'T'; }))
+      << tmux.dump();
+  EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes taken from the background";
+  tmux.keys("fg");
+  tmux.key("Enter");
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return has_ten_lines(rows); })) << tmux.dump();
+  tmux.keys("ab");
+  tmux.key("Enter");
+  EXPECT_TRUE(tmux.wait_for([&](const auto&) { return process_ended(pid); })) << tmux.dump();
+  EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes at the end";
+}
+
+// `setsid -w normals` at a prompt: the terminal is not the program's own (it
+// controls the shell's session), so the program writes its transcript there
+// and reads the terminal's cooked lines, its modes as found; the shell's next
+// command reaches the shell whole.
+TEST(JobControl, AnotherSessionsTerminalKeepsItsModesAndTheShellItsCommands) {
+  REQUIRE_PROGRAM();
+  // bash's line editor has modes of its own at the prompt: only dash, which
+  // reads cooked lines, shows the modes a command finds.
+  const struct {
+    const char* shell;
+    bool prompt_modes_are_cooked;
+  } cases[] = {{"bash --norc --noprofile -i", false}, {"dash -i", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shell);
+    Tmux tmux;
+    ASSERT_TRUE(tmux.start_shell(c.shell)) << tmux.dump();
+    const termios before = pane_modes(tmux);
+    tmux.keys("setsid -w " + program_path() + "; echo rc=$?");
+    tmux.key("Enter");
+    ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, TEN_LINES[9]); }))
+        << tmux.dump();
+    if (c.prompt_modes_are_cooked) {
+      EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes changed while waiting";
+    } else {
+      EXPECT_NE(pane_modes(tmux).c_lflag & ICANON, 0u) << "raw mode while waiting";
+    }
+    tmux.keys("a line");
+    tmux.key("Enter");
+    ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, "rc=0"); }))
+        << tmux.dump();
+    tmux.keys("echo hello world");
+    tmux.key("Enter");
+    EXPECT_TRUE(shows_row(tmux, "hello world")) << tmux.dump();
+    EXPECT_TRUE(same_modes(pane_modes(tmux), before)) << "modes after the run";
   }
 }
 

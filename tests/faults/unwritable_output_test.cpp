@@ -46,3 +46,104 @@ TEST(UnwritableOutput, KeysFromATerminalStillEndTheRunNonZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// An output that fails at its first write ends the run there, with its line
+// on the terminal and 101, before any key is typed: no input is sent, and
+// the run must end by itself within the deadline.
+TEST(UnwritableOutput, FirstFailedWriteEndsTheRunWithoutInput) {
+  REQUIRE_PROGRAM();
+  signal(SIGPIPE, SIG_IGN);
+  const struct {
+    const char* name;
+    const char* line;  // after the program's name
+  } cases[] = {
+      {"/dev/full", ": cannot write the transcript to standard output: No space left on device"},
+      {"closed", ": cannot write the transcript to standard output: Bad file descriptor"},
+      {"closed pipe", ": cannot write the transcript to standard output: Broken pipe"},
+      {"terminal read-only", ": cannot write the screen to the terminal: Bad file descriptor"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    termios before{};
+    tcgetattr(slave, &before);
+    int output = -1;
+    if (std::string(c.name) == "/dev/full") {
+      output = open("/dev/full", O_WRONLY);
+    } else if (std::string(c.name) == "closed pipe") {
+      int p[2];
+      ASSERT_EQ(pipe(p), 0);
+      close(p[0]);  // nobody reads
+      output = p[1];
+    } else if (std::string(c.name) == "terminal read-only") {
+      output = open(ptsname(master), O_RDONLY | O_NOCTTY);
+    }
+    Child child;
+    StartOptions options;
+    options.controlling_terminal = true;
+    ASSERT_TRUE(start_with_descriptors(child, slave, output, slave, options));
+    if (output >= 0) close(output);
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    std::string shown;
+    const ExitStatus status =
+        run_to_end(child, master, [&](std::string_view bytes) { shown.append(bytes); });
+    termios after{};
+    tcgetattr(slave, &after);
+    close(slave);
+    close(master);
+    ASSERT_TRUE(status.ended) << "still waiting; shown: " << shown;
+    EXPECT_TRUE(status.exited) << "signal " << status.signal;
+    EXPECT_EQ(status.code, 101);
+    EXPECT_NE(shown.find(c.line), std::string::npos) << shown;
+    EXPECT_TRUE(same_modes(after, before)) << "terminal modes changed";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// `normals | cat` and Ctrl-C: the break reaches the reader too, so the pipe
+// is broken by the time the run's last lines are written. The run ends as a
+// break does (255), with no write error said.
+TEST(UnwritableOutput, BreakWithTheReaderGoneSaysNoWriteError) {
+  REQUIRE_PROGRAM();
+  signal(SIGPIPE, SIG_IGN);
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  Child child;
+  StartOptions options;
+  options.controlling_terminal = true;
+  ASSERT_TRUE(start_with_descriptors(child, slave, out[1], slave, options));
+  close(out[1]);
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  // The ten lines are in the pipe once the program waits for its line.
+  std::string transcript;
+  for (int waited = 0; transcript.find(TEN_LINES[9]) == std::string::npos; waited += 20) {
+    ASSERT_LT(waited, E2E_TIMEOUT_MS) << transcript;
+    pollfd ready{out[0], POLLIN, 0};
+    if (poll(&ready, 1, 20) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = read(out[0], buffer, sizeof buffer);
+    ASSERT_GT(n, 0);
+    transcript.append(buffer, size_t(n));
+  }
+  close(out[0]);  // the reader, gone with the break
+  type_all(master, "\x03", E2E_TIMEOUT_MS);
+  std::string shown;
+  const ExitStatus status =
+      run_to_end(child, master, [&](std::string_view bytes) { shown.append(bytes); });
+  close(slave);
+  close(master);
+  ASSERT_TRUE(status.ended);
+  EXPECT_TRUE(status.exited) << "signal " << status.signal;
+  EXPECT_EQ(status.code, 255);
+  EXPECT_EQ(shown.find("cannot write"), std::string::npos) << shown;
+}
+
+}  // namespace

@@ -243,6 +243,10 @@ bool start_with_descriptors(Child& child, int in_fd, int out_fd, int err_fd,
     for (int i = 0; i < 3; ++i) {
       if (moved[i] >= 0) close(moved[i]);
     }
+    if (options.controlling_terminal) {
+      setsid();
+      ioctl(0, TIOCSCTTY, 0);
+    }
     prepare_child(options);
     exec_program();
   }

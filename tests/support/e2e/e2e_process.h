@@ -57,6 +57,9 @@ struct StartOptions {
   int output_fd = -1;
   // Standard input opened as /dev/tty, the terminal's other name.
   bool input_from_dev_tty = false;
+  // Started with descriptors: a session of its own, whose controlling
+  // terminal is standard input's, as a shell's job on that terminal.
+  bool controlling_terminal = false;
   // The TERM the program sees; empty: as inherited.
   const char* term = nullptr;
   // More of the environment, each "NAME=value".
