@@ -1,5 +1,7 @@
 #include "screen_view.h"
 
+#include "machine_layout.h"
+#include "real_mode_memory.h"
 #include "simulated_pc.h"
 
 ScreenView screen_view(SimulatedPc& pc) {
@@ -10,5 +12,6 @@ ScreenView screen_view(SimulatedPc& pc) {
   const ScreenPos cursor = pc.cursor();
   view.cursor_row = cursor.row;
   view.cursor_column = cursor.column;
+  view.cursor_shape = pc.view().word(BIOS_DATA_SEGMENT, BDA_CURSOR_SHAPE);
   return view;
 }

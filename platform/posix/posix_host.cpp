@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "control_characters.h"
+#include "descriptor_sink.h"
 #include "exit_codes.h"
 #include "fd_io.h"
 #include "host_ending.h"
@@ -19,13 +20,10 @@
 #include "standard_descriptors.h"
 #include "named_keys.h"
 #include "terminal_echo.h"
+#include "host_machine.h"
+#include "transcript_hooks.h"
 
 namespace {
-
-// Reads of the tick counter that see one value: one a millisecond of the
-// tick's 55. The start-up's delay calibration, whose figure nothing reads,
-// then takes some sixty reads instead of a thousand.
-constexpr uint32_t TIMER_READS_PER_TICK = 55;
 
 void present_hook(void* context) { posix_host_present(*static_cast<PosixHost*>(context)); }
 bool wait_for_key_hook(void* context) { return posix_host_wait_for_key(*static_cast<PosixHost*>(context)); }
@@ -183,14 +181,9 @@ void exit_process(void*, uint8_t exit_code) { _exit(exit_code); }
 }  // namespace
 
 MachineConfig posix_machine_config(const PosixHost& host) {
-  MachineConfig config;
   const TerminalSize size =
       host.full_screen ? terminal_size(host.output_fd) : TerminalSize{80, 25};
-  config.columns = static_cast<uint8_t>(size.columns);
-  // A one-row terminal shows the row with the cursor.
-  config.rows = static_cast<uint8_t>(std::max<uint16_t>(size.rows, MIN_HOST_ROWS));
-  config.timer.unchanged_reads = TIMER_READS_PER_TICK;
-  return config;
+  return host_machine_config(size.columns, size.rows);
 }
 
 bool posix_host_open(PosixHost& host, unsigned held) {
@@ -221,7 +214,7 @@ bool posix_host_open(PosixHost& host, unsigned held) {
     host.keys.ended = true;
     host.keys.error = EBADF;
   }
-  host.transcript.fd = host.output_fd;
+  host.transcript.sink = descriptor_sink(host.output_fd);
   host.transcript.glyphs = host.charset.glyphs;
   // A closed standard output is a failed one: nothing goes to the /dev/null
   // that holds it, and the end says so.
@@ -272,15 +265,11 @@ void posix_host_present(PosixHost& host) {
 }
 
 void posix_host_before_scroll(PosixHost& host, const ScrollRequest& request) {
-  if (host.full_screen) return;
-  transcript_before_scroll(host.transcript, screen_view(*host.pc), request.lines, request.top,
-                           request.bottom);
+  if (!host.full_screen) transcript_scroll_coming(host.transcript, *host.pc, request);
 }
 
 void posix_host_cursor_set(PosixHost& host) {
-  if (host.full_screen) return;
-  const ScreenView screen = screen_view(*host.pc);
-  transcript_cursor_moved(host.transcript, screen, screen.cursor_row);
+  if (!host.full_screen) transcript_cursor_set(host.transcript, *host.pc);
 }
 
 void posix_host_poll_keys(PosixHost& host) {

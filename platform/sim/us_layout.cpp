@@ -68,15 +68,18 @@ static_assert(forms_of("Home").plain == KEY_HOME && forms_of("ArrowUp").plain ==
               forms_of("ArrowDown").plain == KEY_DOWN && forms_of("PageDown").plain == KEY_PAGE_DOWN &&
               forms_of("Insert").plain == KEY_INSERT && forms_of("Delete").plain == KEY_DELETE);
 
-constexpr std::array<const KeyRow*, 256> make_rows() {
-  std::array<const KeyRow*, 256> rows{};
-  for (const KeyRow& row : KEY_ROWS) {
-    if (rows[row.scan] == nullptr) rows[row.scan] = &row;
+// Each scan code's first row, as its index plus one (0: none). Indices, not
+// pointers: a constant expression that compares pointers into the table is
+// refused by some compilers once the sanitizers instrument it.
+constexpr std::array<uint16_t, 256> make_rows() {
+  std::array<uint16_t, 256> rows{};
+  for (size_t i = 0; i < KEY_ROW_COUNT; ++i) {
+    if (rows[KEY_ROWS[i].scan] == 0) rows[KEY_ROWS[i].scan] = static_cast<uint16_t>(i + 1);
   }
   return rows;
 }
 
-constexpr std::array<const KeyRow*, 256> ROWS = make_rows();
+constexpr std::array<uint16_t, 256> ROWS = make_rows();
 
 }  // namespace
 
@@ -84,4 +87,6 @@ BiosKey us_key_for(uint8_t character) {
   return character < KEYS.size() ? KEYS[character] : character;
 }
 
-const KeyRow* us_key_row(uint8_t scan) { return ROWS[scan]; }
+const KeyRow* us_key_row(uint8_t scan) {
+  return ROWS[scan] == 0 ? nullptr : &KEY_ROWS[ROWS[scan] - 1];
+}

@@ -4,6 +4,7 @@
 
 #include "control_characters.h"
 #include "cp437.h"
+#include "follow_cursor.h"
 #include "sgr.h"
 
 namespace {
@@ -306,15 +307,6 @@ void write_start(Output& out, Renderer& r) {
 
 uint16_t clip(uint16_t a, uint16_t b, uint16_t limit) { return std::min({a, b, limit}); }
 
-// The first screen line (or column) the view shows: the one it showed, moved
-// as little as brings `cursor` into it.
-uint16_t follow(uint16_t origin, uint16_t cursor, uint16_t view, uint16_t screen) {
-  if (view >= screen) return 0;
-  if (cursor < origin) origin = cursor;
-  if (cursor >= origin + view) origin = static_cast<uint16_t>(cursor - view + 1);
-  return std::min<uint16_t>(origin, static_cast<uint16_t>(screen - view));
-}
-
 // Nothing to draw: the same cells, cursor and sizes as the last present.
 bool unchanged(const Renderer& r, const ScreenView& screen, bool resized) {
   const size_t bytes = 2u * size_t{screen.columns} * screen.rows;
@@ -389,13 +381,10 @@ RenderResult renderer_present(Renderer& r, const ScreenView& screen, TerminalSiz
   r.screen_rows = screen.rows;
   Output o{out};
   if (columns == 0 || rows == 0) return finish_output(r, o);
-  // The BIOS cursor may stand beyond the screen; the view holds it clamped.
-  const auto screen_cursor_row =
-      static_cast<uint16_t>(std::min<unsigned>(screen.cursor_row, screen.rows - 1u));
-  const auto screen_cursor_column =
-      static_cast<uint16_t>(std::min<unsigned>(screen.cursor_column, screen.columns - 1u));
-  r.top = follow(r.top, screen_cursor_row, rows, screen.rows);
-  r.left = follow(r.left, screen_cursor_column, columns, screen.columns);
+  const ScreenWindow view =
+      follow_cursor({.top = r.top, .left = r.left}, screen, columns, rows);
+  r.top = view.top;
+  r.left = view.left;
   const bool repaint = r.full_redraw;
   // Rows of a screen sized for the terminal, not the largest one.
   if (r.shadow.size() < shadow_index(rows, 0)) r.shadow.resize(shadow_index(rows, 0), r.shadow_beyond);
@@ -416,8 +405,8 @@ RenderResult renderer_present(Renderer& r, const ScreenView& screen, TerminalSiz
     put_default_colours(o, r);
     o.put("\x1b[J");
   }
-  const auto cursor_row = static_cast<uint16_t>(screen_cursor_row - r.top);
-  const auto cursor_column = static_cast<uint16_t>(screen_cursor_column - r.left);
+  const auto cursor_row = static_cast<uint16_t>(screen.shown_cursor_row() - r.top);
+  const auto cursor_column = static_cast<uint16_t>(screen.shown_cursor_column() - r.left);
   if (!r.cursor_known || r.cursor_row != cursor_row || r.cursor_column != cursor_column) {
     put_move(o, r, cursor_row, cursor_column);
   }

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr uint8_t FORTY_COLUMN_MODE = 0x01;
+
 SimulatedPc& pc_of(void* context) { return *static_cast<SimulatedPc*>(context); }
 
 void present_hook(void* context) { web_screen_present(pc_of(context)); }
@@ -34,6 +36,12 @@ void web_run(WebProgram program, int argc, char** argv) {
   config.columns = page_parameter(argc, argv, 1, 1, config.columns);
   config.rows = std::max(page_parameter(argc, argv, 2, 1, config.rows), MIN_HOST_ROWS);
   config.start_attribute = page_parameter(argc, argv, 3, 0, config.start_attribute);
+  // A page too narrow for 80 readable columns starts the PC in its
+  // 40-column text mode, as a PC whose display is set to 40 columns.
+  if (page_parameter(argc, argv, 4, 0, config.start_mode) == FORTY_COLUMN_MODE) {
+    config.start_mode = FORTY_COLUMN_MODE;
+    config.columns = 40;
+  }
   SimulatedPc pc(config);
   PcDos dos(pc, web_dos_device(pc));
   HostHooks hooks;

@@ -4,33 +4,13 @@
 
 namespace {
 
-uint16_t follow(uint16_t origin, uint16_t cursor, uint16_t view, uint16_t screen) {
-  if (view >= screen) return 0;
-  if (cursor < origin) origin = cursor;
-  if (cursor >= origin + view) origin = static_cast<uint16_t>(cursor - view + 1);
-  return std::min<uint16_t>(origin, static_cast<uint16_t>(screen - view));
-}
-
-uint32_t cell_value(const ScreenCells& screen, uint16_t row, uint16_t column) {
+uint32_t cell_value(const ScreenView& screen, uint16_t row, uint16_t column) {
   return uint32_t{screen.attribute(row, column)} << 8 | screen.character(row, column);
 }
 
 }  // namespace
 
-ConsoleView follow_cursor(ConsoleView previous, const ScreenCells& screen,
-                          uint16_t window_columns, uint16_t window_rows) {
-  ConsoleView view;
-  view.rows = std::min(window_rows, screen.rows);
-  view.columns = std::min(window_columns, screen.columns);
-  const uint16_t row = std::min<uint16_t>(screen.cursor_row, static_cast<uint16_t>(screen.rows - 1));
-  const uint16_t column =
-      std::min<uint16_t>(screen.cursor_column, static_cast<uint16_t>(screen.columns - 1));
-  view.top = follow(previous.top, row, view.rows, screen.rows);
-  view.left = follow(previous.left, column, view.columns, screen.columns);
-  return view;
-}
-
-std::vector<CellRect> take_changed_rectangles(const ScreenCells& screen, const ConsoleView& view,
+std::vector<CellRect> take_changed_rectangles(const ScreenView& screen, const ScreenWindow& view,
                                               CellShadow& shadow) {
   shadow.resize(size_t{screen.columns} * screen.rows, UNKNOWN_CELL);
   std::vector<CellRect> rects;

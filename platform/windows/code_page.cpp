@@ -4,8 +4,8 @@
 
 // Every glyph lies below U+10000 (cp437.cpp holds the table to it): one
 // UTF-16 unit each.
-GlyphTable cp437_glyphs() {
-  GlyphTable glyphs{};
+WideGlyphs cp437_glyphs() {
+  WideGlyphs glyphs{};
   for (size_t code = 0; code < glyphs.size(); ++code) {
     glyphs[code] = static_cast<wchar_t>(CP437_GLYPHS[code]);
   }

@@ -5,5 +5,5 @@
 // the display's symbols for the control codes (01h a smiling face, 7Fh a
 // house), from the glyph table every host shares (platform/keys/glyphs.txt).
 // 00h shows as the empty cell it is on the PC, a space.
-using GlyphTable = std::array<wchar_t, 256>;
-GlyphTable cp437_glyphs();
+using WideGlyphs = std::array<wchar_t, 256>;
+WideGlyphs cp437_glyphs();

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "host_machine.h"
+#include "transcript_hooks.h"
 #include "console_keys.h"
 #include "exit_codes.h"
 #include "handle_io.h"
+#include "handle_sink.h"
 #include "host_ending.h"
 #include "named_keys.h"
 
@@ -69,9 +72,7 @@ void bell_hook(void* context) {
 
 void before_scroll_hook(void* context, const ScrollRequest& request) {
   ConsoleHost& host = *static_cast<ConsoleHost*>(context);
-  if (host.full_screen) return;
-  transcript_before_scroll(host.transcript, screen_cells(*host.pc), request.lines, request.top,
-                           request.bottom);
+  if (!host.full_screen) transcript_scroll_coming(host.transcript, *host.pc, request);
 }
 
 // What the control handler asked for since the main flow last looked.
@@ -192,7 +193,7 @@ bool finish_screen(void* context) {
   if (host.pc == nullptr) {
     return host.full_screen ? host.screen.error == 0 : host.transcript.error == 0;
   }
-  const ScreenCells screen = screen_cells(*host.pc);
+  const ScreenView screen = screen_view(*host.pc);
   return host.full_screen ? console_screen_finish(host.screen, screen)
                           : transcript_finish(host.transcript, screen);
 }
@@ -205,7 +206,7 @@ const char* screen_failure(void* context, uint32_t* error) {
   if (host.error == INVALID_HANDLE_VALUE || host.error == nullptr) return nullptr;
   // The screen went to standard error's console or file: no place to say it.
   if (host.error == host.output || (host.full_screen && host.error_is_console)) return nullptr;
-  *error = host.full_screen ? host.screen.error : host.transcript.error;
+  *error = host.full_screen ? host.screen.error : static_cast<DWORD>(host.transcript.error);
   return host.full_screen ? "cannot write the screen to the console"
                           : "cannot write the transcript to standard output";
 }
@@ -244,22 +245,16 @@ void console_host_open(ConsoleHost& host) {
   if (host.full_screen) {
     console_screen_start(host.screen, host.output);
   } else {
-    transcript_start(host.transcript, host.output);
+    host.transcript.sink = handle_sink(host.output);
+    host.transcript.glyphs = &UTF8_GLYPHS;
   }
 }
 
 MachineConfig console_machine_config(const ConsoleHost& host) {
-  MachineConfig config;
-  if (host.full_screen) {
-    const WindowSize size = console_window_size(host.output);
-    config.columns = static_cast<uint8_t>(size.columns);
-    // A one-row window shows the row with the cursor.
-    config.rows = static_cast<uint8_t>(std::max<uint16_t>(size.rows, MIN_HOST_ROWS));
-    config.start_attribute = console_start_attribute(host.output);
-  }
-  // Reads of the tick counter that see one value: one a millisecond of the
-  // tick's 55, so the start-up's delay calibration takes few reads.
-  config.timer.unchanged_reads = 55;
+  if (!host.full_screen) return host_machine_config(80, 25);
+  const WindowSize size = console_window_size(host.output);
+  MachineConfig config = host_machine_config(size.columns, size.rows);
+  config.start_attribute = console_start_attribute(host.output);
   return config;
 }
 
@@ -290,16 +285,14 @@ void console_host_end(ConsoleHost& host, uint8_t exit_code) {
 void console_host_present(ConsoleHost& host) {
   take_events(host);
   if (host.full_screen) {
-    console_screen_present(host.screen, screen_cells(*host.pc));
+    console_screen_present(host.screen, screen_view(*host.pc));
   } else {
     console_host_cursor_set(host);
   }
 }
 
 void console_host_cursor_set(ConsoleHost& host) {
-  if (host.full_screen) return;
-  const ScreenCells screen = screen_cells(*host.pc);
-  transcript_cursor_moved(host.transcript, screen, screen.cursor_row);
+  if (!host.full_screen) transcript_cursor_set(host.transcript, *host.pc);
 }
 
 void console_host_poll_keys(ConsoleHost& host) {

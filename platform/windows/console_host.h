@@ -8,7 +8,7 @@
 
 #include "byte_input.h"
 #include "console_screen.h"
-#include "screen_transcript.h"
+#include "transcript.h"
 
 // The Windows console host of one run: the standard handles, the console's
 // modes as found, the screen (the console's buffer, or the transcript), the

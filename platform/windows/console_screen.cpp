@@ -27,7 +27,7 @@ void note_failure(ConsoleScreen& s, BOOL ok) {
   if (!ok && s.error == 0) s.error = GetLastError();
 }
 
-void write_rectangle(ConsoleScreen& s, const ScreenCells& screen, const CellRect& r) {
+void write_rectangle(ConsoleScreen& s, const ScreenView& screen, const CellRect& r) {
   const auto width = static_cast<SHORT>(r.right - r.left + 1);
   const auto height = static_cast<SHORT>(r.bottom - r.top + 1);
   s.cells.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -46,17 +46,14 @@ void write_rectangle(ConsoleScreen& s, const ScreenCells& screen, const CellRect
                                       &region));
 }
 
-void place_cursor(ConsoleScreen& s, const ScreenCells& screen) {
+void place_cursor(ConsoleScreen& s, const ScreenView& screen) {
   const CONSOLE_CURSOR_INFO look = cursor_info_for_shape(screen.cursor_shape);
   if (look.dwSize != s.cursor_info.dwSize || look.bVisible != s.cursor_info.bVisible) {
     s.cursor_info = look;
     note_failure(s, SetConsoleCursorInfo(s.out, &look));
   }
-  const uint16_t row = std::min<uint16_t>(screen.cursor_row, static_cast<uint16_t>(screen.rows - 1));
-  const uint16_t column =
-      std::min<uint16_t>(screen.cursor_column, static_cast<uint16_t>(screen.columns - 1));
-  const COORD at{static_cast<SHORT>(s.origin.X + (column - s.view.left)),
-                 static_cast<SHORT>(s.origin.Y + (row - s.view.top))};
+  const COORD at{static_cast<SHORT>(s.origin.X + (screen.shown_cursor_column() - s.view.left)),
+                 static_cast<SHORT>(s.origin.Y + (screen.shown_cursor_row() - s.view.top))};
   if (at.X == s.cursor.X && at.Y == s.cursor.Y) return;
   s.cursor = at;
   note_failure(s, SetConsoleCursorPosition(s.out, at));
@@ -96,11 +93,10 @@ void console_screen_start(ConsoleScreen& s, HANDLE out) {
   s.started = true;
 }
 
-void console_screen_present(ConsoleScreen& s, const ScreenCells& screen) {
+void console_screen_present(ConsoleScreen& s, const ScreenView& screen) {
   if (!s.started || s.error != 0) return;
-  const ConsoleView view = follow_cursor(s.view, screen, s.window_columns, s.window_rows);
-  if (view.top != s.view.top || view.left != s.view.left || view.rows != s.view.rows ||
-      view.columns != s.view.columns) {
+  const ScreenWindow view = follow_cursor(s.view, screen, s.window_columns, s.window_rows);
+  if (view != s.view) {
     // Each window cell now stands for another screen cell.
     s.shadow.assign(s.shadow.size(), UNKNOWN_CELL);
     s.view = view;
@@ -122,7 +118,7 @@ void console_screen_resized(ConsoleScreen& s) {
   s.cursor = COORD{-1, -1};
 }
 
-bool console_screen_finish(ConsoleScreen& s, const ScreenCells& screen) {
+bool console_screen_finish(ConsoleScreen& s, const ScreenView& screen) {
   if (s.started) {
     console_screen_present(s, screen);
     SetConsoleCursorInfo(s.out, &s.cursor_at_start);

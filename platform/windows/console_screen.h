@@ -6,7 +6,7 @@
 
 #include "cell_rectangles.h"
 #include "code_page.h"
-#include "screen_cells.h"
+#include "screen_view.h"
 
 // The simulated screen drawn in the console's buffer: each cell written
 // with its character's glyph and its attribute byte as it is (the console's
@@ -18,10 +18,10 @@ struct ConsoleScreen {
   COORD origin{};
   uint16_t window_columns = 80;
   uint16_t window_rows = 25;
-  ConsoleView view{};
+  ScreenWindow view{};
   CellShadow shadow;
   std::vector<CHAR_INFO> cells;  // one rectangle's, for the write
-  GlyphTable glyphs{};
+  WideGlyphs glyphs{};
   // Where the console's cursor was put and how it looked: only a change is
   // sent. Its look at start is put back at the end.
   COORD cursor{-1, -1};
@@ -47,7 +47,7 @@ uint8_t console_start_attribute(HANDLE out);
 void console_screen_start(ConsoleScreen& s, HANDLE out);
 
 // The changes since the last present, then the cursor.
-void console_screen_present(ConsoleScreen& s, const ScreenCells& screen);
+void console_screen_present(ConsoleScreen& s, const ScreenView& screen);
 
 // The console's buffer changed size: a new window size repaints at the next
 // present; the same size sends nothing.
@@ -56,7 +56,7 @@ void console_screen_resized(ConsoleScreen& s);
 // The last present and the cursor's look as it was at start; the cursor
 // stays where the BIOS cursor is. False when the screen could not be
 // written whole.
-bool console_screen_finish(ConsoleScreen& s, const ScreenCells& screen);
+bool console_screen_finish(ConsoleScreen& s, const ScreenView& screen);
 
 // The cursor's look for the BIOS cursor shape (start line in the high byte,
 // end line in the low, bit 5 of the start hiding it) in a cell of 8 lines.

@@ -59,7 +59,7 @@ bool echoes_break(void*) { return false; }
 void transcript_append(void* context, const uint8_t* bytes, uint16_t count) {
   ConsoleHost& host = of(context);
   console_host_cursor_set(host);  // the rows above the cursor first
-  transcript_append(host.transcript, screen_cells(*host.pc), bytes, count);
+  transcript_append(host.transcript, screen_view(*host.pc), bytes, count);
 }
 
 void transcript_flush(void* context) { transcript_flush(of(context).transcript); }

@@ -178,7 +178,8 @@ TEST(PosixDos, UnwritableScreenNeverEndsWithZero) {
     EXPECT_EXIT(
         {
           HostFixture f;
-          f.host.transcript.fd = open("/dev/full", O_WRONLY);
+          const int full = open("/dev/full", O_WRONLY);
+          f.host.transcript.sink = descriptor_sink(full);
           f.direct_write("text\r\n");
           f.dos->terminate(code);
         },

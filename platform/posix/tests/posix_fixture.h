@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "console_writes.h"
+#include "descriptor_sink.h"
 #include "posix_host.h"
 #include "posix_dos.h"
 #include "screen_setup.h"
@@ -33,7 +35,7 @@ struct HostFixture {
     host.keys.fd = in[0];
     host.keys.source = KeySource::PIPE;
     key_input_open(host.keys);
-    host.transcript.fd = out[1];
+    host.transcript.sink = descriptor_sink(host.output_fd);
     open_wake_event(host.wakeup);
     dos = &standard_dos.emplace(pc, posix_native_io(host)).dos;
     posix_host_set_hooks(host, pc);
@@ -64,63 +66,9 @@ struct HostFixture {
     return text;
   }
 
-  // What the console's direct path does with a run of text: cells stored at
-  // the cursor, CR, LF, wrap and scroll by its rules, and the cursor set in
-  // the BIOS data area and the 6845 only at the end.
-  void direct_write(std::string_view text) {
-    const MemoryView m = pc.view();
-    const uint16_t word = m.word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0);
-    int column = word & 0xFF;
-    int row = word >> 8;
-    const int last_column = pc.columns() - 1;
-    const int last_row = pc.rows() - 1;
-    auto next_line = [&] {
-      if (row < last_row) {
-        ++row;
-      } else {
-        pc.scroll_window_up(1, 0x07, 0, 0, uint8_t(last_row), uint8_t(last_column));
-      }
-    };
-    for (char c : text) {
-      if (c == '\r') {
-        column = 0;
-      } else if (c == '\n') {
-        next_line();
-      } else {
-        set_cell(pc, row, column, {uint8_t(c), 0x07});
-        if (++column > last_column) {
-          column = 0;
-          next_line();
-        }
-      }
-    }
-    m.set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0, uint16_t(row << 8 | column));
-    const uint16_t location = uint16_t(row * pc.columns() + column);
-    pc.port_out(0x3D4, 0x0E);
-    pc.port_out(0x3D5, uint8_t(location >> 8));
-    pc.port_out(0x3D4, 0x0F);
-    pc.port_out(0x3D5, uint8_t(location));
-  }
-
-  // The echo path: one character at a time through the BIOS services.
-  void bios_write(std::string_view text) {
-    for (char c : text) {
-      const ScreenPos at = pc.read_cursor_position();
-      if (c == '\r') {
-        pc.set_cursor_position({.column = 0, .row = at.row});
-      } else if (c == '\n') {
-        if (at.row + 1 < pc.rows()) {
-          pc.set_cursor_position({.column = at.column, .row = uint8_t(at.row + 1)});
-        } else {
-          pc.scroll_window_up(1, 0x07, 0, 0, uint8_t(pc.rows() - 1), uint8_t(pc.columns() - 1));
-          pc.set_cursor_position({.column = at.column, .row = at.row});
-        }
-      } else {
-        pc.write_character_attribute(uint8_t(c), 0x07, 1);
-        pc.set_cursor_position({.column = uint8_t(at.column + 1), .row = at.row});
-      }
-    }
-  }
+  // The console's direct path and its echo path (console_writes.h).
+  void direct_write(std::string_view text) { ::direct_write(pc, text); }
+  void bios_write(std::string_view text) { ::bios_write(pc, text); }
 
   bool finish() { return transcript_finish(host.transcript, screen_view(pc)); }
 };

@@ -10,8 +10,10 @@ const OPTION_COMPOSES = /Mac|iPhone|iPad/.test(navigator.userAgent);
 // The page's parameters: ?columns=C&rows=R, each 1..255, else 80 x 25,
 // and at least two rows, as the module's host gives (one row would read as
 // "no EGA/VGA"); &attribute=HH, the screen's colours at start in hex, else
-// 07h. A value outside these is named in the page's notice.
-function machineParameters(search) {
+// 07h. A value outside these is named in the page's notice. Without
+// columns in the address the PC starts in its 40-column text mode where
+// `forty` says so (a choice kept, or a window too narrow for 80).
+function machineParameters(search, forty) {
   const params = new URLSearchParams(search);
   const problems = [];
   const parameter = (name, pattern, radix, low, fallback, range, shows) => {
@@ -22,9 +24,14 @@ function machineParameters(search) {
     problems.push(`${name}=${text} is not ${range}: the page uses ${shows}.`);
     return fallback;
   };
+  const asked = params.has('columns');
+  const columns = parameter('columns', /^[0-9]{1,3}$/, 10, 1, 80, 'a number of columns from 1 to 255',
+                            '80 columns');
   return {
-    columns: parameter('columns', /^[0-9]{1,3}$/, 10, 1, 80, 'a number of columns from 1 to 255',
-                       '80 columns'),
+    columns: !asked && forty ? 40 : columns,
+    mode: !asked && forty ? FORTY_COLUMN_MODE : COLOUR_TEXT_MODE,
+    // Whether the columns are the page's to choose.
+    switchable: !asked,
     rows: Math.max(2, parameter('rows', /^[0-9]{1,3}$/, 10, 1, 25,
                                 'a number of rows from 1 to 255', '25 rows')),
     attribute: parameter('attribute', /^[0-9a-fA-F]{1,2}$/, 16, 0, 0x07,
@@ -33,7 +40,16 @@ function machineParameters(search) {
   };
 }
 
-const machine = machineParameters(location.search);
+// The columns chosen with the page's switch, kept for the next visit (the
+// page's head reads the choice, to start with it).
+function keepColumns(columns) {
+  try {
+    localStorage.setItem('normals-columns', String(columns));
+  } catch {
+    // No storage here: the choice lasts the visit.
+  }
+}
+let machine = machineParameters(location.search, window.normalsStartsForty === true);
 if (machine.problems.length > 0) {
   const notice = document.getElementById('notice');
   for (const problem of machine.problems) {
@@ -43,6 +59,24 @@ if (machine.problems.length > 0) {
   }
   notice.hidden = false;
 }
+
+// The switch between 40 and 80 columns: a new run in the other mode.
+const columnsSwitch = document.getElementById('columns-switch');
+function showColumnsSwitch() {
+  document.documentElement.classList.toggle('switchable', machine.switchable);
+  document.documentElement.classList.toggle('forty', machine.columns === 40 && machine.switchable);
+}
+columnsSwitch.addEventListener('click', () => {
+  const forty = machine.columns !== 40;
+  keepColumns(forty ? 40 : 80);
+  machine = machineParameters(location.search, forty);
+  showColumnsSwitch();
+  if (run) run.abandon();
+  sizeScreen(machine.columns, machine.rows);
+  startRun(machine);
+  // Keys go to the new run.
+  textInput.focus({ preventScroll: true });
+});
 
 // Text as typed characters; the bell rings once for any the PC refused.
 function typeText(text) {
@@ -59,10 +93,14 @@ function typePasted(text) {
   });
 }
 
-// Keys come to the text input, or to the page when the focus is nowhere
-// else (after a click that selected text): not to the page's buttons.
-const ownsKeys = (target) => target === textInput || target === document.body || target === window ||
-  target === document.documentElement || frameElement.contains(target);
+// Keys come to the text input, or to the screen (focused by a click that
+// selected text on it), where the focus shows; before the run's first wait
+// also to the page itself, which has the focus while the page loads. Once
+// the focus has left the screen, keys are the page's.
+const pageItself = (target) => !target || target === document.body || target === window ||
+  target === document.documentElement;
+const ownsKeys = (target) => target === textInput || frameElement.contains(target) ||
+  (run !== null && run.waits === 0 && pageItself(target));
 const screenSelected = () => {
   const selection = getSelection();
   return !selection.isCollapsed && selection.containsNode(screenElement, true);
@@ -110,7 +148,10 @@ textInput.addEventListener('beforeinput', (e) => {
       break;
   }
 });
-textInput.addEventListener('compositionstart', () => textInput.classList.add('composing'));
+textInput.addEventListener('compositionstart', () => {
+  textInput.classList.toggle('leftward', Number(caretElement.dataset.column) >= machine.columns / 2);
+  textInput.classList.add('composing');
+});
 textInput.addEventListener('compositionend', (e) => {
   textInput.classList.remove('composing');
   textInput.value = '';
@@ -160,5 +201,6 @@ onscreenKeys.addEventListener('click', (e) => {
 });
 
 againButton.addEventListener('click', () => startRun(machine));
+showColumnsSwitch();
 sizeScreen(machine.columns, machine.rows);
 startRun(machine);

@@ -42,32 +42,44 @@ class Run {
     this.wakeUp = null;
     this.waits = 0;
     this.finished = false;
-    this.typedSinceSpoken = false;
+    this.abandoned = false;
+    this.spoken = new Spoken(spokenElement);
+  }
+
+  // A run left for another (in the other mode): it draws nothing more, and
+  // is never woken.
+  abandon() {
+    this.finished = true;
+    this.abandoned = true;
+    this.spoken.stop();
   }
 
   present(memory, cursorRow, cursorColumn) {
+    if (this.abandoned) return;
     this.screen.present(memory, cursorRow, cursorColumn);
+    // Before the first wait the screen is drawn in one go; after it, each
+    // present follows a key.
     if (this.waits === 0) shown();
-    // The line as typed, for a screen reader, once a key has changed it.
-    if (this.typedSinceSpoken) {
-      this.typedSinceSpoken = false;
-      spokenElement.textContent = this.screen.cursorLine() || 'blank line';
-    }
+    else this.screen.follow();
+    this.spoken.rowsLeft(this.screen.lines, cursorRow);
   }
 
   waitForKey(wakeUp) {
+    if (this.abandoned) return;
     // The first wait follows the ten lines: the frame after it shows them.
     // The text input takes the focus now (unless the user has moved it to
     // the page's text), when the layout its focus needs is the one that
     // frame needs too; keys typed before go to the run through the page.
     if (++this.waits === 1) {
       const focused = document.activeElement;
-      if (!this.finished && (!focused || focused === againButton || ownsKeys(focused))) {
+      if (!this.finished && (focused === againButton || pageItself(focused) || ownsKeys(focused))) {
         textInput.focus({ preventScroll: true });
       }
       requestAnimationFrame(() => setTimeout(() => {
         performance.mark('normals-ten-lines-drawn');
         showPageText();
+        this.screen.follow();
+        noteFittedSize();
         keepForOffline();
       }));
     }
@@ -80,6 +92,7 @@ class Run {
   stopped(error) {
     if (this.finished) return;
     this.finished = true;
+    this.spoken.stop();
     this.onEnd(null, String(error && error.message || error));
   }
 
@@ -92,7 +105,7 @@ class Run {
     } else {
       this.keys.push(biosKey);
     }
-    this.typedSinceSpoken = true;
+    this.spoken.typing(() => (this.finished ? null : this.screen.cursorLine()));
     const wakeUp = this.wakeUp;
     this.wakeUp = null;
     try {
@@ -114,6 +127,7 @@ class Run {
 
   ended(exitCode) {
     this.finished = true;
+    this.spoken.stop();
     this.onEnd(exitCode, null);
   }
 }
@@ -132,8 +146,11 @@ function compiledModule() {
     if (!response.ok) {
       throw failed(`HTTP ${response.status}${response.statusText ? ' ' + response.statusText : ''}`);
     }
-    return (response.compiling || WebAssembly.compileStreaming(response.clone())).catch(
-      () => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+    // A browser without compileStreaming, or a compile from the stream that
+    // failed (a server's wrong type): the bytes whole, then compiled.
+    const streamed = response.compiling || (WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(response.clone()) : Promise.reject(new Error('no streaming')));
+    return streamed.catch(() => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
   }, (error) => {
     throw failed(location.protocol === 'file:' ? 'a page opened as a file cannot fetch it'
                                                : `the fetch failed (${error.message})`);
@@ -148,8 +165,22 @@ function compiledModule() {
 // The run now, the one keys go to.
 let run = null;
 
+// A browser without WebAssembly cannot run the program: said in the
+// screen's place, with the page's text shown.
+function withoutWebAssembly() {
+  document.getElementById('loading').textContent =
+    'This browser cannot run WebAssembly, which the program is built as: ' +
+    'open the page in a browser that can, or turn WebAssembly on.';
+  onscreenKeys.hidden = true;
+  showPageText();
+}
+
 // A new run on a new screen of the machine's size and colours.
 function startRun(machine) {
+  if (typeof WebAssembly !== 'object') {
+    withoutWebAssembly();
+    return;
+  }
   endElement.hidden = true;
   onscreenKeys.hidden = false;
   const screen = new Screen(machine.columns, machine.rows, machine.attribute);
@@ -163,13 +194,13 @@ function startRun(machine) {
     cursorElement.hidden = true;
     onscreenKeys.hidden = true;
     endElement.hidden = false;
-    spokenElement.textContent = stopReason === null
-      ? `The program ended with exit code ${exitCode}.` : `The program stopped: ${stopReason}.`;
+    thisRun.spoken.say(stopReason === null
+      ? `The program ended with exit code ${exitCode}.` : `The program stopped: ${stopReason}.`);
     againButton.focus();
   });
   const thisRun = run;
   createNormals({
-    arguments: [machine.columns, machine.rows, machine.attribute].map(String),
+    arguments: [machine.columns, machine.rows, machine.attribute, machine.mode].map(String),
     page: thisRun,
     // Where the module's runtime would end a process. An ExitStatus (the
     // end of a run, or main returning as the program suspends) unwinds the

@@ -85,11 +85,22 @@ class Screen {
     this.lines[row].replaceChildren(...runs);
   }
 
+  // A screen larger than its frame scrolls in it: the cursor's cell is
+  // brought into sight.
+  follow() {
+    if (this.cursorRow >= 0) caretElement.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  }
+
   // The text of the cursor's row, trailing blanks cut.
   cursorLine() {
     return this.cursorRow < 0 ? '' : this.lines[this.cursorRow].textContent.replace(/ +$/, '');
   }
 }
+
+// The BIOS text modes the page starts the PC in: 80 (or the columns asked
+// for) in colour, or 40.
+const COLOUR_TEXT_MODE = 0x03;
+const FORTY_COLUMN_MODE = 0x01;
 
 // The screen's size, for the page's style, which fits the screen to the
 // window (and refits it when the window changes, a turned phone too) with
@@ -98,6 +109,29 @@ function sizeScreen(columns, rows) {
   frameElement.style.setProperty('--columns', columns);
   frameElement.style.setProperty('--rows', rows);
 }
+
+// Browser zoom changes the device pixel ratio, and the window's size in CSS
+// pixels with it: the fit alone would keep the text's size on the screen,
+// and zoom would not enlarge it. So the screen's size in CSS pixels at the
+// last ratio is held through a change of it (the fit still enlarges a
+// zoom out), and a screen that no longer fits scrolls in its frame.
+let fitRatio = devicePixelRatio;
+let fitSize = null;
+function holdSizeThroughZoom() {
+  if (devicePixelRatio === fitRatio) {
+    frameElement.style.removeProperty('--held');
+    fitSize = parseFloat(getComputedStyle(frameElement).fontSize);
+  } else if (fitSize !== null) {
+    frameElement.style.setProperty('--held', fitSize + 'px');
+  }
+}
+// The size fitted at start, once the screen is drawn.
+function noteFittedSize() {
+  if (fitSize === null && devicePixelRatio === fitRatio) {
+    fitSize = parseFloat(getComputedStyle(frameElement).fontSize);
+  }
+}
+addEventListener('resize', holdSizeThroughZoom);
 
 // The PC's beep: a short square wave near 900 Hz, once the page may play
 // sound (after a key, which every bell follows), and a flash of the

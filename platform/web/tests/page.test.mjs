@@ -21,58 +21,14 @@ import { launchBrowser } from './browser.mjs';
 import { expectedText, pagePresses, readTable, rowsOnPage, rowsWithWords, typedText } from './conformance_table.mjs';
 import { DESKTOP_LOAD, PHONE_LOAD, PIXEL_7, loadPage, median } from './page_load.mjs';
 import { startPageServer } from './page_server.mjs';
+import { TEN_LINES, readPage, showsTenLines, waitForPage, waitsAt } from './page_state.mjs';
 
 const PAGE_DIR = process.env.NORMALS_PAGE_DIR;
 const PROBE_DIR = process.env.NORMALS_PROBE_DIR;
 const OUT_DIR = process.env.NORMALS_BROWSER_OUT;
 
-// The ten lines every run prints, one a line in the project's one copy.
-const TEN_LINES = readFileSync(new URL('../../../tests/support/ten_lines.txt', import.meta.url), 'utf8')
-  .split('\n').slice(0, -1);
-
-// What the page shows: each row's text with trailing blanks cut, the cursor
-// cell, and the exit code below the screen once the run has ended.
-function readPage(page) {
-  return page.evaluate(() => {
-    const rows = [...document.querySelectorAll('#screen > div')].map((row) => row.textContent);
-    const caret = document.getElementById('caret');
-    const end = document.getElementById('end');
-    return {
-      rows: rows.map((row) => row.replace(/ +$/, '')),
-      columns: rows.length > 0 ? [...rows[0]].length : 0,
-      cursor: caret.querySelector('.cursor').hidden ? null
-        : { row: Number(caret.dataset.row), column: Number(caret.dataset.column) },
-      caret: caret.dataset.row === undefined ? null
-        : { row: Number(caret.dataset.row), column: Number(caret.dataset.column) },
-      exitCode: end.hidden || document.getElementById('ended').hidden ? null
-        : Number(document.getElementById('exit-code').textContent),
-      stopped: end.hidden || document.getElementById('stopped').hidden ? null
-        : document.getElementById('stop-reason').textContent,
-    };
-  });
-}
-
-// Polls the page until `holds(state)`, failing with the last state seen.
-async function waitForPage(page, holds, what) {
-  const deadline = Date.now() + 10000;
-  let state;
-  for (;;) {
-    state = await readPage(page);
-    if (holds(state)) return state;
-    if (Date.now() > deadline) {
-      assert.fail(`waited for ${what}; the page shows ${JSON.stringify(state, null, 1)}`);
-    }
-    await new Promise((resolve) => setTimeout(resolve, 10));
-  }
-}
-
 // The rows every host runs, from their one source.
 const TABLE = readTable(fileURLToPath(new URL('../../../tests/support/conformance.txt', import.meta.url)));
-
-const showsTenLines = (s) => TEN_LINES.every((line, r) => s.rows[r] === line);
-const waitsAt = (typed) => (s) =>
-  showsTenLines(s) && s.rows[10] === typed && s.cursor !== null &&
-  s.cursor.row === 10 && s.cursor.column === [...typed].length && s.exitCode === null;
 
 let browser;
 let server;
@@ -105,7 +61,9 @@ async function openPage(query = '', from = server) {
 async function pressKey(page, key) {
   if (typeof key === 'string') return page.keyboard.press(key);
   return page.evaluate((init) => {
-    window.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, ...init }));
+    // At the focused element, as a key pressed comes.
+    (document.activeElement ?? document.body).dispatchEvent(
+      new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init }));
   }, key);
 }
 
@@ -148,8 +106,9 @@ describe('the page', () => {
       { key: '½', code: 'Digit5', ctrlKey: true, altKey: true }], shows: '@½' },
     {
       name: 'extended, Alt and other Ctrl keys are ignored',
-      keys: ['a', 'ArrowLeft', 'Home', 'F1', 'Delete', 'Alt+x', 'Control+b', 'Tab', 'Meta+c',
-             'b'],
+      // Tab last: it moves the focus from the screen, and keys with it.
+      keys: ['a', 'ArrowLeft', 'Home', 'F1', 'Delete', 'Alt+x', 'Control+b', 'Meta+c', 'b',
+             'Tab'],
       shows: 'ab',
     },
   ];
@@ -309,6 +268,16 @@ describe('the page', () => {
     await page.keyboard.press('Tab');
     await new Promise((resolve) => setTimeout(resolve, 100));
     assert.notEqual(await page.evaluate(() => document.activeElement?.id), 'type-here');
+    // With the focus gone from the screen, its outline goes, and keys are
+    // the page's.
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('frame'))
+      .outlineStyle), 'none');
+    const taken = await page.evaluate(() => {
+      const e = new KeyboardEvent('keydown', { key: 'x', code: 'KeyX', bubbles: true, cancelable: true });
+      (document.activeElement ?? document.body).dispatchEvent(e);
+      return e.defaultPrevented;
+    });
+    assert.equal(taken, false, 'a key after Tab reached the program');
     await page.keyboard.press('Shift+Tab');
     assert.equal(await page.evaluate(() => document.activeElement?.id), 'type-here');
     // The focus shows, and the keys typed after it go on the line.
@@ -316,6 +285,18 @@ describe('the page', () => {
       .outlineStyle), 'none');
     await page.keyboard.type('c');
     await waitForPage(page, waitsAt('abc'), 'row 10 to show "abc"');
+    // A click that selects text on the screen focuses it: its outline
+    // shows, and keys typed then reach the program.
+    const row = await page.locator('#screen > div').first().boundingBox();
+    await page.mouse.move(row.x + 2, row.y + row.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(row.x + 60, row.y + row.height / 2);
+    await page.mouse.up();
+    assert.equal(await page.evaluate(() => getSelection().isCollapsed), false, 'text selected');
+    assert.notEqual(await page.evaluate(() => getComputedStyle(document.getElementById('frame'))
+      .outlineStyle), 'none');
+    await page.keyboard.type('d');
+    await waitForPage(page, waitsAt('abcd'), 'row 10 to show "abcd"');
     await page.close();
   });
 });
@@ -359,7 +340,7 @@ describe('the conformance table', () => {
   }
 });
 
-const PROMPT = 'k u g b d s v t?';
+const PROMPT = 'k u g b d s v t m?';
 
 // The probe program's page: the BIOS key of each keydown.
 describe('the page\'s keyboard', () => {
@@ -847,14 +828,87 @@ describe('the page on a desktop', () => {
     if (OUT_DIR) writeFileSync(join(OUT_DIR, 'accessibility.yaml'), tree + '\n');
     assert.match(tree, /- region "The program's screen":\n\s+- list "Screen rows":\n\s+- listitem: "78\.75"\n\s+- listitem: "102\.19"/);
     assert.match(tree, /- listitem: hi\n/);
-    assert.match(tree, /- status: hi\n/);
+    // The ten numbers once, on the screen: what the log said of them went
+    // at the first key.
+    for (const line of TEN_LINES) {
+      assert.equal(tree.split(`"${line.trim()}"`).length - 1, 1, `${line.trim()} in ${tree}`);
+    }
     await page.keyboard.press('Enter');
     await waitForPage(page, (s) => s.exitCode === 0, 'the end');
     const { nodes } = await page.cdp.send('Accessibility.getFullAXTree');
     const button = nodes.find((node) => node.name?.value === 'Run again');
     assert.equal(button.description?.value, 'The program ended with exit code 0.');
-    assert.match(await page.locator('body').ariaSnapshot(), /- status: The program ended with exit code 0\./);
+    assert.match(await page.locator('body').ariaSnapshot(),
+                 /- paragraph: hi\n\s+- paragraph: The program ended with exit code 0\./);
     await page.done();
+  });
+
+  // What the live region adds, as a screen reader is told of it: each
+  // paragraph added to the log, in order.
+  // A desktop page whose log's additions, each paragraph from the start,
+  // are kept in window.announced.
+  const openAnnouncing = async (query = '') => {
+    const context = await browser.newContext(DESKTOP);
+    await context.addInitScript(() => {
+      window.announced = [];
+      new MutationObserver((changes) => {
+        for (const change of changes) {
+          if (change.target.id !== 'spoken') continue;
+          for (const node of change.addedNodes) window.announced.push(node.textContent);
+        }
+      }).observe(document, { childList: true, subtree: true });
+    });
+    const page = await context.newPage();
+    await page.goto(server.url + query);
+    const announcedAre = async (expected, what) => {
+      await page.waitForFunction((n) => window.announced.length >= n, expected.length,
+                                 { timeout: 5000 }).catch(() => {});
+      assert.deepEqual(await page.evaluate(() => window.announced), expected, what);
+    };
+    return { context, page, announcedAre };
+  };
+
+  test('the announcements on a screen of 5 rows, which scrolls: the ten numbers once, in order', async () => {
+    const { context, page, announcedAre } = await openAnnouncing('?columns=10&rows=5');
+    await waitForPage(page, (s) => s.cursor?.row === 4 && s.rows[3] === TEN_LINES[9], 'the ten lines');
+    await announcedAre(TEN_LINES.map((line) => line.trim()), 'the ten numbers');
+    await page.keyboard.type('ok');
+    await page.keyboard.press('Enter');
+    await waitForPage(page, (s) => s.exitCode === 0, 'the end');
+    await announcedAre([...TEN_LINES.map((line) => line.trim()), 'ok', 'The program ended with exit code 0.'],
+                       'the entered line');
+    await context.close();
+  });
+
+  test('the announcements: the ten numbers once, the typed line after a pause or when entered', async () => {
+    const { context, page, announcedAre } = await openAnnouncing();
+    const numbers = TEN_LINES.map((line) => line.trim());
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    await announcedAre(numbers, 'the ten numbers');
+    await page.keyboard.type('hellp');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type('o');
+    await waitForPage(page, waitsAt('hello'), 'the corrected line');
+    assert.deepEqual(await page.evaluate(() => window.announced), numbers, 'said at a key');
+    // After the pause, the line once; Enter then says it no more.
+    await announcedAre([...numbers, 'hello'], 'the line after a pause');
+    await page.keyboard.press('Enter');
+    await waitForPage(page, (s) => s.exitCode === 0, 'the end');
+    const ended = [...numbers, 'hello', 'The program ended with exit code 0.'];
+    await announcedAre(ended, 'the end');
+    // A new run clears the region; its ten numbers are said anew, and a line
+    // entered before any pause once, when entered.
+    await page.click('#run-again');
+    await waitForPage(page, waitsAt(''), 'the ten lines of the new run');
+    assert.deepEqual(await page.$$eval('#spoken > p', (lines) => lines.map((p) => p.textContent)),
+                     numbers, 'the region after Run again');
+    await page.keyboard.type('quick');
+    await page.keyboard.press('Enter');
+    await waitForPage(page, (s) => s.exitCode === 0, 'the end of the new run');
+    await announcedAre([...ended, ...numbers, 'quick', 'The program ended with exit code 0.'],
+                       'the new run');
+    assert.deepEqual(page.errors ?? [], []);
+    await context.close();
   });
 });
 
@@ -905,6 +959,83 @@ describe('the page explains a failure', () => {
     await page.close();
   });
 
+  // The loading line in the screen's place, of the screen's size and
+  // colours, over nothing else; on the phone it was found on, a screenshot.
+  test('while the module loads on a phone, the screen\'s place is the screen\'s size', async () => {
+    const context = await browser.newContext(PIXEL_7);
+    const page = await context.newPage();
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/normals.wasm', async (route) => { await held; await route.continue(); });
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.querySelectorAll('#screen > div').length > 0);
+    const loading = await page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      const line = box('loading');
+      const style = getComputedStyle(document.getElementById('loading'));
+      return { frame: box('frame').height, line: line.height, lineBottom: line.bottom,
+               keysTop: box('onscreen').top, colour: style.color,
+               background: getComputedStyle(document.getElementById('frame')).backgroundColor };
+    });
+    assert.ok(loading.frame > 200, `the screen's place: ${JSON.stringify(loading)}`);
+    assert.ok(loading.lineBottom <= loading.keysTop, `over the keys: ${JSON.stringify(loading)}`);
+    assert.deepEqual([loading.colour, loading.background], ['rgb(170, 170, 170)', 'rgb(0, 0, 0)']);
+    if (OUT_DIR) await page.screenshot({ path: join(OUT_DIR, 'loading-Pixel-7.png') });
+    release();
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    await context.close();
+  });
+
+  // 2 s of latency and 50 KB/s, as the page was tried on.
+  test('on a slow link the loading line is legible from the page\'s first frames', async () => {
+    const context = await browser.newContext(PIXEL_7);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 2000,
+      downloadThroughput: 50 * 1024, uploadThroughput: 50 * 1024 });
+    await page.goto(server.url, { waitUntil: 'commit' });
+    await page.waitForSelector('#loading', { state: 'visible' });
+    const seen = await page.evaluate(() => {
+      const loading = document.getElementById('loading');
+      return { text: loading.innerText, size: parseFloat(getComputedStyle(loading).fontSize),
+               lines: Math.round(loading.getBoundingClientRect().height /
+                                 parseFloat(getComputedStyle(loading).lineHeight)),
+               frame: document.getElementById('frame').getBoundingClientRect().height };
+    });
+    assert.match(seen.text, /Loading the program/);
+    assert.ok(seen.size >= 12 && seen.lines === 1 && seen.frame > 200, JSON.stringify(seen));
+    if (OUT_DIR) await page.screenshot({ path: join(OUT_DIR, 'loading-slow-link-Pixel-7.png') });
+    await context.close();
+  });
+
+  test('without compileStreaming the module is compiled from its bytes, and runs', async () => {
+    const page = await browser.newPage();
+    await page.addInitScript(() => { delete WebAssembly.compileStreaming; });
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(server.url);
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    await page.keyboard.type('old');
+    await page.keyboard.press('Enter');
+    assert.equal((await waitForPage(page, (s) => s.exitCode !== null, 'the end')).exitCode, 0);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test('without WebAssembly the page says so in the screen\'s place', async () => {
+    const page = await browser.newPage();
+    await page.addInitScript(() => { delete window.WebAssembly; });
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(server.url);
+    await page.waitForFunction(() => /WebAssembly/.test(document.getElementById('loading').textContent));
+    assert.match(await page.innerText('#frame'), /cannot run WebAssembly/);
+    assert.ok(await pageTextShown(page), 'the keys and exit codes are drawn');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   test('a page opened as a file says how to serve it', async () => {
     const page = await browser.newPage();
     await page.goto('file://' + join(PAGE_DIR, 'index.html'));
@@ -919,6 +1050,8 @@ describe('the page explains a failure', () => {
     await page.goto(server.url);
     assert.match(await page.innerText('body'), /needs\s+JavaScript/);
     assert.ok(await pageTextShown(page), 'the keys and exit codes are drawn');
+    // The line stands alone: no screen, no loading line, no keys.
+    assert.ok(await page.isHidden('#frame') && await page.isHidden('#loading'));
     await context.close();
   });
 

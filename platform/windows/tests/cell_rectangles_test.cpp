@@ -1,5 +1,4 @@
-// What a present writes: the changed cells of the view as few rectangles,
-// and the view that holds the cursor.
+// What a present writes: the changed cells of the view as few rectangles.
 #include "cell_rectangles.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +21,12 @@ struct Screen {
     bytes[at + 1] = attribute;
   }
   std::vector<uint8_t> bytes;
-  ScreenCells cells;
+  ScreenView cells;
 };
 
 TEST(CellRectangles, FirstPresentIsTheWholeViewThenOnlyChanges) {
   Screen s(80, 25);
-  const ConsoleView view{0, 0, 25, 80};
+  const ScreenWindow view{0, 0, 25, 80};
   CellShadow shadow;
   EXPECT_EQ(take_changed_rectangles(s.cells, view, shadow),
             (std::vector<CellRect>{{0, 0, 24, 79}}));
@@ -62,7 +61,7 @@ TEST(CellRectangles, FirstPresentIsTheWholeViewThenOnlyChanges) {
 TEST(CellRectangles, OnlyTheViewIsCompared) {
   Screen s(80, 25);
   CellShadow shadow;
-  const ConsoleView view{3, 6, 8, 40};
+  const ScreenWindow view{3, 6, 8, 40};
   EXPECT_EQ(take_changed_rectangles(s.cells, view, shadow),
             (std::vector<CellRect>{{3, 6, 10, 45}}));
   s.put(0, 0, 'x');    // above the view
@@ -70,38 +69,6 @@ TEST(CellRectangles, OnlyTheViewIsCompared) {
   s.put(10, 45, 'z');  // its last cell
   EXPECT_EQ(take_changed_rectangles(s.cells, view, shadow),
             (std::vector<CellRect>{{10, 45, 10, 45}}));
-}
-
-TEST(FollowCursor, TheViewHoldsTheCursorAndMovesNoFurtherThanItMust) {
-  Screen s(80, 25);
-  struct Case {
-    const char* name;
-    ConsoleView previous;
-    uint16_t window_columns;
-    uint16_t window_rows;
-    uint8_t cursor_row;
-    uint8_t cursor_column;
-    ConsoleView view;
-  };
-  const Case cases[] = {
-      {"a larger window: the screen at its top left", {}, 100, 30, 10, 0, {0, 0, 25, 80}},
-      {"the same size", {}, 80, 25, 24, 79, {0, 0, 25, 80}},
-      {"fewer rows: down to the cursor's", {}, 80, 8, 10, 0, {3, 0, 8, 80}},
-      {"one row: the cursor's", {}, 80, 1, 10, 4, {10, 0, 1, 80}},
-      {"fewer columns: across to the cursor's", {}, 5, 2, 10, 10, {9, 6, 2, 5}},
-      {"the cursor inside the view: it stays", {3, 0, 8, 80}, 80, 8, 5, 0, {3, 0, 8, 80}},
-      {"the cursor above it: up to it", {3, 0, 8, 80}, 80, 8, 1, 0, {1, 0, 8, 80}},
-      {"the cursor past the screen's end: its last cell", {}, 80, 8, 30, 90, {17, 0, 8, 80}},
-  };
-  for (const Case& c : cases) {
-    s.cells.cursor_row = c.cursor_row;
-    s.cells.cursor_column = c.cursor_column;
-    const ConsoleView v = follow_cursor(c.previous, s.cells, c.window_columns, c.window_rows);
-    EXPECT_EQ(v.top, c.view.top) << c.name;
-    EXPECT_EQ(v.left, c.view.left) << c.name;
-    EXPECT_EQ(v.rows, c.view.rows) << c.name;
-    EXPECT_EQ(v.columns, c.view.columns) << c.name;
-  }
 }
 
 }  // namespace

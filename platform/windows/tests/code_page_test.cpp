@@ -16,7 +16,7 @@ namespace {
 TEST(CodePage, GlyphsAreThePublishedTable) {
   std::ifstream in(NORMALS_CP437_PUBLISHED);
   ASSERT_TRUE(in) << NORMALS_CP437_PUBLISHED;
-  const GlyphTable glyphs = cp437_glyphs();
+  const WideGlyphs glyphs = cp437_glyphs();
   int rows = 0;
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("0x", 0) != 0) continue;
@@ -33,7 +33,7 @@ TEST(CodePage, GlyphsAreThePublishedTable) {
 }
 
 TEST(CodePage, TypedCharactersFindTheirCode) {
-  const GlyphTable glyphs = cp437_glyphs();
+  const WideGlyphs glyphs = cp437_glyphs();
   for (size_t code = 0x80; code <= 0xFF; ++code) {
     // FFh is the no-break space; every other glyph there is a character.
     EXPECT_EQ(cp437_from_code_point(glyphs[code]), static_cast<uint8_t>(code)) << std::hex << code;

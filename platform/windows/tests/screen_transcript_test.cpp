@@ -1,7 +1,9 @@
-// The transcript of the screen into a pipe, as on Linux: rows as lines when
-// the cursor leaves them, DOS output in screen order, CR LF as LF.
+// The transcript of the screen into a pipe through the host's handle, as on
+// Linux: rows as lines when the cursor leaves them, DOS output in screen
+// order, CR LF as LF, the glyphs in UTF-8.
 #include "simulated_pc.h"
-#include "screen_transcript.h"
+#include "handle_sink.h"
+#include "transcript.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,8 @@ namespace {
 struct TranscriptFixture {
   TranscriptFixture() {
     CreatePipe(&read_end, &write_end, nullptr, 1 << 16);
-    transcript_start(t, write_end);
+    t.sink = handle_sink(write_end);
+    t.glyphs = &UTF8_GLYPHS;
   }
   ~TranscriptFixture() {
     CloseHandle(read_end);
@@ -20,14 +23,18 @@ struct TranscriptFixture {
   }
   void type(const std::string& text) {
     for (char c : text) pc.teletype(static_cast<uint8_t>(c));
-    transcript_cursor_moved(t, screen_cells(pc), pc.cursor().row);
+    transcript_cursor_moved(t, screen_view(pc), pc.cursor().row);
+  }
+  void move_cursor(uint8_t row, uint8_t column) {
+    pc.set_cursor_position({.column = column, .row = row});
+    transcript_cursor_moved(t, screen_view(pc), row);
   }
   void dos(const std::string& text) {
-    transcript_append(t, screen_cells(pc), reinterpret_cast<const uint8_t*>(text.data()),
+    transcript_append(t, screen_view(pc), reinterpret_cast<const uint8_t*>(text.data()),
                       text.size());
   }
   std::string finish() {
-    EXPECT_TRUE(transcript_finish(t, screen_cells(pc)));
+    EXPECT_TRUE(transcript_finish(t, screen_view(pc)));
     DWORD available = 0;
     PeekNamedPipe(read_end, nullptr, 0, nullptr, &available, nullptr);
     std::string out(available, '\0');
@@ -67,13 +74,35 @@ TEST(Transcript, RowsDosOutputAndTheEnd) {
   }
 }
 
+// A line DOS output left open ends when the cursor goes up from it, so
+// what DOS writes next starts a line of its own, as on Linux.
+TEST(Transcript, ALineDosOutputLeftOpenEndsWhenTheCursorGoesUp) {
+  struct Case {
+    const char* name;
+    const char* dos;  // after "ab" on the third row, before the cursor goes up
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"DOS output with no line end", "!", "one\ntwo\nab!\noneX\n"},
+      {"DOS output that ended its line", "!\r\n", "one\ntwo\nab!\noneX\n"},
+  };
+  for (const Case& c : cases) {
+    TranscriptFixture f;
+    f.type("one\r\ntwo\r\nab");
+    f.dos(c.dos);
+    f.move_cursor(0, 3);
+    f.dos("X\r\n");
+    EXPECT_EQ(f.finish(), c.expected) << c.name;
+  }
+}
+
 TEST(Transcript, AWriteThatFailsIsKeptAndNothingFollows) {
   TranscriptFixture f;
   f.type("ab\r\n");
   CloseHandle(f.read_end);
   f.read_end = nullptr;
-  EXPECT_FALSE(transcript_finish(f.t, screen_cells(f.pc)));
-  EXPECT_NE(f.t.error, 0u);
+  EXPECT_FALSE(transcript_finish(f.t, screen_view(f.pc)));
+  EXPECT_NE(f.t.error, 0);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ volatile int32_t zero = 0;
 void run_probe_program(Platform& platform) {
   static Frame frame;
   start_runtime(frame, platform.dos);
-  write_text(platform.dos, "k u g b d s v t?\r\n");
+  write_text(platform.dos, "k u g b d s v t m?\r\n");
   switch (platform.keyboard.get_keystroke() & 0xFF) {
     case 'k': echo_keys(platform, false); break;
     case 'u': echo_keys(platform, true); break;
@@ -95,6 +95,12 @@ void run_probe_program(Platform& platform) {
     case 'd': real_div(frame, Real6{}, Real6{}); break;
     case 's': recurse(frame, 0); break;
     case 'v': raise_divide_interrupt(frame); break;
+    // The video mode and its columns, as the program finds them at start.
+    case 'm': {
+      const VideoModeInfo mode = platform.video.read_video_mode();
+      write_hex(platform.dos, static_cast<uint16_t>(mode.mode << 8 | mode.columns));
+      break;
+    }
     case 't': {
       const int32_t quotient = dividend / zero;
       zero = quotient;

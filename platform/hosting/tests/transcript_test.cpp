@@ -1,12 +1,10 @@
 #include "transcript.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
 
-#include "host_ending.h"
-#include "posix_fixture.h"
 #include "screen_setup.h"
+#include "transcript_fixture.h"
 #include "ten_lines.h"
 
 namespace {
@@ -22,7 +20,7 @@ std::string numbered_lines(int first, int count) {
 // The program's normal run in a pipe: ten lines, one per console write,
 // then the echo of Enter through the BIOS: ten lines and one empty line.
 TEST(Transcript, NormalRunGivesTenLinesAndAnEmptyOne) {
-  HostFixture f;
+  TranscriptFixture f;
   f.pc.scroll_window_up(0, 0x07, 0, 0, 24, 79);
   f.pc.set_cursor_position({.column = 0, .row = 0});
   for (const char* line : TEN_LINES) f.direct_write(std::string(line) + "\r\n");
@@ -36,7 +34,7 @@ TEST(Transcript, NormalRunGivesTenLinesAndAnEmptyOne) {
 // the cursor in the BIOS data area still shows where the write began).
 TEST(Transcript, ScrolledRowsAreWrittenBeforeTheyGo) {
   for (bool one_write : {false, true}) {
-    HostFixture f;
+    TranscriptFixture f;
     std::string all;
     for (int i = 0; i < 60; ++i) {
       const std::string line = "line " + std::to_string(i) + "\r\n";
@@ -50,7 +48,7 @@ TEST(Transcript, ScrolledRowsAreWrittenBeforeTheyGo) {
 }
 
 TEST(Transcript, WrappedRowIsTwoLines) {
-  HostFixture f;
+  TranscriptFixture f;
   const std::string long_line(85, 'w');
   f.direct_write(long_line + "\r\n");
   EXPECT_TRUE(f.finish());
@@ -58,7 +56,7 @@ TEST(Transcript, WrappedRowIsTwoLines) {
 }
 
 TEST(Transcript, GlyphsInUtf8AndTrailingBlanksTrimmed) {
-  HostFixture f;
+  TranscriptFixture f;
   set_cell(f.pc, 0, 0, {0x01, 0x07});  // smiling face
   set_cell(f.pc, 0, 1, {' ', 0x07});
   set_cell(f.pc, 0, 2, {0xB0, 0x07});  // light shade
@@ -69,12 +67,29 @@ TEST(Transcript, GlyphsInUtf8AndTrailingBlanksTrimmed) {
   EXPECT_EQ(f.output(), "\u263A \u2591\n");
 }
 
+// Each transcript writes its glyphs from the table its host passed, not from
+// a character set of the process: two transcripts of one screen, each in
+// its own set.
+TEST(Transcript, GlyphsFromTheTableItWasGiven) {
+  GlyphTable latin1 = UTF8_GLYPHS;
+  latin1.bytes[0x82][0] = '\xE9';  // e acute, one byte
+  latin1.lengths[0x82] = 1;
+  TranscriptFixture utf8;
+  TranscriptFixture eight_bit;
+  eight_bit.transcript.glyphs = &latin1;
+  for (TranscriptFixture* f : {&utf8, &eight_bit}) f->direct_write("caf\x82\r\n");
+  EXPECT_TRUE(utf8.finish());
+  EXPECT_TRUE(eight_bit.finish());
+  EXPECT_EQ(utf8.output(), "caf\u00E9\n");
+  EXPECT_EQ(eight_bit.output(), "caf\xE9\n");
+}
+
 // The text ends at every place a run of trailing blanks can start from, with
 // a NUL or FFh (blank too) right after it and spaces to the end of the row.
 TEST(Transcript, TextEndsAtItsLastNonBlankCell) {
   for (const uint8_t blank : {uint8_t{0x00}, uint8_t{0xFF}}) {
     for (const int length : {1, 2, 3, 4, 5, 8, 9, 76, 77, 78, 79, 80}) {
-      HostFixture f;
+      TranscriptFixture f;
       set_cell(f.pc, 0, length - 1, {'x', 0x07});
       if (length < 80) set_cell(f.pc, 0, length, {blank, 0x07});
       f.pc.set_cursor_position({.column = 0, .row = 1});
@@ -100,7 +115,7 @@ TEST(Transcript, FinishWritesTheCursorRowWhenItHoldsText) {
       {"cursor back over text", "abc\r", "abc\n"},
   };
   for (const FinishCase& c : cases) {
-    HostFixture f;
+    TranscriptFixture f;
     f.direct_write(c.written);
     EXPECT_TRUE(f.finish());
     EXPECT_TRUE(f.finish());
@@ -146,31 +161,66 @@ TEST(Transcript, DosOutputComesInScreenOrder) {
        "one\ntwo\n\n\nX\n", Move::DATA_AREA_ONLY, {.column = 0, .row = 4}},
   };
   for (const Case& c : cases) {
-    HostFixture f;
+    TranscriptFixture f;
     f.direct_write(c.before);
-    for (const char* b = c.dos; *b != 0; ++b) f.dos->direct_console_output(uint8_t(*b));
+    for (const char* b = c.dos; *b != 0; ++b) f.direct_console_output(uint8_t(*b));
     f.direct_write(c.after);
     if (c.move == Move::BIOS) f.pc.set_cursor_position(c.move_to);
     if (c.move == Move::DATA_AREA_ONLY) {
       f.pc.view().set_word(BIOS_DATA_SEGMENT, BDA_CURSOR_PAGE0, screen_pos_word(c.move_to));
     }
-    for (const char* b = c.dos_last; *b != 0; ++b) f.dos->direct_console_output(uint8_t(*b));
+    for (const char* b = c.dos_last; *b != 0; ++b) f.direct_console_output(uint8_t(*b));
     EXPECT_TRUE(f.finish()) << c.name;
     EXPECT_EQ(f.output(), c.expected) << c.name;
   }
 }
 
-TEST(Transcript, UnwritableOutputIsReported) {
-  HostFixture f;
-  const int full = open("/dev/full", O_WRONLY);
-  ASSERT_GE(full, 0);
-  f.host.transcript.fd = full;
+// A transcript to the terminal the keys are typed on: what the row showed
+// before a wait is written, and what the terminal's echo showed after it
+// (the typed line, its end, the ^C of a break) is not written again.
+TEST(Transcript, WhatTheTerminalEchoedIsNotWrittenAgain) {
+  struct Case {
+    const char* name;
+    const char* before_wait;  // on the row before the wait, written then
+    const char* typed;        // echoed by the terminal and by the editor
+    bool line_end;            // the terminal echoed the line's end too
+    const char* dos;          // DOS output after the echo
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a typed line, its end echoed", "", "xy", true, "", ""},
+      {"after text shown before the wait", "ab", "xy", true, "", "ab"},
+      {"a break's ^C stands for the row; its line end follows", "ab", "x", false, "", "ab\n"},
+      {"DOS output after the ^C: the row's text not again", "ab", "x", false, "\r\n", "ab\n"},
+  };
+  for (const Case& c : cases) {
+    TranscriptFixture f;
+    f.bios_write(c.before_wait);
+    transcript_show_row_so_far(f.transcript, screen_view(f.pc));
+    f.bios_write(c.typed);
+    transcript_row_echoed(f.transcript, 0, c.line_end);
+    for (const char* b = c.dos; *b != 0; ++b) f.direct_console_output(uint8_t(*b));
+    f.bios_write("\r\n");
+    EXPECT_TRUE(f.finish()) << c.name;
+    EXPECT_EQ(f.output(), c.expected) << c.name;
+  }
+}
+
+// A write the sink refuses is the transcript's error, kept: nothing is
+// written after it, though the text goes on.
+TEST(Transcript, ARefusedWriteIsKeptAndNothingFollows) {
+  TranscriptFixture f;
   f.direct_write("one\r\n");
+  f.refuse_with = 28;
+  EXPECT_FALSE(transcript_flush(f.transcript));
+  EXPECT_EQ(f.transcript.error, 28);
+  f.refuse_with = 0;
+  const int writes = f.sink_writes;
+  f.direct_write("two\r\nthree");
   EXPECT_FALSE(f.finish());
-  EXPECT_EQ(host_exit_code(0, false), 101);
-  EXPECT_EQ(host_exit_code(255, false), 255);
-  EXPECT_EQ(host_exit_code(0, true), 0);
-  close(full);
+  EXPECT_EQ(f.transcript.error, 28);
+  EXPECT_EQ(f.sink_writes, writes) << "no write after the failed one";
+  EXPECT_EQ(f.output(), "");
 }
 
 }  // namespace

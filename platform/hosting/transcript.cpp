@@ -5,7 +5,6 @@
 
 #include "control_characters.h"
 #include "cp437.h"
-#include "fd_io.h"
 #include "real_mode_memory.h"
 
 namespace {
@@ -151,8 +150,7 @@ void transcript_row_echoed(Transcript& t, uint16_t row, bool line_end) {
 
 bool transcript_flush(Transcript& t) {
   if (t.error == 0 && !t.pending.empty()) {
-    FdWriteResult r = write_all(t.fd, t.pending.data(), t.pending.size());
-    t.error = r.error;
+    t.error = t.sink.write(t.sink.context, t.pending.data(), t.pending.size());
   }
   t.pending.clear();
   return t.error == 0;

@@ -3,17 +3,18 @@
 #include <cstdint>
 #include <string>
 
+#include "byte_sink.h"
 #include "glyph_table.h"
 #include "screen_view.h"
 
-// The plain-text record of the screen that the host writes when standard
-// output is not a terminal: each row becomes one line (in the glyph table's
-// set, trailing blanks trimmed) when the cursor leaves it downward, and the cursor's row at the end
-// if it holds text. DOS output to standard output comes in screen order: after
-// the rows above the cursor and the text of the cursor's row so far. Every
-// line ends with LF.
+// The plain-text record of the screen that a host writes when standard
+// output is not its screen: each row becomes one line (its glyphs from the
+// glyph table, trailing blanks trimmed) when the cursor leaves it downward,
+// and the cursor's row at the end if it holds text. DOS output to standard
+// output comes in screen order: after the rows above the cursor and the text
+// of the cursor's row so far. Every line ends with LF.
 struct Transcript {
-  int fd = 1;
+  ByteSink sink;  // standard output, as the host writes it; set before any output
   // Each display code's glyph in the character set of where it goes.
   const GlyphTable* glyphs = &UTF8_GLYPHS;
   // The row the cursor was last seen on; rows above it have been written.
@@ -23,7 +24,7 @@ struct Transcript {
   bool line_open = false;  // what was written ends inside a line
   bool held_cr = false;    // DOS output's CR, waiting to see whether LF follows
   std::string pending;  // written out before a key wait, at exit, or when large
-  int error = 0;        // errno of the first failed write; nothing is written after it
+  int error = 0;        // the sink's code of the first failed write; nothing is written after it
   bool finished = false;
   // The terminal's own echo showed this row's text (and its line end, when
   // `echoed_line_end`): that is not written again.
@@ -63,7 +64,7 @@ bool transcript_flush(Transcript& t);
 // flush. False when the transcript could not be written whole.
 bool transcript_finish(Transcript& t, const ScreenView& screen);
 
-// One row as a line: its glyphs, trailing blanks trimmed, then LF.
+// One row as a line: its glyphs from `glyphs`, trailing blanks trimmed, then LF.
 void append_row_line(std::string& out, const GlyphTable& glyphs, const ScreenView& screen,
                      uint16_t row);
 

@@ -1,14 +1,26 @@
-// What a transcript never holds: the bell, which only a terminal rings, and
-// text the cursor's row would name below the screen.
+// What the host puts in the transcript's output of its own: no bell, which
+// only a terminal rings, and a failed write made the exit code.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "control_characters.h"
+#include "host_ending.h"
 #include "posix_fixture.h"
-#include "screen_setup.h"
 
 namespace {
+
+TEST(Transcript, UnwritableOutputIsReported) {
+  HostFixture f;
+  const int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  f.host.transcript.sink = descriptor_sink(full);
+  f.direct_write("one\r\n");
+  EXPECT_FALSE(f.finish());
+  EXPECT_EQ(host_exit_code(0, false), 101);
+  EXPECT_EQ(host_exit_code(255, false), 255);
+  EXPECT_EQ(host_exit_code(0, true), 0);
+  close(full);
+}
 
 // The BIOS bell (0Eh with BEL, DOS's console output through the teletype),
 // rung between text and at a line's end: the transcript holds the text only.
@@ -27,19 +39,6 @@ TEST(TranscriptEdges, TheBellRingsNowhere) {
   EXPECT_TRUE(f.finish());
   EXPECT_EQ(f.output(), "abcd\nef\n");
   EXPECT_EQ(bells, 3) << "rung on the machine";
-}
-
-// DOS output while the data area's cursor stands below the screen (as 02h
-// may put it): the rows of the screen, then the output, and nothing of the
-// video memory beyond the screen, whatever it holds.
-TEST(TranscriptEdges, DosOutputBelowTheScreenShowsNothingFromThere) {
-  HostFixture f;
-  f.direct_write("one\r\n");
-  set_cell(f.pc, 30, 0, {'Z', 0x07});
-  f.pc.set_cursor_position({.column = 1, .row = 30});
-  for (char c : std::string("X")) f.dos->direct_console_output(uint8_t(c));
-  EXPECT_TRUE(f.finish());
-  EXPECT_EQ(f.output(), "one\n" + std::string(24, '\n') + "X\n");
 }
 
 }  // namespace
