@@ -255,9 +255,9 @@ KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired,
   if (first == CODE_ESCAPE) {
     return decode_escape(bytes, timeout_expired, source, eight_bit_codes == nullptr);
   }
-  if (const size_t csi = c1_csi_length(bytes, eight_bit_codes)) {
-    return decode_sequence(bytes, csi, true, timeout_expired);
-  }
+  // Only a terminal sends C1 controls; in a pipe's text they are bytes.
+  const size_t csi = source == KeySource::TERMINAL ? c1_csi_length(bytes, eight_bit_codes) : 0;
+  if (csi != 0) return decode_sequence(bytes, csi, true, timeout_expired);
   if (first == CHAR_CR && source == KeySource::PIPE) {
     // CR LF is one Enter; a CR alone is Enter too, once it is clear that no
     // LF follows.

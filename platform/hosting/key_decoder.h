@@ -58,7 +58,7 @@ struct KeyDecodeResult {
 // `eight_bit_codes`, for a terminal in an 8-bit character set instead of
 // UTF-8: the display code each byte 80h-FFh types (0: none). CSI as the C1
 // control (9Bh where the set gives that byte no character, U+009B in
-// UTF-8) is ESC [.
+// UTF-8) from a terminal is ESC [.
 KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired, KeySource source,
                            const uint8_t* eight_bit_codes = nullptr);
 

@@ -423,8 +423,9 @@ TEST(KeyDecoder, EightBitCsiIsASequenceUnlessTheSetTypesIt) {
   codes[0x1B] = 0xAF;
   EXPECT_EQ(decode_8bit("\x9b" "1", false).key, 0xAF);
   EXPECT_EQ(partial_key_wait_ms({csi, 1}, codes), -1);
-  // In UTF-8, U+009B is CSI too.
+  // In UTF-8, U+009B is CSI too; a pipe's bytes are text, not a terminal's.
   EXPECT_EQ(keys_of("\xc2\x9b" "A"), std::vector<BiosKey>{0x4800});
+  EXPECT_EQ(keys_of("\x9b" "ab", PIPE), (std::vector<BiosKey>{0x1E61, 0x3062}));
 }
 
 // A sequence broken off by a byte that cannot continue it is dropped up to
