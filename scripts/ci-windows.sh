@@ -3,7 +3,8 @@
 # its tests run under wine (the logic suites, the console host's own tests,
 # normals.exe end to end in a tmux pane and between pipes, real6calc.exe's
 # line protocol); then real6calc.exe against the Linux build on a million
-# mixed requests, byte for byte on both outputs; then the release zip.
+# mixed requests, byte for byte on both outputs; then the release zip,
+# built as the Linux release is, and its real6calc.exe held to the same.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh run windows
@@ -27,11 +28,19 @@ cmp "$work/linux.out" "$work/windows.out"
 cmp "$work/linux.err" "$work/windows.err"
 echo "real6calc.exe: $(wc -l < "$work/windows.out") answers, the same bytes as the Linux build's"
 
-cpack --preset windows
+# The release zip, its programs built as the Linux release's (-O3), and
+# its real6calc.exe held against the same answers.
+cmake --workflow --preset windows-release
+sh scripts/wine-run.sh "$PWD/build-windows/wine-prefix" build-windows-release/real6calc.exe \
+  < "$work/requests.txt" > "$work/release.out" 2> "$work/release.err" || true
+cmp "$work/linux.out" "$work/release.out"
+cmp "$work/linux.err" "$work/release.err"
+echo "the release real6calc.exe: the same bytes"
 python3 - <<'PY'
 import glob, zipfile
-(path,) = glob.glob("build-windows/normals-*-windows-x86_64.zip")
+(path,) = glob.glob("build-windows-release/normals-*-windows-x86_64.zip")
 names = sorted(n.split("/", 1)[1] for n in zipfile.ZipFile(path).namelist())
-assert names == ["README.txt", "normals.exe", "real6calc.exe"], names
+assert names == ["LICENSE.txt", "README.txt", "normals.exe", "normals.txt", "real6calc.exe",
+                 "real6calc.txt"], names
 print(path, names)
 PY

@@ -38,7 +38,7 @@ packages_for() {
     # debhelper and the rest of debian/control's Build-Depends come from
     # that file (below); devscripts gives a maintainer dch and debuild.
     package) echo dpkg-dev file gzip lintian groff-base man-db devscripts autopkgtest ;;
-    windows) echo g++-mingw-w64-x86-64 googletest wine tmux python3 ;;
+    windows) echo g++-mingw-w64-x86-64 googletest wine tmux python3 groff-base ;;
     cross) echo g++-i686-linux-gnu g++-arm-linux-gnueabihf g++-aarch64-linux-gnu \
                 g++-s390x-linux-gnu qemu-user googletest dpkg-dev file lintian python3 \
                 libc6-i386 lib32stdc++6 ;;

@@ -6,8 +6,11 @@
 #include <cstring>
 #include <new>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "command_line.h"
+#include "ending_signals.h"
 #include "request_io.h"
 #include "run_requests.h"
 
@@ -35,11 +38,20 @@ void out_of_memory() {
 int main(int argc, char** argv) {
   prepare_standard_streams();
   std::set_new_handler(&out_of_memory);
-  const CommandLine line = real6calc_command_line(argc, argv, command_host());
+  // The arguments as UTF-8, kept for the run: the files point into them.
+  std::vector<std::string> arguments = command_arguments(argc, argv);
+  std::vector<char*> pointers{argc > 0 ? argv[0] : nullptr};
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  const CommandLine line =
+      real6calc_command_line(static_cast<int>(pointers.size() - 1), pointers.data(), command_host());
   if (line.action == CommandAction::USAGE_ERROR) {
     std::fputs(line.text.c_str(), stderr);
     return USAGE_EXIT_CODE;
   }
   if (line.action != CommandAction::RUN) return print(line);
-  return run_request_files(line.files, STDOUT_FILENO, STDERR_FILENO);
+  catch_ending_signals();
+  const int status = run_request_files(line.files, STDOUT_FILENO, STDERR_FILENO);
+  if (end_requested()) end_as_requested();
+  return status;
 }

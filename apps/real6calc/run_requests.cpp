@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "answer_request.h"
+#include "ending_signals.h"
 #include "request_io.h"
 
 namespace {
@@ -25,15 +26,32 @@ constexpr std::size_t IO_COUNT_MAX = std::size_t{1} << 30;
 constexpr std::string_view PROGRAM_NAME = "real6calc";
 constexpr std::string_view STANDARD_INPUT_NAME = "(standard input)";
 
+// The bytes of `data` up to and including its first LF (all of them
+// without one).
+std::size_t through_line_end(const char* data, std::size_t size) {
+  const auto* lf = static_cast<const char*>(std::memchr(data, '\n', size));
+  return lf ? static_cast<std::size_t>(lf - data) + 1 : size;
+}
+
 unsigned io_count(std::size_t size) { return static_cast<unsigned>(std::min(size, IO_COUNT_MAX)); }
 
+// Writes whole lines. Once an ending signal has come, a write it cut short
+// is finished only to the end of its line, so what is written ends on one.
 bool write_all(int fd, const char* data, std::size_t size) {
+  bool at_line_start = true;
   while (size > 0) {
     ssize_t n = ::write(fd, data, io_count(size));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
+    if (n < 0 && errno != EINTR) return false;
+    if (n == 0) return false;
+    if (n > 0) {
+      data += n;
+      size -= static_cast<std::size_t>(n);
+      at_line_start = data[-1] == '\n';
+    }
+    if (size > 0 && end_requested()) {
+      if (at_line_start) return true;
+      size = through_line_end(data, size);
+    }
   }
   return true;
 }
@@ -43,6 +61,9 @@ struct RequestRun {
   int err_fd = -1;  // -1: no messages
   std::string out;
   std::string err;
+  // Answers and messages go to one place (2>&1): each message joins the
+  // answers after the line it is about, so the two stay in order there.
+  bool merged = false;
   bool any_invalid = false;
   bool write_failed = false;
   bool io_failed = false;  // a file not opened or read, answers not written
@@ -54,19 +75,23 @@ struct RequestRun {
   char held[HELD_LINE_MAX] = {};
   std::size_t held_size = 0;
 
+  // Where a message goes: among the answers while they can be written.
+  std::string& messages() { return merged && !write_failed ? out : err; }
+
   // "real6calc: PLACE: " begins each message line.
   void begin_message(std::string_view place) {
-    err += PROGRAM_NAME;
-    err += ": ";
-    err += place;
-    err += ": ";
+    std::string& to = messages();
+    to += PROGRAM_NAME;
+    to += ": ";
+    to += place;
+    to += ": ";
   }
 
   void system_message(std::string_view place, int error_number) {
     if (err_fd < 0) return;
     begin_message(place);
-    err += std::strerror(error_number);
-    err.push_back('\n');
+    messages() += std::strerror(error_number);
+    messages().push_back('\n');
   }
 
   void answer(std::string_view line) {
@@ -76,8 +101,8 @@ struct RequestRun {
       any_invalid = true;
       if (err_fd >= 0) {
         begin_message(std::string(source) + ':' + std::to_string(line_number));
-        append_invalid_reason(err, why);
-        err.push_back('\n');
+        append_invalid_reason(messages(), why);
+        messages().push_back('\n');
       }
     }
     if (out.size() >= FLUSH_AT || err.size() >= FLUSH_AT) flush();
@@ -85,9 +110,10 @@ struct RequestRun {
 
   void flush() {
     if (!write_failed && !write_all(out_fd, out.data(), out.size())) {
+      const int error_number = errno;
       write_failed = true;
       io_failed = true;
-      system_message("cannot write the answers", errno);
+      system_message("cannot write the answers", error_number);
     }
     out.clear();
     if (err_fd >= 0) write_all(err_fd, err.data(), err.size());  // nowhere to tell of a failure
@@ -107,8 +133,9 @@ struct RequestRun {
   }
 
   void feed(const char* data, std::size_t size) {
-    // Once the answers cannot be written, no more lines are judged.
-    while (size > 0 && !write_failed) {
+    // Once the answers cannot be written, or an ending signal has come, no
+    // more lines are judged.
+    while (size > 0 && !write_failed && !end_requested()) {
       auto* lf = static_cast<const char*>(std::memchr(data, '\n', size));
       if (!lf) {
         hold(data, size);
@@ -133,7 +160,8 @@ struct RequestRun {
     bool read_failed = false;
     for (;;) {
       // About to wait for more: a terminal or a coprocess gets its answers now.
-      if ((!out.empty() || !err.empty()) && !input_ready(in_fd)) flush();
+      if ((!out.empty() || !err.empty()) && !end_requested() && !input_ready(in_fd)) flush();
+      if (end_requested()) return;
       ssize_t n = ::read(in_fd, chunk.data(), io_count(chunk.size()));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
@@ -143,15 +171,18 @@ struct RequestRun {
       }
       if (n <= 0) break;
       feed(chunk.data(), static_cast<std::size_t>(n));
-      if (write_failed) break;
+      if (write_failed || end_requested()) break;
     }
     // A last line without LF is a line, but only at the end of the input: a
     // piece that a failed read or write cut off is none.
-    if (held_size > 0 && !read_failed && !write_failed) end_held_line();
+    if (held_size > 0 && !read_failed && !write_failed && !end_requested()) end_held_line();
     held_size = 0;
   }
 
   int finish() {
+    // Stopped by a signal: what is written ends on a line; the rest is not
+    // written, as the run did not get to it.
+    if (end_requested()) return RUN_IO_FAILED;
     flush();
     if (io_failed) return RUN_IO_FAILED;
     return any_invalid ? RUN_SOME_INVALID : RUN_ALL_VALID;
@@ -161,6 +192,7 @@ struct RequestRun {
 void start_run(RequestRun& run, int out_fd, int err_fd) {
   run.out_fd = out_fd;
   run.err_fd = err_fd;
+  run.merged = err_fd >= 0 && same_destination(out_fd, err_fd);
   run.out.reserve(FLUSH_AT * 2);
 }
 
@@ -196,7 +228,7 @@ int run_request_files(std::span<const char* const> names, int out_fd, int err_fd
   std::string chunk(READ_CHUNK, '\0');
   if (names.empty()) run.read_input(STDIN_FILENO, STANDARD_INPUT_NAME, chunk);
   for (const char* name : names) {
-    if (run.write_failed) break;
+    if (run.write_failed || end_requested()) break;
     read_named_input(run, name, chunk);
   }
   return run.finish();

@@ -88,7 +88,8 @@ KeyDecodeResult byte_input_key(const ByteInput& in) {
   const uint8_t first = in.bytes[0];
   if (first == CHAR_LF && in.after_cr) return {KeyDecodeStatus::NONE, 0, 1};
   if (first == CHAR_CR) return {KeyDecodeStatus::FOUND, KEY_ENTER, 1};
-  return decode_key({in.bytes, in.held}, in.ended || in.timed_out, KeySource::PIPE);
+  return decode_key({in.bytes, in.held}, in.ended || in.timed_out, KeySource::PIPE,
+                    in.eight_bit_codes);
 }
 
 void byte_input_used(ByteInput& in, const KeyDecodeResult& key) {

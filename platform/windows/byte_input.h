@@ -25,6 +25,8 @@ struct ByteInput {
   DWORD error = 0;        // the failed read's error (not an end of input)
   bool after_cr = false;  // the last key was a CR's Enter: an LF next is its line end
   bool timed_out = false;  // nothing came within the wait for the rest of the bytes held
+  // The bytes' code page's keys (build_code_page_keys); null for UTF-8.
+  const uint8_t* eight_bit_codes = nullptr;
   // The reading thread and its one read.
   HANDLE thread = nullptr;
   HANDLE request = nullptr;

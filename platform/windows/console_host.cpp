@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "code_page_glyphs.h"
+#include "console_code_pages.h"
 #include "host_machine.h"
 #include "transcript_hooks.h"
 #include "console_keys.h"
@@ -158,7 +160,9 @@ void wait_for_input(ConsoleHost& host) {
     return;  // a byte is there at once
   }
   const int wait_ms =
-      host.console_keys ? -1 : partial_key_wait_ms({host.bytes.bytes, host.bytes.held});
+      host.console_keys
+          ? -1
+          : partial_key_wait_ms({host.bytes.bytes, host.bytes.held}, host.bytes.eight_bit_codes);
   const DWORD woken = WaitForMultipleObjects(count, handles, FALSE,
                                              wait_ms >= 0 ? static_cast<DWORD>(wait_ms) : INFINITE);
   if (woken == WAIT_TIMEOUT) host.bytes.timed_out = true;
@@ -241,12 +245,16 @@ void console_host_open(ConsoleHost& host) {
     host.input_mode_changed = SetConsoleMode(host.input, key_input_mode(host.input_mode)) != 0;
   } else {
     byte_input_start(host.bytes, host.input);
+    if (build_code_page_keys(host.byte_key_codes, GetConsoleCP())) {
+      host.bytes.eight_bit_codes = host.byte_key_codes;
+    }
   }
   if (host.full_screen) {
     console_screen_start(host.screen, host.output);
   } else {
     host.transcript.sink = handle_sink(host.output);
-    host.transcript.glyphs = &UTF8_GLYPHS;
+    build_code_page_glyphs(host.transcript_glyphs, GetConsoleOutputCP());
+    host.transcript.glyphs = &host.transcript_glyphs;
   }
 }
 

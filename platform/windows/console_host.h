@@ -42,6 +42,10 @@ struct ConsoleHost {
   ConsoleScreen screen;
   Transcript transcript;
   ByteInput bytes;
+  // The keys of the bytes' code page, the console's input one.
+  uint8_t byte_key_codes[128] = {};
+  // The transcript's glyphs, in the console's output code page.
+  GlyphTable transcript_glyphs;
   // A key of the console's with repeats left to go into the buffer.
   BiosKey held_key = 0;
   uint16_t held_key_count = 0;

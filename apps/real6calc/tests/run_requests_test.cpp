@@ -4,9 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "answer_request.h"
 #include "run_requests.h"
@@ -179,6 +183,106 @@ TEST(Real6calcExecutable, AnswersEachRequestBeforeTheInputEnds) {
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// The executable answering endless requests into a file, sent `signal_number`
+// once its answers have begun: it ends by that signal, and the file ends on
+// a whole answer.
+struct EndingSignalCase {
+  const char* name;
+  int signal_number;
+};
+
+TEST(Real6calcExecutable, AnEndingSignalLeavesWholeLines) {
+  constexpr int RUNS = 20;
+  const std::string request = "add 810000000000 810000000000\n";
+  std::string requests;
+  while (requests.size() < 65536) requests += request;
+  for (const EndingSignalCase& c : {EndingSignalCase{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}}) {
+    for (int i = 0; i < RUNS; ++i) {
+      SCOPED_TRACE(std::string(c.name) + " run " + std::to_string(i));
+      std::FILE* out = std::tmpfile();
+      int in[2];
+      ASSERT_EQ(::pipe(in), 0);
+      // The requests' writer: until the calculator's end breaks its pipe.
+      const pid_t writer = ::fork();
+      if (writer == 0) {
+        ::close(in[0]);
+        ::signal(SIGPIPE, SIG_DFL);
+        while (::write(in[1], requests.data(), requests.size()) > 0) {
+        }
+        ::_exit(0);
+      }
+      const pid_t calculator = ::fork();
+      if (calculator == 0) {
+        ::dup2(in[0], STDIN_FILENO);
+        ::dup2(fileno(out), STDOUT_FILENO);
+        ::close(in[0]);
+        ::close(in[1]);
+        ::execl(REAL6CALC_PATH, "real6calc", static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      ::close(in[0]);
+      ::close(in[1]);
+      ASSERT_GT(writer, 0);
+      ASSERT_GT(calculator, 0);
+      // Sent once the answers have begun, whatever the machine's speed.
+      struct stat st {};
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (::fstat(fileno(out), &st) == 0 && st.st_size == 0 &&
+             std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      ASSERT_GT(st.st_size, 0) << "no answers";
+      ::kill(calculator, c.signal_number);
+      int status = 0;
+      ASSERT_EQ(::waitpid(calculator, &status, 0), calculator);
+      ::waitpid(writer, nullptr, 0);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number) << status;
+      ::lseek(fileno(out), 0, SEEK_SET);
+      const std::string answers = read_all(fileno(out));
+      std::fclose(out);
+      ASSERT_FALSE(answers.empty());
+      EXPECT_EQ(answers.back(), '\n') << "torn after " << answers.size() << " bytes";
+      EXPECT_EQ(answers.size() % 13, 0u) << "not whole answers: " << answers.size() << " bytes";
+    }
+  }
+}
+
+// Answers and reasons into one pipe (2>&1): each reason right after the
+// answer of its line.
+TEST(Real6calcExecutable, ReasonsFollowTheirAnswersInOneStream) {
+  int in[2], out[2];
+  ASSERT_EQ(::pipe(in), 0);
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
+    ::dup2(out[1], STDERR_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+    ::execl(REAL6CALC_PATH, "real6calc", "-", "missing.txt", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  const std::string input = "add 810000000000 810000000000\nfoo\nmul10 810000000000\nbar\n";
+  ASSERT_EQ(::write(in[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  ::close(in[1]);
+  const std::string both = read_all(out[0]);
+  ::close(out[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(both,
+            "820000000000\n"
+            "invalid\n"
+            "real6calc: (standard input):2: unknown request \"foo\"\n"
+            "840000000020\n"
+            "invalid\n"
+            "real6calc: (standard input):4: unknown request \"bar\"\n"
+            "real6calc: missing.txt: No such file or directory\n");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
 }  // namespace

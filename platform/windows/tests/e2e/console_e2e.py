@@ -12,6 +12,7 @@ Usage: console_e2e.py WINE_RUN PREFIX NORMALS_EXE REAL6CALC_EXE
                       CONSOLE_HELPER_EXE TESTS_SUPPORT_DIR [unittest args]
 """
 import os
+import select
 import shlex
 import shutil
 import subprocess
@@ -154,6 +155,14 @@ class Pane:
             time.sleep(0.05)
         with open(self.exit_file) as f:
             return int(f.read())
+
+    def terminal_raw(self):
+        """Whether wine's console has taken the pane's terminal (out of its
+        line mode): keys typed before it are the terminal's own lines."""
+        tty = self.tmux("display", "-p", "#{pane_tty}").strip()
+        modes = subprocess.run(["stty", "-F", tty, "-a"], stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL).stdout.decode()
+        return "-icanon" in modes.split()
 
     def dump(self):
         return "\n".join(f"{i:2} |{r}" for i, r in enumerate(self.rows()))
@@ -445,7 +454,62 @@ class Pipes(unittest.TestCase):
 ANSWERS = b"820000000000\n840000000020\n"
 
 
+class CodePages(PaneTest):
+    def test_a_pipe_from_cmd_in_code_page_850(self):
+        # cmd at a console after chcp 850 echoes into the pipe in that page:
+        # its bytes are the typed line, read by the console's input code page,
+        # and the transcript is written in its output code page.
+        wine = " ".join(shlex.quote(a) for a in WINE)
+        program = "Z:" + os.path.abspath(NORMALS).replace("/", "\\")
+        line = "é ß ─ü"
+        self.pane = p = Pane(lambda pane: f"cd {pane.dir} && {wine} cmd /c "
+                             + shlex.quote(f"chcp 850 & echo {line}| {program} > out"))
+        self.assertEqual(p.exit_code(), 0, p.dump())
+        with open(os.path.join(p.dir, "out"), "rb") as f:
+            transcript = f.read()
+        self.assertEqual(transcript, TEN_LINES_TRANSCRIPT + line.encode("cp850") + b"\n")
+
+
+class Real6calcAtTheConsole(unittest.TestCase):
+    def test_each_request_is_answered_before_the_next_is_typed(self):
+        wine = " ".join(shlex.quote(a) for a in WINE)
+        p = Pane(lambda pane: f"{wine} {shlex.quote(REAL6CALC)}")
+        try:
+            self.assertTrue(p.wait_for(Pane.terminal_raw), "the console never took the terminal")
+            for request, answer in [("add 810000000000 810000000000", "820000000000"),
+                                    ("mul10 810000000000", "840000000020"),
+                                    ("bogus", "invalid")]:
+                with self.subTest(request):
+                    p.send(request + "\r")
+                    self.assertTrue(p.wait_for(lambda q: answer in q.rows()), p.dump())
+        finally:
+            p.close()
+
+
 class Real6calc(unittest.TestCase):
+    def test_answers_each_request_while_the_pipe_is_open(self):
+        # As a coprocess: each answer comes while its input is still open.
+        child = subprocess.Popen(WINE + [REAL6CALC], stdin=subprocess.PIPE,
+                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        try:
+            for request, answer in [(b"add 810000000000 810000000000\n", b"820000000000\n"),
+                                    (b"mul10 810000000000\n", b"840000000020\n")]:
+                with self.subTest(request):
+                    child.stdin.write(request)
+                    child.stdin.flush()
+                    got = b""
+                    deadline = time.monotonic() + DEADLINE_S
+                    while not got.endswith(b"\n") and time.monotonic() < deadline:
+                        ready, _, _ = select.select([child.stdout], [], [], 0.1)
+                        if ready:
+                            got += os.read(child.stdout.fileno(), 4096)
+                    self.assertEqual(got, answer)
+            child.stdin.close()
+            self.assertEqual(child.wait(timeout=DEADLINE_S), 0)
+        finally:
+            child.kill()
+            child.wait()
+
     def test_line_ends_in_and_out(self):
         for name, stdin in [("LF", b"add 810000000000 810000000000\nmul10 810000000000\n"),
                             ("CR LF", b"add 810000000000 810000000000\r\nmul10 810000000000\r\n"),
@@ -454,6 +518,27 @@ class Real6calc(unittest.TestCase):
                 r = run(REAL6CALC, stdin=stdin)
                 self.assertEqual(r.returncode, 0)
                 self.assertEqual(r.stdout, ANSWERS)
+
+    def test_reasons_follow_their_answers_through_2_to_1(self):
+        # cmd's 2>&1: both handles one pipe.
+        with tempfile.TemporaryDirectory() as d:
+            with open(os.path.join(d, "r.txt"), "wb") as f:
+                f.write(b"add 810000000000 810000000000\nfoo\nmul10 810000000000\n")
+            program = "Z:" + os.path.abspath(REAL6CALC).replace("/", "\\")
+            r = run("cmd", ["/c", f"{program} r.txt missing.txt 2>&1"], cwd=d)
+        self.assertEqual(r.stdout, b"820000000000\ninvalid\n"
+                                   b"real6calc: r.txt:2: unknown request \"foo\"\n"
+                                   b"840000000020\n"
+                                   b"real6calc: missing.txt: No such file or directory\n")
+
+    def test_file_names_outside_the_ansi_code_page(self):
+        with tempfile.TemporaryDirectory() as d:
+            with open(os.path.join(d, "req_日本.txt"), "wb") as f:
+                f.write(b"add 810000000000 810000000000\n")
+            r = run(REAL6CALC, ["req_日本.txt", "нет_ß.txt"], cwd=d)
+        self.assertEqual(r.stdout, b"820000000000\n")
+        self.assertEqual(r.stderr, "real6calc: нет_ß.txt: No such file or directory\n".encode())
+        self.assertEqual(r.returncode, 2)
 
     def test_files_options_and_failures(self):
         with tempfile.TemporaryDirectory() as d:
