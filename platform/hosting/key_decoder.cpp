@@ -13,9 +13,13 @@ namespace {
 constexpr size_t STRING_MAX_LENGTH = 2048;
 
 constexpr uint8_t STRING_TERMINATOR_C1 = 0x9C;
+constexpr uint8_t CSI_C1 = 0x9B;
+// U+009B in UTF-8: C2h then CSI_C1.
+constexpr uint8_t UTF8_C1_LEAD = 0xC2;
 
-// The bytes after ESC [ M of a mouse report: button, column, row.
-constexpr size_t MOUSE_REPORT_LENGTH = 6;
+// ESC [ M, then the mouse report's three fields: button, column, row.
+constexpr size_t MOUSE_REPORT_START = 3;
+constexpr int MOUSE_REPORT_FIELDS = 3;
 
 KeyDecodeResult found(BiosKey key, size_t consumed) {
   return {KeyDecodeStatus::FOUND, key, consumed};
@@ -105,6 +109,25 @@ KeyDecodeResult alt_key(uint8_t character, size_t consumed) {
   return key != 0 ? found(key, consumed) : none(consumed);
 }
 
+bool is_continuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+
+// The length of the mouse report at the start of `bytes`, 0 while it is
+// unfinished. In UTF-8 (the terminal's 1005 mode) a field past 95 is a
+// character of two bytes; a lead byte without its continuation is a raw
+// byte of the older form.
+size_t mouse_report_length(std::span<const uint8_t> bytes, bool utf8) {
+  size_t i = MOUSE_REPORT_START;
+  for (int field = 0; field < MOUSE_REPORT_FIELDS; ++field) {
+    if (i >= bytes.size()) return 0;
+    const uint8_t b = bytes[i++];
+    if (utf8 && b >= UTF8_C1_LEAD && b <= 0xDF) {
+      if (i >= bytes.size()) return 0;
+      if (is_continuation(bytes[i])) ++i;
+    }
+  }
+  return i;
+}
+
 // ESC ] (OSC), ESC P (DCS), ESC _ (APC), ESC ^ (PM), ESC X (SOS): a string
 // a terminal sends as an answer, never a key, up to BEL (OSC's other end) or
 // the string terminator ESC \.
@@ -127,7 +150,7 @@ KeyDecodeResult decode_string(std::span<const uint8_t> bytes, bool timeout_expir
 }
 
 KeyDecodeResult decode_escape(std::span<const uint8_t> bytes, bool timeout_expired,
-                               KeySource source) {
+                               KeySource source, bool utf8) {
   if (bytes.size() == 1) return timeout_expired ? found(KEY_ESCAPE, 1) : partial();
   const uint8_t second = bytes[1];
   if (source == KeySource::TERMINAL && starts_string(second) &&
@@ -136,7 +159,8 @@ KeyDecodeResult decode_escape(std::span<const uint8_t> bytes, bool timeout_expir
   }
   // ESC [ M and three bytes: a mouse report of a terminal left in that mode.
   if (source == KeySource::TERMINAL && second == '[' && bytes.size() >= 3 && bytes[2] == 'M') {
-    if (bytes.size() >= MOUSE_REPORT_LENGTH) return none(MOUSE_REPORT_LENGTH);
+    const size_t length = mouse_report_length(bytes, utf8);
+    if (length != 0) return none(length);
     return timeout_expired ? none(bytes.size()) : partial();
   }
   // ESC [ and ESC O with nothing after them in time: Alt-[ and Alt-O from
@@ -165,8 +189,6 @@ KeyDecodeResult decode_escape(std::span<const uint8_t> bytes, bool timeout_expir
   if (second < 0x80 && source == KeySource::TERMINAL) return alt_key(second, 2);
   return found(KEY_ESCAPE, 1);
 }
-
-bool is_continuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 
 KeyDecodeResult decode_utf8(std::span<const uint8_t> bytes, bool timeout_expired) {
   const uint8_t lead = bytes[0];
@@ -203,17 +225,39 @@ KeyDecodeResult decode_utf8(std::span<const uint8_t> bytes, bool timeout_expired
   return code ? found(*code, length) : none(length);
 }
 
+// CSI as a C1 control at the start of `bytes`: the bytes it takes (0: none).
+size_t c1_csi_length(std::span<const uint8_t> bytes, const uint8_t* eight_bit_codes) {
+  if (bytes.empty()) return 0;
+  if (eight_bit_codes != nullptr) {
+    return bytes[0] == CSI_C1 && eight_bit_codes[CSI_C1 - 0x80] == 0 ? 1 : 0;
+  }
+  // A raw 9Bh is never text in UTF-8.
+  if (bytes[0] == CSI_C1) return 1;
+  return bytes.size() >= 2 && bytes[0] == UTF8_C1_LEAD && bytes[1] == CSI_C1 ? 2 : 0;
+}
+
 }  // namespace
 
-bool partial_key_times_out(std::span<const uint8_t> bytes) {
-  return !bytes.empty() && bytes[0] < 0x80;
+int partial_key_wait_ms(std::span<const uint8_t> bytes, const uint8_t* eight_bit_codes) {
+  if (bytes.empty()) return -1;
+  if (c1_csi_length(bytes, eight_bit_codes) != 0) return REPORT_TIMEOUT_MS;
+  if (bytes[0] == CODE_ESCAPE) {
+    const bool alt_alone = bytes.size() == 2 && (bytes[1] == '[' || bytes[1] == 'O');
+    return bytes.size() == 1 || alt_alone ? ESC_TIMEOUT_MS : REPORT_TIMEOUT_MS;
+  }
+  return bytes[0] < 0x80 ? ESC_TIMEOUT_MS : -1;
 }
 
 KeyDecodeResult decode_key(std::span<const uint8_t> bytes, bool timeout_expired, KeySource source,
                            const uint8_t* eight_bit_codes) {
   if (bytes.empty()) return partial();
   const uint8_t first = bytes[0];
-  if (first == CODE_ESCAPE) return decode_escape(bytes, timeout_expired, source);
+  if (first == CODE_ESCAPE) {
+    return decode_escape(bytes, timeout_expired, source, eight_bit_codes == nullptr);
+  }
+  // Only a terminal sends C1 controls; in a pipe's text they are bytes.
+  const size_t csi = source == KeySource::TERMINAL ? c1_csi_length(bytes, eight_bit_codes) : 0;
+  if (csi != 0) return decode_sequence(bytes, csi, true, timeout_expired);
   if (first == CHAR_CR && source == KeySource::PIPE) {
     // CR LF is one Enter; a CR alone is Enter too, once it is clear that no
     // LF follows.

@@ -100,9 +100,9 @@ int push_decoded_keys(KeyInput& input, SimulatedPc& pc) {
 
 bool holds_partial_key(const KeyInput& input) { return input.start < input.end; }
 
-int partial_key_timeout(const KeyInput& input, int esc_timeout_ms) {
+int partial_key_timeout(const KeyInput& input) {
   const std::span<const uint8_t> held(input.bytes + input.start, input.end - input.start);
-  return partial_key_times_out(held) ? esc_timeout_ms : -1;
+  return partial_key_wait_ms(held, input.eight_bit_codes);
 }
 
 size_t input_room(const KeyInput& input) {

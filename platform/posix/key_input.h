@@ -57,10 +57,11 @@ int push_decoded_keys(KeyInput& input, SimulatedPc& pc);
 // Whether bytes are held that wait for more input or the Esc timeout.
 bool holds_partial_key(const KeyInput& input);
 
-// The wait for more input, in ms (-1: no limit): the Esc timeout while an
-// Esc or a pipe's CR is held; none for nothing held or a character's first
-// bytes, whose rest comes however slow the link.
-int partial_key_timeout(const KeyInput& input, int esc_timeout_ms);
+// The wait for more input, in ms (-1: no limit): the Esc timeout while a
+// lone Esc or a pipe's CR is held; the report timeout for a sequence begun
+// past its introducer; none for nothing held or a character's first bytes,
+// whose rest comes however slow the link.
+int partial_key_timeout(const KeyInput& input);
 
 // Room left for reading.
 size_t input_room(const KeyInput& input);

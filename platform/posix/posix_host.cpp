@@ -334,7 +334,7 @@ bool posix_host_wait_for_key(PosixHost& host) {
     // the screen first.
     if (take_input(host, 0)) continue;
     show_before_wait(host);
-    const int timeout = partial_key_timeout(host.keys, ESC_TIMEOUT_MS);
+    const int timeout = partial_key_timeout(host.keys);
     if (!take_input(host, timeout)) host.keys.timed_out = true;
   }
 }

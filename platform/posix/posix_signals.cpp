@@ -103,9 +103,19 @@ void install(int sig, void (*handler)(int), const sigset_t& mask) {
   sigaction(sig, &action, nullptr);
 }
 
-// Raw mode back, and the main flow told to repaint everything.
+// Raw mode back, and the main flow told to repaint everything. From the
+// background the mode change stops the process by SIGTTOU, inside this
+// handler: an ending signal that comes while it is stopped (`kill %1`) must
+// end it once continued, so there the handler's mask does not hold those
+// back. In the foreground they wait, so none comes between the change and
+// its note.
 void resume(PosixHost& host) {
+  const int fd = host.modes.terminal.fd;
+  const bool background = host.modes.saved && tcgetpgrp(fd) != getpgrp();
+  const sigset_t ending = ending_set();
+  if (background) sigprocmask(SIG_UNBLOCK, &ending, nullptr);
   reenter_raw_mode(host.modes);
+  if (background) sigprocmask(SIG_BLOCK, &ending, nullptr);
   host.events.resumes = host.events.resumes + 1;
   wake(host.wakeup);
 }

@@ -24,7 +24,7 @@ struct ByteInput {
   bool ended = false;     // end of input or a read error: nothing more comes
   DWORD error = 0;        // the failed read's error (not an end of input)
   bool after_cr = false;  // the last key was a CR's Enter: an LF next is its line end
-  bool timed_out = false;  // nothing came within the Esc timeout after the bytes held
+  bool timed_out = false;  // nothing came within the wait for the rest of the bytes held
   // The bytes' code page's keys (build_code_page_keys); null for UTF-8.
   const uint8_t* eight_bit_codes = nullptr;
   // The reading thread and its one read.

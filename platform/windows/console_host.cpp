@@ -147,7 +147,8 @@ bool take_input_now(ConsoleHost& host) {
 
 // Blocks until input or a wake-up comes: on the console's input handle, or
 // the byte reader's event, and the host's own event. Bytes that may begin
-// a key (an Esc) wait for the rest only as long as the Esc timeout.
+// a key wait for the rest as long as the decoder says: a lone Esc the Esc
+// timeout, a sequence begun the report timeout.
 void wait_for_input(ConsoleHost& host) {
   HANDLE handles[2] = {host.wakeup, nullptr};
   DWORD count = 1;
@@ -158,10 +159,12 @@ void wait_for_input(ConsoleHost& host) {
   } else {
     return;  // a byte is there at once
   }
-  const bool times_out =
-      !host.console_keys && partial_key_times_out({host.bytes.bytes, host.bytes.held});
+  const int wait_ms =
+      host.console_keys
+          ? -1
+          : partial_key_wait_ms({host.bytes.bytes, host.bytes.held}, host.bytes.eight_bit_codes);
   const DWORD woken = WaitForMultipleObjects(count, handles, FALSE,
-                                             times_out ? static_cast<DWORD>(ESC_TIMEOUT_MS) : INFINITE);
+                                             wait_ms >= 0 ? static_cast<DWORD>(wait_ms) : INFINITE);
   if (woken == WAIT_TIMEOUT) host.bytes.timed_out = true;
 }
 

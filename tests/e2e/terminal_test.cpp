@@ -123,6 +123,43 @@ TEST(Terminal, TerminalReportsAreNeverTyped) {
   expect_terminal_restored(p);
 }
 
+// Reports split by a slow link, the pieces 100 ms apart (far past the Esc
+// timeout): each is held until it is whole and dropped, its tail never typed.
+TEST(Terminal, ReportsSplitAcrossReadsAreNeverTyped) {
+  REQUIRE_PROGRAM();
+  const std::vector<std::vector<std::string>> reports = {
+      {"\x1b[<0;10", ";5M"},
+      {"\x1b]10;rgb:ff", "ff/ffff/", "ffff\x07"},
+      {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;", "28c"},
+      {"\xc2\x9b", "12;5R"},
+      {"\x1b[M ", "\xc3", "\xa0\xc3\xa0"},
+      {"\x1bP1$r", "0m\x1b", "\\"},
+      {"\x1b_Gi=1", ";OK\x1b\\"},
+  };
+  PtyProgram p;
+  StartOptions options;
+  options.environment = {"LC_ALL=C.UTF-8"};
+  ASSERT_TRUE(start_in_pty(p, 80, 25, options));
+  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }));
+  std::string typed;
+  for (const std::vector<std::string>& pieces : reports) {
+    typed += static_cast<char>('a' + typed.size());
+    send_keys(p, typed.substr(typed.size() - 1));
+    for (const std::string& piece : pieces) {
+      send_keys(p, piece);
+      poll(nullptr, 0, 100);
+    }
+  }
+  send_keys(p, "z");
+  typed += 'z';
+  ASSERT_TRUE(wait_for(p, [&typed](const VtScreen& s) { return waits_at_row_10(s, typed); }))
+      << screen_dump(p.screen);
+  send_keys(p, "\r");
+  EXPECT_EQ(wait_exit(p).code, 0);
+  EXPECT_EQ(p.screen.row_trimmed(10), typed) << screen_dump(p.screen);
+  expect_terminal_restored(p);
+}
+
 TEST(Terminal, LargerTerminalWrapsAtItsWidth) {
   REQUIRE_PROGRAM();
   PtyProgram p;

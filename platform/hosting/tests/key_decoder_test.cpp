@@ -329,6 +329,10 @@ TEST(KeyDecoder, UnknownSequencesAreConsumedWhole) {
       {"DCS answer", "\x1bP1$r0m\x1b\\", 0, 9},
       {"APC string", "\x1b_Gi=1;OK\x1b\\", 0, 11},
       {"device attributes", "\x1b[?64;1;2c", 0, 10},
+      {"VT420 device attributes", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", 0, 35},
+      {"mouse report in UTF-8 (1005)", "\x1b[M \xc3\xa0\xc3\xa0", 0, 8},
+      {"cursor report, CSI as U+009B", "\xc2\x9b" "12;5R", 0, 7},
+      {"cursor report, CSI as a raw C1", "\x9b" "12;5R", 0, 6},
   };
   for (const Case& c : cases) {
     const KeyDecodeResult r = decode(c.bytes + "q", false);
@@ -343,8 +347,10 @@ TEST(KeyDecoder, UnknownSequencesAreConsumedWhole) {
 // Esc and ] or P alone in time are Alt with the key; a string that another
 // Esc breaks off gives way to that Esc's key.
 TEST(KeyDecoder, ReportsWaitWholeAndAreNeverTyped) {
-  for (const std::string& report : {std::string("\x1b[M !!"), std::string("\x1b]11;rgb:0/0/0\x07"),
-                                    std::string("\x1bP1$r0m\x1b\\")}) {
+  for (const std::string& report :
+       {std::string("\x1b[M !!"), std::string("\x1b]11;rgb:0/0/0\x07"),
+        std::string("\x1bP1$r0m\x1b\\"), std::string("\x1b[<0;10;5M"),
+        std::string("\x1b[M \xc3\xa0\xc3\xa0"), std::string("\xc2\x9b" "12;5R")}) {
     for (size_t cut = 2; cut < report.size(); ++cut) {
       const KeyDecodeResult r = decode(report.substr(0, cut), false);
       EXPECT_EQ(r.status, Status::PARTIAL) << report.substr(1) << " cut at " << cut;
@@ -363,6 +369,65 @@ TEST(KeyDecoder, ReportsWaitWholeAndAreNeverTyped) {
   EXPECT_EQ(keys_of("\x1bO", PIPE), (std::vector<BiosKey>{0x011B, 0x184F}));
 }
 
+// How long held bytes wait: a lone Esc (and Esc [, Esc O, which alone are
+// Alt keys) and a pipe's CR the Esc timeout; a sequence begun past its
+// introducer a report's, seconds, so a slow link's pieces meet; a
+// character's first bytes as long as it takes.
+TEST(KeyDecoder, ReportsBegunWaitLongerThanALoneEsc) {
+  struct Wait {
+    const char* name;
+    std::string bytes;
+    int ms;
+  };
+  const Wait cases[] = {
+      {"nothing", "", -1},
+      {"lone Esc", "\x1b", ESC_TIMEOUT_MS},
+      {"Esc [", "\x1b[", ESC_TIMEOUT_MS},
+      {"Esc O", "\x1bO", ESC_TIMEOUT_MS},
+      {"pipe's CR", "\r", ESC_TIMEOUT_MS},
+      {"CSI with a parameter", "\x1b[<0;10", REPORT_TIMEOUT_MS},
+      {"CSI with a private marker", "\x1b[?64;1", REPORT_TIMEOUT_MS},
+      {"mouse report", "\x1b[M ", REPORT_TIMEOUT_MS},
+      {"OSC", "\x1b]", REPORT_TIMEOUT_MS},
+      {"OSC begun", "\x1b]10;rgb:ff", REPORT_TIMEOUT_MS},
+      {"DCS", "\x1bP1$r", REPORT_TIMEOUT_MS},
+      {"APC", "\x1b_G", REPORT_TIMEOUT_MS},
+      {"PM", "\x1b^x", REPORT_TIMEOUT_MS},
+      {"CSI as U+009B", "\xc2\x9b" "12", REPORT_TIMEOUT_MS},
+      {"CSI as a raw C1", "\x9b", REPORT_TIMEOUT_MS},
+      {"UTF-8 lead", "\xc2", -1},
+      {"UTF-8 two of three", "\xe2\x96", -1},
+  };
+  for (const Wait& c : cases) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(c.bytes.data());
+    EXPECT_EQ(partial_key_wait_ms({bytes, c.bytes.size()}), c.ms) << c.name;
+  }
+  EXPECT_GE(REPORT_TIMEOUT_MS, 1000);
+}
+
+// In an 8-bit set, 9Bh is CSI where the set has no character for it, and
+// a character where it has.
+TEST(KeyDecoder, EightBitCsiIsASequenceUnlessTheSetTypesIt) {
+  uint8_t codes[128] = {};
+  const auto decode_8bit = [&codes](std::string_view bytes, bool timeout) {
+    return decode_key({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, timeout,
+                      TERMINAL, codes);
+  };
+  const auto* csi = reinterpret_cast<const uint8_t*>("\x9b");
+  EXPECT_EQ(decode_8bit("\x9b", false).status, Status::PARTIAL);
+  EXPECT_EQ(partial_key_wait_ms({csi, 1}, codes), REPORT_TIMEOUT_MS);
+  EXPECT_EQ(decode_8bit("\x9b" "12;5R", false).consumed, 6u);
+  EXPECT_EQ(decode_8bit("\x9b" "12;5R", false).status, Status::NONE);
+  EXPECT_EQ(decode_8bit("\x9b" "A", false).key, 0x4800);
+  EXPECT_EQ(decode_8bit("\x9b" "12", true).consumed, 3u);
+  codes[0x1B] = 0xAF;
+  EXPECT_EQ(decode_8bit("\x9b" "1", false).key, 0xAF);
+  EXPECT_EQ(partial_key_wait_ms({csi, 1}, codes), -1);
+  // In UTF-8, U+009B is CSI too; a pipe's bytes are text, not a terminal's.
+  EXPECT_EQ(keys_of("\xc2\x9b" "A"), std::vector<BiosKey>{0x4800});
+  EXPECT_EQ(keys_of("\x9b" "ab", PIPE), (std::vector<BiosKey>{0x1E61, 0x3062}));
+}
+
 // A sequence broken off by a byte that cannot continue it is dropped up to
 // that byte, which is then decoded itself: an Esc inside starts afresh.
 TEST(KeyDecoder, BrokenSequenceGivesWayToTheNextByte) {
@@ -370,7 +435,7 @@ TEST(KeyDecoder, BrokenSequenceGivesWayToTheNextByte) {
   EXPECT_EQ(keys_of("\x1b[1\rx"), (std::vector<BiosKey>{0x1C0D, 0x2D78}));
   EXPECT_EQ(keys_of("\x1b[[\x7f"), std::vector<BiosKey>{0x0E08});
   // Endless parameters are not held forever.
-  const std::string endless = "\x1b[" + std::string(100, '1');
+  const std::string endless = "\x1b[" + std::string(KEY_SEQUENCE_MAX_BYTES + 100, '1');
   const KeyDecodeResult r = decode(endless, false);
   EXPECT_EQ(r.status, Status::NONE);
   EXPECT_GT(r.consumed, 0u);

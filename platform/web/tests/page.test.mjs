@@ -1090,7 +1090,27 @@ test('the second visit works offline', async () => {
 test('an idle page does no work: 0 style recalculations and 0 layouts', async () => {
   const metrics = async (page) => Object.fromEntries(
     (await page.cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  // The count starts once the page has settled: the frames of what was
+  // drawn last are done and the counts stay put for a second, however slow
+  // the machine. A page that never settles is counted all the same.
+  const settle = async (page) => {
+    const deadline = Date.now() + 20000;
+    let last = await metrics(page);
+    while (Date.now() < deadline) {
+      await page.evaluate(() => new Promise((resolve) => {
+        requestAnimationFrame(() => requestAnimationFrame(resolve));
+        setTimeout(resolve, 1000);
+      }));
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      const now = await metrics(page);
+      if (now.RecalcStyleCount === last.RecalcStyleCount && now.LayoutCount === last.LayoutCount) {
+        return;
+      }
+      last = now;
+    }
+  };
   const quiet = async (page) => {
+    await settle(page);
     const before = await metrics(page);
     await new Promise((resolve) => setTimeout(resolve, 5000));
     const after = await metrics(page);

@@ -107,7 +107,8 @@ TEST(ByteInputKeys, LinesAsLinuxReadsThem) {
       {"Esc before the line's end", "\x1b\n", {KEY_ESCAPE, KEY_ENTER}},
       {"Esc [ at the end", "\x1b[", {KEY_ESCAPE, 0x1A5B}},
       {"a long sequence", "\x1b[24;3:1~z", {0x8C00, 0x2C7A}},
-      {"endless parameters are not held forever", "\x1b[" + std::string(40, '1') + "\n",
+      {"endless parameters are not held forever",
+       "\x1b[" + std::string(KEY_SEQUENCE_MAX_BYTES + 8, '1') + "\n",
        {0x0231, 0x0231, 0x0231, 0x0231, 0x0231, 0x0231, 0x0231, 0x0231, 0x0231, 0x0231, KEY_ENTER}},
   };
   for (const LineCase& c : cases) EXPECT_EQ(keys_of(c.bytes), c.keys) << c.name;

@@ -18,6 +18,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -98,10 +99,23 @@ class Pane:
         x, y = self.tmux("display", "-p", "#{cursor_x} #{cursor_y}").split()
         return int(y), int(x)
 
+    def console_reads_terminal(self):
+        """Whether wine's console has taken the pane's terminal (its raw mode).
+        It does so a moment after the program starts, even after the program
+        has written: keys sent before are the terminal's own cooked line, its
+        CR made LF, which the console then reads as other keys."""
+        tty = self.tmux("display", "-p", "#{pane_tty}").strip()
+        fd = os.open(tty, os.O_RDONLY | os.O_NOCTTY)
+        try:
+            return not termios.tcgetattr(fd)[3] & termios.ICANON
+        finally:
+            os.close(fd)
+
     def send(self, data):
         if isinstance(data, str):
             data = data.encode("latin-1")
         if data:
+            self.wait_for(lambda q: os.path.exists(q.exit_file) or q.console_reads_terminal())
             self.tmux("send-keys", "-H", *(f"{b:02x}" for b in data))
 
     def ctrl_break(self):
