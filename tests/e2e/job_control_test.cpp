@@ -309,6 +309,9 @@ bool stopped_after_bg(const std::vector<std::string>& rows) {
 // SIGTERM with a SIGCONT of its own; dash sends none, and a stopped process
 // (any program's) holds the signal until it is continued, so there the
 // user's kill -CONT follows: the job ends then, never stopping again.
+pid_t program_pid(const Tmux& tmux);
+bool process_ended(pid_t pid);
+
 TEST(JobControl, KillEndsAStoppedJob) {
   REQUIRE_PROGRAM();
   const struct {
@@ -342,16 +345,20 @@ TEST(JobControl, KillEndsAStoppedJob) {
     }
     ASSERT_TRUE(tmux.wait_for([&](const auto& rows) { return at_prompt(tmux, rows); }))
         << tmux.dump();
+    const pid_t pid = program_pid(tmux);
+    ASSERT_GT(pid, 0) << tmux.dump();
     tmux.keys("kill %1");
     tmux.key("Enter");
     if (c.then != nullptr) {
       tmux.keys(c.then);
       tmux.key("Enter");
     }
-    // Asked again each time the shell is back at its prompt; the whole
-    // history is looked at, so no answer scrolls away unseen.
+    // The shell's word, asked again each time it is back at its prompt (the
+    // whole history is looked at, so no answer scrolls away unseen), or the
+    // process itself: on a loaded machine bash's table may say Stopped a
+    // while for a job that has ended.
     const bool ended = tmux.wait_for([&](const auto& rows) {
-      if (contains(tmux.history_rows(), "Terminated")) return true;
+      if (contains(tmux.history_rows(), "Terminated") || process_ended(pid)) return true;
       if (at_prompt(tmux, rows)) {
         tmux.keys("jobs");
         tmux.key("Enter");
