@@ -37,9 +37,27 @@ bool program_built() {
   return stat(NORMALS_PROGRAM, &st) == 0;
 }
 
-#define REQUIRE_PROGRAM_UNDER_VALGRIND()                                    \
-  do {                                                                      \
-    if (!program_built()) GTEST_SKIP() << "build/normals is not built yet"; \
+// Whether valgrind can run this build's programs here at all: on a target
+// run natively beside the machine's own (i686 on amd64) it may stop at
+// start-up, missing that target's C library symbols.
+bool valgrind_starts(std::string& why) {
+  const std::string log = std::string(NORMALS_FAULTS_DIR) + "/valgrind-start.log";
+  setenv("NORMALS_VALGRIND_LOG", log.c_str(), 1);
+  const std::string command = std::string("\"") + NORMALS_UNDER_VALGRIND + "\" --version >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  if (status == 0) return true;
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  why = text.str();
+  return why.find("Fatal error at startup") == std::string::npos;
+}
+
+#define REQUIRE_PROGRAM_UNDER_VALGRIND()                                          \
+  do {                                                                            \
+    if (!program_built()) GTEST_SKIP() << "build/normals is not built yet";       \
+    std::string why;                                                              \
+    if (!valgrind_starts(why)) GTEST_SKIP() << "valgrind cannot start here: " << why; \
   } while (0)
 
 TEST(Valgrind, PipeRunsClean) {
