@@ -11,7 +11,7 @@ namespace {
 constexpr uint16_t IMAGE_PARAGRAPHS = 0x1000;
 constexpr uint16_t STACK_PARAGRAPHS = PROGRAM_STACK_SIZE / 16;
 
-void take_over(Dos& dos, uint8_t number, InterruptHandler handler,
+void hook_vector(Dos& dos, uint8_t number, InterruptHandler handler,
                Frame& frame) {
   dos.set_vector(number, dos.entry_point(handler, &frame));
 }
@@ -39,10 +39,10 @@ void start_runtime(Frame& frame, Dos& dos) {
   for (size_t i = 0; i < SAVED_VECTORS.size(); ++i)
     state.saved_vector_table[i] = dos.get_vector(SAVED_VECTORS[i]);
 
-  take_over(dos, 0x00, divide_error_handler, frame);
-  take_over(dos, 0x23, break_handler, frame);
-  take_over(dos, 0x24, critical_error_handler, frame);
-  take_over(dos, 0x3F, int3f_handler, frame);
+  hook_vector(dos, 0x00, divide_error_handler, frame);
+  hook_vector(dos, 0x23, break_handler, frame);
+  hook_vector(dos, 0x24, critical_error_handler, frame);
+  hook_vector(dos, 0x3F, int3f_handler, frame);
 
   open_standard_channels(frame, bind_standard_handle, &dos);
 }

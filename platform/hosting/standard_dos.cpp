@@ -24,7 +24,7 @@ void console_output(StandardDos& d, const uint8_t* bytes, uint16_t count) {
 
 // As DOS does on a handle call: a pending break echoes ^C and raises 23h.
 void check_break(StandardDos& d) {
-  if (!d.dos.take_pending_break()) return;
+  if (!d.dos.consume_pending_break()) return;
   // A transcript on the terminal that echoed the ^C itself gets the line end.
   const uint16_t echoed = d.io.echoes_break(d.io.context) ? 2 : 0;
   console_output(d, BREAK_ECHO + echoed, static_cast<uint16_t>(sizeof BREAK_ECHO - echoed));

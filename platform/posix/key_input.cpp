@@ -14,7 +14,7 @@ namespace {
 
 // Takes bytes up to `upto` off a pipe that was only looked at so far; they
 // are the same bytes, read over themselves.
-void take_off(KeyInput& input, size_t upto) {
+void read_off_pipe(KeyInput& input, size_t upto) {
   while (input.taken < upto) {
     const ssize_t n = read_some(input.fd, input.bytes + input.taken, upto - input.taken);
     if (n <= 0) break;
@@ -111,13 +111,13 @@ size_t input_room(const KeyInput& input) {
 
 void settle_input(KeyInput& input) {
   if (input.reading != InputReading::PEEK) return;
-  take_off(input, input.end);
+  read_off_pipe(input, input.end);
   if (input.start == input.end) input.start = input.end = input.taken = 0;
 }
 
 bool read_input(KeyInput& input) {
   // A pipe is looked at from its head: what was only looked at comes off it first.
-  if (input.reading == InputReading::PEEK) take_off(input, input.end);
+  if (input.reading == InputReading::PEEK) read_off_pipe(input, input.end);
   compact(input);
   if (input.end == KEY_INPUT_BYTES) return true;
   if (input.reading == InputReading::PEEK) {
@@ -149,8 +149,8 @@ bool read_input(KeyInput& input) {
   return true;
 }
 
-void take_decoded_input(KeyInput& input) {
-  if (input.reading == InputReading::PEEK) take_off(input, input.start);
+void consume_decoded_input(KeyInput& input) {
+  if (input.reading == InputReading::PEEK) read_off_pipe(input, input.start);
 }
 
 void give_back_unread(KeyInput& input, bool key_waiting) {
@@ -158,7 +158,7 @@ void give_back_unread(KeyInput& input, bool key_waiting) {
   const size_t used = input.start >= waiting ? input.start - waiting : 0;
   if (input.reading == InputReading::PEEK) {
     // Only the keys taken come off the pipe.
-    take_off(input, used);
+    read_off_pipe(input, used);
     return;
   }
   const size_t unread = input.end - used;

@@ -78,7 +78,7 @@ bool read_input(KeyInput& input);
 
 // After a break: the bytes decoded so far are gone as they would be had they
 // been read (a pipe's come off it); the rest stays.
-void take_decoded_input(KeyInput& input);
+void consume_decoded_input(KeyInput& input);
 
 // At the end: the bytes not taken as keys (those held, and the key still in
 // the machine's buffer when `key_waiting`) stay for the next reader: a

@@ -44,7 +44,7 @@ void cursor_set_hook(void* context, ScreenPos) {
 }
 
 // What the signal handlers asked for since the main flow last looked.
-void take_events(PosixHost& host) {
+void act_on_events(PosixHost& host) {
   if (host.events.breaks != host.breaks_seen) {
     host.breaks_seen = host.events.breaks;
     // The terminal's own cooked mode echoed ^C onto the screen where the
@@ -74,7 +74,7 @@ void take_events(PosixHost& host) {
 
 // Waits up to `timeout` ms (-1: no limit) for input or a signal's wake-up and
 // takes what came; false when nothing came in that time.
-bool take_input(PosixHost& host, int timeout) {
+bool wait_and_read_input(PosixHost& host, int timeout) {
   settle_input(host.keys);
   pollfd fds[2] = {{host.wakeup.fd, POLLIN, 0}, {host.keys.fd, POLLIN, 0}};
   const nfds_t count = input_room(host.keys) > 0 ? 2 : 1;
@@ -102,7 +102,7 @@ bool take_input(PosixHost& host, int timeout) {
 void leave_unread_input(PosixHost& host) {
   if (host.events.breaks != 0) {
     if (host.input_is_terminal) tcflush(host.input_fd, TCIFLUSH);
-    take_decoded_input(host.keys);
+    consume_decoded_input(host.keys);
     return;
   }
   give_back_unread(host.keys, host.pc != nullptr && host.pc->keys_in_buffer() > 0);
@@ -282,7 +282,7 @@ void posix_host_end(PosixHost& host, uint8_t exit_code) {
 }
 
 void posix_host_present(PosixHost& host) {
-  take_events(host);
+  act_on_events(host);
   if (host.full_screen) {
     host.modes.screen_shown = 1;  // before the write: a signal in it restores
     terminal_screen_present(host.screen, screen_view(*host.pc));
@@ -300,7 +300,7 @@ void posix_host_cursor_set(PosixHost& host) {
 }
 
 void posix_host_poll_keys(PosixHost& host) {
-  take_events(host);
+  act_on_events(host);
   push_decoded_keys(host.keys, *host.pc);
 }
 
@@ -314,7 +314,7 @@ bool posix_host_wait_for_key(PosixHost& host) {
     show_before_wait(host);
   }
   for (;;) {
-    take_events(host);
+    act_on_events(host);
     if (pc.keys_in_buffer() > 0) return true;
     if (push_decoded_keys(host.keys, pc) > 0) {
       if (host.terminal_echoes && host.keys.last_key == KEY_ENTER) {
@@ -332,9 +332,9 @@ bool posix_host_wait_for_key(PosixHost& host) {
     }
     // Input that is there already is taken at once; only a real wait shows
     // the screen first.
-    if (take_input(host, 0)) continue;
+    if (wait_and_read_input(host, 0)) continue;
     show_before_wait(host);
     const int timeout = partial_key_timeout(host.keys);
-    if (!take_input(host, timeout)) host.keys.timed_out = true;
+    if (!wait_and_read_input(host, timeout)) host.keys.timed_out = true;
   }
 }

@@ -38,7 +38,7 @@ void SimulatedPc::flush_key_buffer() {
   m.set_word(BIOS_DATA_SEGMENT, BDA_KEYBOARD_HEAD, m.word(BIOS_DATA_SEGMENT, BDA_KEYBOARD_TAIL));
 }
 
-BiosKey SimulatedPc::take_key() {
+BiosKey SimulatedPc::dequeue_key() {
   const MemoryView m = view();
   const uint16_t head = m.word(BIOS_DATA_SEGMENT, BDA_KEYBOARD_HEAD);
   const BiosKey key = m.word(BIOS_DATA_SEGMENT, head);
@@ -54,7 +54,7 @@ BiosKey SimulatedPc::get_keystroke() {
     if (hooks_.present) hooks_.present(hooks_.context);
     if (!hooks_.wait_for_key || !hooks_.wait_for_key(hooks_.context)) std::abort();
   }
-  const BiosKey key = take_key();
+  const BiosKey key = dequeue_key();
   observe(MachineEvent::KEY_READ);
   return key;
 }

@@ -27,7 +27,7 @@ FarPtr PcDos::get_vector(uint8_t number) { return pc_.vector(number); }
 
 void PcDos::set_vector(uint8_t number, FarPtr handler) {
   pc_.set_vector(number, handler);
-  if (number == 0x1B && handler != break_hook_ && take_pending_break()) {
+  if (number == 0x1B && handler != break_hook_ && consume_pending_break()) {
     InterruptFrame frame{};
     frame.number = 0x1B;
     pc_.raise_interrupt(frame);

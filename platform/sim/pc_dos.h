@@ -65,7 +65,7 @@ class PcDos final : public Dos {
   // Set by DOS's break-key hook while vector 1Bh is still DOS's.
   bool break_pending() const { return break_pending_.load() != 0; }
   // Whether the hook noted a press since the last call; clears the note.
-  bool take_pending_break() { return break_pending_.exchange(0) != 0; }
+  bool consume_pending_break() { return break_pending_.exchange(0) != 0; }
 
  private:
   static void dos_break_key_hook(void* context, InterruptFrame& frame);

@@ -197,7 +197,7 @@ class SimulatedPc final : public VideoBios, public KeyboardBios {
   }
   [[gnu::noinline, gnu::cold]] void notify(MachineEvent event, uint8_t value, uint16_t port,
                                            FarPtr where);
-  BiosKey take_key();
+  BiosKey dequeue_key();
 
   MachineConfig config_;
   // Zero pages that fault in only where touched, so a machine costs only

@@ -5,7 +5,7 @@
 #include "us_layout.h"
 #include "web_imports.h"
 
-void take_typed_keys(SimulatedPc& pc) {
+void push_typed_keys(SimulatedPc& pc) {
   if (web_take_break() != 0) pc.press_break();
   while (pc.keys_in_buffer() < KEYBOARD_BUFFER_KEYS) {
     const int key = web_take_key();
@@ -17,6 +17,6 @@ void take_typed_keys(SimulatedPc& pc) {
 
 bool wait_for_typed_key(SimulatedPc& pc) {
   web_wait_for_key();
-  take_typed_keys(pc);
+  push_typed_keys(pc);
   return true;
 }

@@ -17,7 +17,7 @@ SimulatedPc& pc_of(void* context) { return *static_cast<SimulatedPc*>(context); 
 
 void present_hook(void* context) { web_screen_present(pc_of(context)); }
 bool wait_for_key_hook(void* context) { return wait_for_typed_key(pc_of(context)); }
-void poll_keys_hook(void* context) { take_typed_keys(pc_of(context)); }
+void poll_keys_hook(void* context) { push_typed_keys(pc_of(context)); }
 void bell_hook(void*) { web_bell(); }
 
 // A number the page passes: within low..255, else `fallback`.

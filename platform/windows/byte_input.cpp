@@ -56,7 +56,7 @@ DWORD pipe_holds(ByteInput& in, uint8_t* next = nullptr) {
   return available;
 }
 
-bool take_thread_read(ByteInput& in) {
+bool collect_thread_read(ByteInput& in) {
   if (!in.reading || WaitForSingleObject(in.done, 0) != WAIT_OBJECT_0) return false;
   ResetEvent(in.done);
   in.reading = false;
@@ -101,7 +101,7 @@ void byte_input_used(ByteInput& in, const KeyDecodeResult& key) {
 
 bool byte_input_take(ByteInput& in) {
   if (in.ended) return false;
-  if (take_thread_read(in)) return true;
+  if (collect_thread_read(in)) return true;
   if (in.reading) return false;
   switch (in.type) {
     case FILE_TYPE_DISK:

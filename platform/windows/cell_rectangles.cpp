@@ -10,7 +10,7 @@ uint32_t cell_value(const ScreenView& screen, uint16_t row, uint16_t column) {
 
 }  // namespace
 
-std::vector<CellRect> take_changed_rectangles(const ScreenView& screen, const ScreenWindow& view,
+std::vector<CellRect> changed_rectangles(const ScreenView& screen, const ScreenWindow& view,
                                               CellShadow& shadow) {
   shadow.resize(size_t{screen.columns} * screen.rows, UNKNOWN_CELL);
   std::vector<CellRect> rects;

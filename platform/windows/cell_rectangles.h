@@ -22,5 +22,5 @@ struct CellRect {
 // The cells of the view that differ from the shadow, as few rectangles:
 // each run of rows with a change becomes one rectangle spanning the columns
 // changed in any of them. The shadow is brought up to date.
-std::vector<CellRect> take_changed_rectangles(const ScreenView& screen, const ScreenWindow& view,
+std::vector<CellRect> changed_rectangles(const ScreenView& screen, const ScreenWindow& view,
                                               CellShadow& shadow);

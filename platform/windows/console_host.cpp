@@ -78,7 +78,7 @@ void before_scroll_hook(void* context, const ScrollRequest& request) {
 }
 
 // What the control handler asked for since the main flow last looked.
-void take_events(ConsoleHost& host) {
+void act_on_events(ConsoleHost& host) {
   const LONG breaks = host.breaks;
   if (breaks != host.breaks_seen) {
     host.breaks_seen = breaks;
@@ -87,7 +87,7 @@ void take_events(ConsoleHost& host) {
   }
 }
 
-void take_console_record(ConsoleHost& host, const INPUT_RECORD& record) {
+void handle_console_record(ConsoleHost& host, const INPUT_RECORD& record) {
   if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
     console_screen_resized(host.screen);
     return;
@@ -126,7 +126,7 @@ int push_keys(ConsoleHost& host) {
 }
 
 // Takes what input there is without waiting; false when there was none.
-bool take_input_now(ConsoleHost& host) {
+bool read_input_now(ConsoleHost& host) {
   if (!host.console_keys) {
     const bool took = byte_input_take(host.bytes);
     host.input_ended = host.bytes.ended && host.bytes.held == 0;
@@ -141,7 +141,7 @@ bool take_input_now(ConsoleHost& host) {
   INPUT_RECORD record{};
   DWORD read = 0;
   if (!ReadConsoleInputW(host.input, &record, 1, &read) || read == 0) return false;
-  take_console_record(host, record);
+  handle_console_record(host, record);
   return true;
 }
 
@@ -291,7 +291,7 @@ void console_host_end(ConsoleHost& host, uint8_t exit_code) {
 }
 
 void console_host_present(ConsoleHost& host) {
-  take_events(host);
+  act_on_events(host);
   if (host.full_screen) {
     console_screen_present(host.screen, screen_view(*host.pc));
   } else {
@@ -304,14 +304,14 @@ void console_host_cursor_set(ConsoleHost& host) {
 }
 
 void console_host_poll_keys(ConsoleHost& host) {
-  take_events(host);
+  act_on_events(host);
   push_keys(host);
 }
 
 bool console_host_wait_for_key(ConsoleHost& host) {
   SimulatedPc& pc = *host.pc;
   for (;;) {
-    take_events(host);
+    act_on_events(host);
     if (pc.keys_in_buffer() > 0 || push_keys(host) > 0) return true;
     if (host.input_ended && host.bytes.error != 0) console_host_end(host, INPUT_FAILED_EXIT_CODE);
     if (host.input_ended) {
@@ -322,7 +322,7 @@ bool console_host_wait_for_key(ConsoleHost& host) {
     }
     // Input that is there already is taken at once; only a real wait shows
     // the screen first.
-    if (take_input_now(host)) continue;
+    if (read_input_now(host)) continue;
     show_before_wait(host);
     wait_for_input(host);
   }

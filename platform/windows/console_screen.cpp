@@ -15,7 +15,7 @@ bool read_window(HANDLE out, CONSOLE_SCREEN_BUFFER_INFO& info) {
   return GetConsoleScreenBufferInfo(out, &info) != 0;
 }
 
-void take_window(ConsoleScreen& s) {
+void read_window(ConsoleScreen& s) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!read_window(s.out, info)) return;
   s.origin = COORD{info.srWindow.Left, info.srWindow.Top};
@@ -88,7 +88,7 @@ CONSOLE_CURSOR_INFO cursor_info_for_shape(uint16_t shape) {
 void console_screen_start(ConsoleScreen& s, HANDLE out) {
   s.out = out;
   s.glyphs = cp437_glyphs();
-  take_window(s);
+  read_window(s);
   if (GetConsoleCursorInfo(out, &s.cursor_at_start)) s.cursor_info = s.cursor_at_start;
   s.started = true;
 }
@@ -101,7 +101,7 @@ void console_screen_present(ConsoleScreen& s, const ScreenView& screen) {
     s.shadow.assign(s.shadow.size(), UNKNOWN_CELL);
     s.view = view;
   }
-  for (const CellRect& r : take_changed_rectangles(screen, s.view, s.shadow)) {
+  for (const CellRect& r : changed_rectangles(screen, s.view, s.shadow)) {
     write_rectangle(s, screen, r);
   }
   place_cursor(s, screen);
@@ -110,7 +110,7 @@ void console_screen_present(ConsoleScreen& s, const ScreenView& screen) {
 void console_screen_resized(ConsoleScreen& s) {
   const uint16_t columns = s.window_columns;
   const uint16_t rows = s.window_rows;
-  take_window(s);
+  read_window(s);
   if (columns == s.window_columns && rows == s.window_rows) return;
   // What the console shows now is its own: every cell is drawn anew.
   s.shadow.assign(s.shadow.size(), UNKNOWN_CELL);

@@ -28,9 +28,9 @@ TEST(CellRectangles, FirstPresentIsTheWholeViewThenOnlyChanges) {
   Screen s(80, 25);
   const ScreenWindow view{0, 0, 25, 80};
   CellShadow shadow;
-  EXPECT_EQ(take_changed_rectangles(s.cells, view, shadow),
+  EXPECT_EQ(changed_rectangles(s.cells, view, shadow),
             (std::vector<CellRect>{{0, 0, 24, 79}}));
-  EXPECT_TRUE(take_changed_rectangles(s.cells, view, shadow).empty()) << "nothing new";
+  EXPECT_TRUE(changed_rectangles(s.cells, view, shadow).empty()) << "nothing new";
 
   struct Change {
     uint16_t row;
@@ -54,7 +54,7 @@ TEST(CellRectangles, FirstPresentIsTheWholeViewThenOnlyChanges) {
   };
   for (const Case& c : cases) {
     for (const Change& ch : c.changes) s.put(ch.row, ch.column, ch.character, ch.attribute);
-    EXPECT_EQ(take_changed_rectangles(s.cells, view, shadow), c.rects) << c.name;
+    EXPECT_EQ(changed_rectangles(s.cells, view, shadow), c.rects) << c.name;
   }
 }
 
@@ -62,12 +62,12 @@ TEST(CellRectangles, OnlyTheViewIsCompared) {
   Screen s(80, 25);
   CellShadow shadow;
   const ScreenWindow view{3, 6, 8, 40};
-  EXPECT_EQ(take_changed_rectangles(s.cells, view, shadow),
+  EXPECT_EQ(changed_rectangles(s.cells, view, shadow),
             (std::vector<CellRect>{{3, 6, 10, 45}}));
   s.put(0, 0, 'x');    // above the view
   s.put(5, 79, 'y');   // right of it
   s.put(10, 45, 'z');  // its last cell
-  EXPECT_EQ(take_changed_rectangles(s.cells, view, shadow),
+  EXPECT_EQ(changed_rectangles(s.cells, view, shadow),
             (std::vector<CellRect>{{10, 45, 10, 45}}));
 }
 
