@@ -8,6 +8,14 @@
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh run windows
+# One wineserver for the whole run, kept until the end: a test whose wine
+# starts while the last test's server is going away can die before it runs
+# anything (a test then fails in no time with no output). The windows test
+# preset also runs a failed test once more, for the same reason.
+prefix="$PWD/build-windows/wine-prefix"
+sh scripts/wine-run.sh "$prefix" cmd /c exit 0  # the prefix made, its server gone
+WINEPREFIX="$prefix" WINEDEBUG=-all wineserver -p
+trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true' EXIT
 cmake --workflow --preset windows
 
 # The Linux real6calc, as the default preset builds it (CI has built it
