@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "answer_request.h"
+#include "command_line.h"
 #include "ending_signals.h"
 #include "request_io.h"
 
@@ -78,12 +79,13 @@ struct RequestRun {
   // Where a message goes: among the answers while they can be written.
   std::string& messages() { return merged && !write_failed ? out : err; }
 
-  // "real6calc: PLACE: " begins each message line.
+  // "real6calc: PLACE: " begins each message line; a file name's control
+  // bytes are shown escaped, so none reaches the terminal.
   void begin_message(std::string_view place) {
     std::string& to = messages();
     to += PROGRAM_NAME;
     to += ": ";
-    to += place;
+    to += shown_argument(place);
     to += ": ";
   }
 

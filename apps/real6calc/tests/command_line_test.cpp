@@ -76,6 +76,8 @@ const CommandCase CASES[] = {
     {"missing file passed over", {"missing.txt", "b.txt"}, "", 2, B_ANSWERS,
      "real6calc: missing.txt: No such file or directory\n" + B_REASON},
     {"directory", {"."}, "", 2, "", "real6calc: .: Is a directory\n"},
+    {"an escape in a file name is shown escaped", {"x\033]0;t\007y"}, "", 2, "",
+     "real6calc: x\\x1b]0;t\\x07y: No such file or directory\n"},
     {"empty file", {"empty.txt"}, "", 0, "", ""},
     {"a name after -- is a file", {"--", "-n.txt"}, "", 0, "840000000020\n", ""},
     {"--help after a file still helps", {"a.txt", "--help", "missing.txt"}, "", 0, USAGE_LINE, "",
