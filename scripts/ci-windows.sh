@@ -13,8 +13,9 @@ sh scripts/install-deps.sh run windows
 # anything (a test then fails in no time with no output). The windows test
 # preset also runs a failed test once more, for the same reason.
 prefix="$PWD/build-windows/wine-prefix"
-sh scripts/wine-run.sh "$prefix" cmd /c exit 0  # the prefix made, its server gone
-WINEPREFIX="$prefix" WINEDEBUG=-all wineserver -p
+sh scripts/wine-run.sh "$prefix" cmd /c exit 0  # the prefix made
+WINEPREFIX="$prefix" wineserver -w  # that run's server gone, as -p starts a new one
+WINEPREFIX="$prefix" WINEDEBUG=-all wineserver -p </dev/null >/dev/null 2>&1
 trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true' EXIT
 cmake --workflow --preset windows
 
