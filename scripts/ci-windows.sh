@@ -16,6 +16,9 @@ prefix="$PWD/build-windows/wine-prefix"
 sh scripts/wine-run.sh "$prefix" cmd /c exit 0  # the prefix made
 WINEPREFIX="$prefix" wineserver -w  # that run's server gone, as -p starts a new one
 WINEPREFIX="$prefix" WINEDEBUG=-all wineserver -p </dev/null >/dev/null 2>&1
+# Wine's own services start with the first program and live as long as the
+# server: started here on nothing, they hold no test's output open.
+sh scripts/wine-run.sh "$prefix" cmd /c exit 0 </dev/null >/dev/null 2>&1
 trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true' EXIT
 cmake --workflow --preset windows
 
