@@ -397,19 +397,23 @@ bool process_ended(pid_t pid) {
 }
 
 // The shell's child running the program (the pane's shell runs it as its
-// job); -1 while there is none.
+// job): the one that is the program, or else the shell's only child, as
+// under an emulator, whose process the program's path only starts; -1
+// while there is none.
 pid_t program_pid(const Tmux& tmux) {
   const std::string shown = tmux.run({"display", "-p", "-t", "main", "#{pane_pid}"});
   const pid_t shell = pid_t(std::atoi(shown.c_str()));
   const std::string task = "/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell);
   std::ifstream children(task + "/children");
+  std::vector<pid_t> all;
   for (pid_t child; children >> child;) {
+    all.push_back(child);
     char exe[4096];
     const std::string link = "/proc/" + std::to_string(child) + "/exe";
     const ssize_t n = readlink(link.c_str(), exe, sizeof exe - 1);
     if (n > 0 && std::string(exe, size_t(n)) == program_path()) return child;
   }
-  return -1;
+  return all.size() == 1 ? all[0] : -1;
 }
 
 // A job stopped by SIGTTOU as it takes the terminal from the background
