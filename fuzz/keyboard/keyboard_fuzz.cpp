@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "console_operations.h"
@@ -120,9 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host.screen.fd = fds.output;
   host.screen.renderer = make_renderer();
   host.screen.size = TerminalSize{columns, rows};
-  host.screen.out.assign(renderer_output_capacity(columns, rows), '\0');
-  RenderResult started = renderer_start(host.screen.renderer, host.screen.out);
-  if (write(fds.output, host.screen.out.data(), started.length) != static_cast<ssize_t>(started.length))
+  host.screen.out_size = renderer_output_capacity(columns, rows);
+  host.screen.out.reset(new char[host.screen.out_size]);
+  RenderResult started = renderer_start(host.screen.renderer,
+                                        std::span<char>(host.screen.out.get(), host.screen.out_size));
+  if (write(fds.output, host.screen.out.get(), started.length) != static_cast<ssize_t>(started.length))
     fail("terminal output failed");
   host.screen.started = true;
 
