@@ -294,18 +294,8 @@ bool at_prompt(const Tmux& tmux, const std::vector<std::string>& rows) {
   return row >= 0 && size_t(row) < rows.size() && rows[size_t(row)] == "$" && column == 2;
 }
 
-// Whether the shell told of a stop after the `bg` command.
-bool stopped_after_bg(const std::vector<std::string>& rows) {
-  bool after_bg = false;
-  for (const std::string& row : rows) {
-    if (row.rfind("$ bg", 0) == 0) after_bg = true;
-    if (after_bg && row.find("Stopped") != std::string::npos) return true;
-  }
-  return false;
-}
-
-// A stopped job ends on kill, the terminal as found: one stopped by Ctrl-Z,
-// and one stopped again by its terminal output after `bg`. bash follows the
+// A job stopped by Ctrl-Z ends on kill, the terminal as found (one stopped
+// again by its output after `bg`: KillEndsAJobStoppedByOutput). bash follows the
 // SIGTERM with a SIGCONT of its own; dash sends none, and a stopped process
 // (any program's) holds the signal until it is continued, so there the
 // user's kill -CONT follows: the job ends then, never stopping again.
@@ -316,33 +306,14 @@ TEST(JobControl, KillEndsAStoppedJob) {
   REQUIRE_PROGRAM();
   const struct {
     const char* shell;
-    bool by_output;    // sent to the background first, stopped there by SIGTTOU
     const char* then;  // typed on the next line, when not null
-  } cases[] = {{"bash --norc --noprofile -i", false, nullptr},
-               {"dash -i", false, "kill -CONT %1"},
-               {"bash --norc --noprofile -i", true, nullptr},
-               {"dash -i", true, "kill -CONT %1"}};
+  } cases[] = {{"bash --norc --noprofile -i", nullptr}, {"dash -i", "kill -CONT %1"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.shell) + (c.by_output ? ", stopped by output" : ", Ctrl-Z"));
+    SCOPED_TRACE(c.shell);
     Tmux tmux;
     ASSERT_TRUE(tmux.start_shell(c.shell)) << tmux.dump();
     const termios before = pane_modes(tmux);
     ASSERT_TRUE(type_ab_and_stop(tmux, program_path())) << tmux.dump();
-    if (c.by_output) {
-      ASSERT_TRUE(tmux.wait_for([&](const auto& rows) { return at_prompt(tmux, rows); }))
-          << tmux.dump();
-      tmux.keys("bg");
-      tmux.key("Enter");
-      // Stopped again: dash says "(tty output)", bash only "Stopped".
-      ASSERT_TRUE(tmux.wait_for([&](const auto& rows) {
-        if (stopped_after_bg(tmux.history_rows())) return true;
-        if (at_prompt(tmux, rows)) {
-          tmux.keys("jobs");
-          tmux.key("Enter");
-        }
-        return false;
-      })) << tmux.dump();
-    }
     ASSERT_TRUE(tmux.wait_for([&](const auto& rows) { return at_prompt(tmux, rows); }))
         << tmux.dump();
     const pid_t pid = program_pid(tmux);
@@ -366,9 +337,7 @@ TEST(JobControl, KillEndsAStoppedJob) {
       return false;
     });
     EXPECT_TRUE(ended) << tmux.dump();
-    if (!c.by_output) {
-      EXPECT_FALSE(contains(tmux.pane_rows(), "(tty output)")) << tmux.dump();
-    }
+    EXPECT_FALSE(contains(tmux.pane_rows(), "(tty output)")) << tmux.dump();
     EXPECT_TRUE(tmux.wait_for([&](const auto&) { return same_modes(pane_modes(tmux), before); }))
         << "modes after the kill";
   }
