@@ -29,12 +29,13 @@ packages_for() {
     # libvterm: the terminal the host's tests read the screen through.
     # Never luit: on Debian 12 it breaks x11-utils, which chromium needs, so
     # installing it removes the browser; an 8-bit terminal is a pty in tests.
+    # terser: minifies the page's script as the page is built.
     # python3: the page's server (scripts/serve-page.py), which its tests use.
     # dash: the job control and paste tests' shell without line editing;
     # locales: the sources the character set tests make a locale from;
     # strace: that the static program opens no shared object in it.
     test) echo libgtest-dev libgmock-dev libgmp-dev tmux valgrind pkg-config libvterm-dev \
-               emscripten chromium fonts-dejavu-core dosbox nasm python3 dash locales strace ;;
+               emscripten terser chromium fonts-dejavu-core dosbox nasm python3 dash locales strace ;;
     bench) echo libbenchmark-dev libgmp-dev libmpfr-dev nlohmann-json3-dev ;;
     fuzz) echo clang-14 libclang-rt-14-dev libgmp-dev pkg-config libvterm-dev ;;
     # debhelper and the rest of debian/control's Build-Depends come from

@@ -120,7 +120,9 @@ let fitSize = null;
 function holdSizeThroughZoom() {
   if (devicePixelRatio === fitRatio) {
     frameElement.style.removeProperty('--held');
-    fitSize = parseFloat(getComputedStyle(frameElement).fontSize);
+    // Before the ten lines nothing is held yet, and the style is not read:
+    // noteFittedSize reads it once they are drawn.
+    if (fitSize !== null) fitSize = parseFloat(getComputedStyle(frameElement).fontSize);
   } else if (fitSize !== null) {
     frameElement.style.setProperty('--held', fitSize + 'px');
   }
