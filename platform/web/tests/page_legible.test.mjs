@@ -91,6 +91,10 @@ describe('the screen\'s columns', () => {
     { name: 'iPhone SE', options: device('iPhone SE'), columns: 40, least: 12 },
     { name: 'iPhone 13', options: device('iPhone 13'), columns: 40, least: 14 },
     { name: 'Pixel 7', options: PIXEL_7, columns: 40, least: 14 },
+    // Held sideways: 80 columns fit its width at 14.8 px, and its height
+    // would make them 13.6; at 40 they are 20.2.
+    { name: 'iPhone 13 landscape', options: device('iPhone 13 landscape'), columns: 40, least: 14 },
+    { name: 'Pixel 7 landscape', options: device('Pixel 7 landscape'), columns: 80, least: 14 },
     { name: 'iPad', options: device('iPad Mini'), columns: 80, least: 14 },
     { name: 'desktop', options: desktopAt(1), columns: 80, least: 20 },
   ]) {
