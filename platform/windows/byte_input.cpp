@@ -1,9 +1,9 @@
-#include "byte_input.h"
+#include "windows/byte_input.h"
 
 #include <cstring>
 
-#include "control_characters.h"
-#include "named_keys.h"
+#include "platform/control_characters.h"
+#include "platform/named_keys.h"
 
 namespace {
 

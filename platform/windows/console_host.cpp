@@ -1,17 +1,17 @@
-#include "console_host.h"
+#include "windows/console_host.h"
 
 #include <algorithm>
 
-#include "code_page_glyphs.h"
-#include "console_code_pages.h"
-#include "host_machine.h"
-#include "transcript_hooks.h"
-#include "console_keys.h"
-#include "exit_codes.h"
-#include "handle_io.h"
-#include "handle_sink.h"
-#include "host_ending.h"
-#include "named_keys.h"
+#include "hosting/host_ending.h"
+#include "hosting/host_machine.h"
+#include "hosting/transcript_hooks.h"
+#include "platform/exit_codes.h"
+#include "platform/named_keys.h"
+#include "windows/code_page_glyphs.h"
+#include "windows/console_code_pages.h"
+#include "windows/console_keys.h"
+#include "windows/handle_io.h"
+#include "windows/handle_sink.h"
 
 namespace {
 

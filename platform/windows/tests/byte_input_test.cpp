@@ -1,6 +1,6 @@
 // Keys from the bytes of a pipe or a file: the terminal's table, as on
 // Linux, with a line's end taken without reading past it.
-#include "byte_input.h"
+#include "windows/byte_input.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "named_keys.h"
+#include "platform/named_keys.h"
 
 namespace {
 

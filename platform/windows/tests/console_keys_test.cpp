@@ -1,10 +1,10 @@
 // Console key events to BIOS keys: the character and the scan code from the
 // event, as Windows gives them for a US keyboard.
-#include "console_keys.h"
+#include "windows/console_keys.h"
 
 #include <gtest/gtest.h>
 
-#include "named_keys.h"
+#include "platform/named_keys.h"
 
 namespace {
 
