@@ -28,10 +28,28 @@ HEADER_DIRS = ("include", "internal")
 RENAMED = {"thread_stack.h": "cached_thread_stack.h"}
 
 
+def skipped(parts):
+    """Build trees, hidden folders and Node's packages hold no project file."""
+    return bool(parts) and (parts[0].startswith(("build", "obj-", ".")) or "node_modules" in parts)
+
+
 def tracked_files():
-    out = subprocess.run(["git", "-C", ROOT, "ls-files", "-z"], check=True,
-                         capture_output=True, text=True).stdout
-    return [f for f in out.split("\0") if f.endswith(SOURCE_SUFFIXES)]
+    """A checkout's tracked files, else (an unpacked tree) every file."""
+    git = subprocess.run(["git", "-C", ROOT, "rev-parse", "--show-toplevel"],
+                         capture_output=True, text=True)
+    if git.returncode == 0 and os.path.samefile(git.stdout.strip(), ROOT):
+        out = subprocess.run(["git", "-C", ROOT, "ls-files", "-z"], check=True,
+                             capture_output=True, text=True).stdout
+        files = out.split("\0")
+    else:
+        files = []
+        for top, dirs, names in os.walk(ROOT):
+            rel_top = os.path.relpath(top, ROOT)
+            if skipped([] if rel_top == "." else rel_top.split(os.sep)):
+                dirs[:] = []
+                continue
+            files += [os.path.normpath(os.path.join(rel_top, n)) for n in names]
+    return sorted(f for f in files if f.endswith(SOURCE_SUFFIXES))
 
 
 def generated_headers():
@@ -54,7 +72,7 @@ def headers_on_disk():
     for top, dirs, files in os.walk(ROOT):
         rel_top = os.path.relpath(top, ROOT)
         parts = [] if rel_top == "." else rel_top.split(os.sep)
-        if parts and (parts[0].startswith(("build", ".")) or "node_modules" in parts):
+        if skipped(parts):
             dirs[:] = []
             continue
         for i, part in enumerate(parts):
