@@ -230,17 +230,17 @@ class PaneTest(unittest.TestCase):
 class Console(PaneTest):
     @unittest.skipIf(NO_GENERATED_BREAK, "wine cannot press Ctrl-Break (known_differences.txt)")
     def test_ctrl_break_while_waiting_ends_with_255(self):
-        p = self.start()
-        p.send("ab")
-        self.assertTrue(p.wait_for(lambda q: waits_at_row_10(q, "ab")), p.dump())
-        p.ctrl_break()
-        self.assert_broken_off_after_ab(p)
+        self.break_off_after_ab(Pane.ctrl_break)
 
     def test_a_break_drops_the_keys_typed_behind_it(self):
+        self.break_off_after_ab(Pane.type_ahead)
+
+    def break_off_after_ab(self, press):
+        """Types "ab", then the break as `press` gives it."""
         p = self.start()
         p.send("ab")
         self.assertTrue(p.wait_for(lambda q: waits_at_row_10(q, "ab")), p.dump())
-        p.type_ahead()
+        press(p)
         self.assert_broken_off_after_ab(p)
 
     def assert_broken_off_after_ab(self, p):
