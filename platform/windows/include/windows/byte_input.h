@@ -39,6 +39,11 @@ struct ByteInput {
 
 void byte_input_start(ByteInput& in, HANDLE handle);
 
+// The error a failed read of standard input says, 0 when the failure is
+// only the end of input: a file's end, or a pipe whose writer has gone, as
+// every piped input ends on Windows (wine gives that end as a read of 0).
+DWORD input_read_error(DWORD error);
+
 // The key the bytes held begin, by the terminal's table as a pipe's bytes
 // are (KeySource::PIPE): a known sequence is its key, any other Esc is Esc.
 // LF, CR and CR LF are one Enter, a CR's at once, since looking for its LF

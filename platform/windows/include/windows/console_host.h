@@ -32,6 +32,8 @@ struct ConsoleHost {
   DWORD output_mode = 0;
   bool input_mode_changed = false;
   bool output_mode_known = false;
+  // How the modes are set: SetConsoleMode, or a test's stand-in.
+  BOOL(WINAPI* set_console_mode)(HANDLE, DWORD) = &SetConsoleMode;
 
   // Set by the console's control handler (another thread): the break key.
   HANDLE wakeup = nullptr;
@@ -76,6 +78,13 @@ void console_host_attach(ConsoleHost& host, SimulatedPc& pc);
 
 // The console's modes as found, from any thread; safe to call twice.
 void restore_console(ConsoleHost& host);
+
+// The console's control handler, on its own thread. Ctrl-C (from a console
+// that is not our key source) and Ctrl-Break: the break key's interrupt at
+// once, as the PC's keyboard raises it, and the main flow woken to put the
+// key in; TRUE, handled. Closing the console, logging off and shutting down
+// end the process by default (FALSE), after the modes are put back.
+BOOL console_control(ConsoleHost& host, DWORD event);
 
 // Hook bodies.
 void console_host_present(ConsoleHost& host);
