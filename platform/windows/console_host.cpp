@@ -183,7 +183,11 @@ const char* screen_failure(void* context, uint32_t* error) {
   if (host.error == INVALID_HANDLE_VALUE || host.error == nullptr) return nullptr;
   // The screen went to standard error's console or file: no place to say it.
   if (host.error == host.output || (host.full_screen && host.error_is_console)) return nullptr;
-  *error = host.full_screen ? host.screen.error : static_cast<DWORD>(host.transcript.error);
+  const DWORD failed = host.full_screen ? host.screen.error : static_cast<DWORD>(host.transcript.error);
+  // A break reaches every process of the console: the reader of a pipe ended
+  // by it too, and the pipe it leaves is no failure of this run.
+  if (host.breaks != 0 && pipe_reader_gone(failed)) return nullptr;
+  *error = failed;
   return host.full_screen ? "cannot write the screen to the console"
                           : "cannot write the transcript to standard output";
 }

@@ -69,6 +69,10 @@ DosErrorMapping dos_error_of(DWORD error, bool writing) {
   }
 }
 
+bool pipe_reader_gone(DWORD error) {
+  return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED;
+}
+
 void write_failure_line(HANDLE handle, const char* what, DWORD error) {
   const std::string line = program_name() + ": " + what + ": " + reason(error) + "\n";
   write_whole(handle, line.data(), line.size());

@@ -46,4 +46,16 @@ TEST(HandleIo, DosErrorOfEachFailure) {
   }
 }
 
+TEST(HandleIo, PipeReaderGoneIsTheBrokenPipesErrorsOnly) {
+  const struct {
+    DWORD error;
+    bool gone;
+  } cases[] = {
+      {ERROR_BROKEN_PIPE, true},   {ERROR_NO_DATA, true},         {ERROR_PIPE_NOT_CONNECTED, true},
+      {0, false},                  {ERROR_DISK_FULL, false},      {ERROR_INVALID_HANDLE, false},
+      {ERROR_ACCESS_DENIED, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pipe_reader_gone(c.error), c.gone) << c.error;
+}
+
 }  // namespace

@@ -21,6 +21,9 @@ HandleWriteResult write_whole(HANDLE handle, const void* data, size_t count);
 // a write that wrote less: `short_count` says so.
 DosErrorMapping dos_error_of(DWORD error, bool writing);
 
+// Whether a failed write found the pipe's reader gone (closed, or closing).
+bool pipe_reader_gone(DWORD error);
+
 // One line on `handle`: "PROGRAM: WHAT: REASON", the reason in the system's
 // words for `error`.
 void write_failure_line(HANDLE handle, const char* what, DWORD error);

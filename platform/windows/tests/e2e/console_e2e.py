@@ -270,13 +270,16 @@ class Console(PaneTest):
     def test_exit_code_when_the_transcript_cannot_be_written(self):
         # Standard output a pipe whose reader goes once it has the ten lines,
         # the keys typed at the console: what the ending key writes fails,
-        # which makes a success 101 and leaves a break's 255 as it is.
+        # which makes a success 101 and leaves a break's 255 as it is. After
+        # a break the reader is taken to have gone with it, as on Linux: no
+        # failure is said.
         wine = " ".join(shlex.quote(a) for a in WINE)
 
         def to_fifo(pane):
             os.mkfifo(os.path.join(pane.dir, "out"))
-            return f"{wine} {shlex.quote(NORMALS)} > {pane.dir}/out"
-        for name, key, code in [("Enter", "\r", 101), ("a break", "\x03", 255)]:
+            return f"{wine} {shlex.quote(NORMALS)} > {pane.dir}/out 2> {pane.dir}/err"
+        said = r"^normals: cannot write the transcript to standard output: .+\n$"
+        for name, key, code, error in [("Enter", "\r", 101, said), ("a break", "\x03", 255, r"^$")]:
             with self.subTest(name):
                 p = Pane(to_fifo)
                 try:
@@ -284,6 +287,8 @@ class Console(PaneTest):
                                      TEN_LINES_TRANSCRIPT)
                     p.send(key)
                     self.assertEqual(p.exit_code(), code, p.dump())
+                    with open(os.path.join(p.dir, "err"), "rb") as f:
+                        self.assertRegex(f.read().decode(), error)
                 finally:
                     p.close()
 
