@@ -179,12 +179,18 @@ frameElement.addEventListener('click', () => {
   if (getSelection().isCollapsed) textInput.focus({ preventScroll: true });
 });
 // Text dropped anywhere on the screen, not only on the one cell the text
-// input covers, is typed as a paste is.
+// input covers, is typed as a paste is. The page's own text dragged (a
+// selection caught by the pointer again) is not: its line breaks would
+// end the line.
+let draggedHere = false;
+document.addEventListener('dragstart', () => { draggedHere = true; });
+document.addEventListener('dragend', () => { draggedHere = false; });
+const takesDrop = (e) => run && !run.finished && !draggedHere && e.dataTransfer.types.includes('text/plain');
 frameElement.addEventListener('dragover', (e) => {
-  if (run && !run.finished && e.dataTransfer.types.includes('text/plain')) e.preventDefault();
+  if (takesDrop(e)) e.preventDefault();
 });
 frameElement.addEventListener('drop', (e) => {
-  if (!run || run.finished) return;
+  if (!takesDrop(e)) return;
   e.preventDefault();
   typePasted(e.dataTransfer.getData('text/plain'));
   textInput.focus({ preventScroll: true });

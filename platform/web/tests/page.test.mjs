@@ -745,19 +745,28 @@ describe('the page on a desktop', () => {
     await page.done();
   });
 
-  test('text dropped on the screen: an Enter at each line break', async () => {
+  test('text dropped on the screen: an Enter at each line break; the screen\'s own rows, nothing', async () => {
     const page = await openOn(DESKTOP);
     await waitForPage(page, waitsAt(''), 'the ten lines');
     await page.keyboard.type('>');
     // Far from the cursor's cell, where the text input is.
     const screen = await page.locator('#screen').boundingBox();
     const at = { x: screen.x + screen.width / 2, y: screen.y + screen.height * 0.8 };
+    // A selection of two rows dragged by the pointer onto the screen.
+    await selectRows(page, 0, 1);
+    const first = await page.locator('#screen > div').first().boundingBox();
+    await page.mouse.move(first.x + 20, first.y + first.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(at.x, at.y, { steps: 5 });
+    await page.mouse.up();
+    await page.keyboard.type('>');
+    await waitForPage(page, waitsAt('>>'), 'the line as it was');
     const data = { items: [{ mimeType: 'text/plain', data: 'one\r\ntwo' }], dragOperationsMask: 1 };
     for (const type of ['dragEnter', 'dragOver', 'drop']) {
       await page.cdp.send('Input.dispatchDragEvent', { type, ...at, data });
     }
     const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end');
-    assert.deepEqual([state.exitCode, state.rows[10], state.rows[11]], [0, '>one', '']);
+    assert.deepEqual([state.exitCode, state.rows[10], state.rows[11]], [0, '>>one', '']);
     await page.done();
   });
 
