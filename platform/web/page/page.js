@@ -123,8 +123,8 @@ window.addEventListener('keydown', (e) => {
 });
 
 // Text that no keydown brought: an on-screen keyboard's, an IME's. The
-// text input stays empty; a composition shows in it until it
-// ends, and then is typed.
+// text input stays empty; a composition shows in it until it ends, and
+// then is typed.
 textInput.addEventListener('beforeinput', (e) => {
   if (e.isComposing || /Composition/.test(e.inputType)) return;
   e.preventDefault();
