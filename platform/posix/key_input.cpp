@@ -149,8 +149,10 @@ bool read_input(KeyInput& input) {
   return true;
 }
 
-void consume_decoded_input(KeyInput& input) {
-  if (input.reading == InputReading::PEEK) read_off_pipe(input, input.start);
+void key_buffer_emptied(KeyInput& input, bool key_waiting) {
+  // Bytes a byte-at-a-time reader has let go of once decoded are gone.
+  if (key_waiting && input.start >= input.key_bytes) input.start -= input.key_bytes;
+  input.key_bytes = 0;
 }
 
 void give_back_unread(KeyInput& input, bool key_waiting) {

@@ -76,9 +76,11 @@ void settle_input(KeyInput& input);
 // input for good.
 bool read_input(KeyInput& input);
 
-// After a break: the bytes decoded so far are gone as they would be had they
-// been read (a pipe's come off it); the rest stays.
-void consume_decoded_input(KeyInput& input);
+// A break emptied the machine's buffer: the key that waited there untaken
+// (`key_waiting`) is held again as bytes not yet decoded, so that the end
+// leaves it to the next reader as any key the program did not take; the
+// break key that takes its place has no bytes of the input.
+void key_buffer_emptied(KeyInput& input, bool key_waiting);
 
 // At the end: the bytes not taken as keys (those held, and the key still in
 // the machine's buffer when `key_waiting`) stay for the next reader: a

@@ -54,6 +54,10 @@ void act_on_events(PosixHost& host) {
     if (host.echoes_break) {
       transcript_row_echoed(host.transcript, host.pc->read_cursor_position().row, false);
     }
+    // The break empties the buffer: a key from a pipe or a file that waited
+    // there is the next reader's again, as at any end. (A terminal's keys
+    // typed ahead are dropped, its queue with them, at the end.)
+    if (!host.input_is_terminal) key_buffer_emptied(host.keys, host.pc->keys_in_buffer() > 0);
     // The second half of the break key: its 0000h wakes a waiting editor.
     host.pc->store_break_key();
   }
@@ -96,13 +100,13 @@ bool wait_and_read_input(PosixHost& host, int timeout) {
   return true;
 }
 
-// What the program did not take stays for the next reader. After a break,
-// what was typed ahead is dropped, and that includes the terminal's queue,
-// all of it.
+// What the program did not take stays for the next reader, a break or not.
+// After a break in a terminal, what was typed ahead is dropped, and that
+// includes the terminal's queue, all of it: those keys were typed before
+// the user saw the break.
 void leave_unread_input(PosixHost& host) {
-  if (host.events.breaks != 0) {
-    if (host.input_is_terminal) tcflush(host.input_fd, TCIFLUSH);
-    consume_decoded_input(host.keys);
+  if (host.events.breaks != 0 && host.input_is_terminal) {
+    tcflush(host.input_fd, TCIFLUSH);
     return;
   }
   give_back_unread(host.keys, host.pc != nullptr && host.pc->keys_in_buffer() > 0);
