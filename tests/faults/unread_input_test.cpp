@@ -234,6 +234,35 @@ TEST(UnreadInput, LateByteAfterALoneCrStaysInThePipe) {
   close(next_reader);
 }
 
+// A character whose bytes come in two writes, the program waiting between
+// them with its first byte held: the line is typed whole, and the next
+// reader's bytes are all there, the first of them too.
+TEST(UnreadInput, CharacterSplitAcrossWritesCostsTheNextReaderNoByte) {
+  REQUIRE_PROGRAM();
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  const int next_reader = dup(in[0]);
+  ASSERT_TRUE(write_all(in[1], "ab\xc3"));
+  Child child;
+  ASSERT_TRUE(start_with_descriptors(child, in[0], out[1], out[1]));
+  close(in[0]);
+  close(out[1]);
+  // Held, the first byte is off the pipe, so that the wait waits.
+  ASSERT_TRUE(poll_until([&] { return queued_bytes(next_reader) == 0; }));
+  ASSERT_TRUE(write_all(in[1], "\xa9\nNEXT\n"));
+  close(in[1]);
+  std::string output;
+  const ExitStatus status =
+      run_to_end(child, out[0], [&](std::string_view b) { output.append(b); });
+  close(out[0]);
+  ASSERT_TRUE(status.ended);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(output, ten_lines_transcript() + "ab\u00e9\n");
+  EXPECT_EQ(read_rest(next_reader), "NEXT\n");
+  close(next_reader);
+}
+
 // Ctrl-C with keys behind it: the break ends the run, and nothing typed
 // ahead of it is left to run in the shell.
 TEST(UnreadInput, BreakDropsWhatWaitsInTheTerminal) {
