@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -100,6 +101,25 @@ bool wait_and_read_input(PosixHost& host, int timeout) {
   return true;
 }
 
+// The next byte of a pipe whose last key was a CR taken as Enter, if it
+// comes within the bound: a pipe's is only looked at, a byte-at-a-time
+// reader's is read (as the byte after any lone CR is there).
+void wait_for_late_line_feed(KeyInput& keys) {
+  timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const int64_t deadline = now.tv_sec * 1000 + now.tv_nsec / 1000000 + LATE_LINE_FEED_TIMEOUT_MS;
+  for (;;) {
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const int64_t left = deadline - (now.tv_sec * 1000 + now.tv_nsec / 1000000);
+    if (left <= 0) return;
+    pollfd fd = {keys.fd, POLLIN, 0};
+    const int ready = poll(&fd, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return;
+    if (!read_input(keys) || holds_partial_key(keys)) return;
+  }
+}
+
 // What the program did not take stays for the next reader, a break or not.
 // After a break in a terminal, what was typed ahead is dropped, and that
 // includes the terminal's queue, all of it: those keys were typed before
@@ -109,7 +129,9 @@ void leave_unread_input(PosixHost& host) {
     tcflush(host.input_fd, TCIFLUSH);
     return;
   }
-  give_back_unread(host.keys, host.pc != nullptr && host.pc->keys_in_buffer() > 0);
+  const bool key_waiting = host.pc != nullptr && host.pc->keys_in_buffer() > 0;
+  if (!key_waiting && awaits_late_line_feed(host.keys)) wait_for_late_line_feed(host.keys);
+  give_back_unread(host.keys, key_waiting);
 }
 
 // Everything drawn so far reaches the terminal or the transcript's file. A
