@@ -1,8 +1,8 @@
-#include "handle_io.h"
+#include "windows/handle_io.h"
 
 #include <string>
 
-#include "dos.h"
+#include "platform/dos.h"
 
 namespace {
 

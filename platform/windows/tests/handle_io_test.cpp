@@ -1,9 +1,9 @@
 // Writes to handles, and what a failed one is to DOS.
-#include "handle_io.h"
+#include "windows/handle_io.h"
 
 #include <gtest/gtest.h>
 
-#include "dos.h"
+#include "platform/dos.h"
 
 namespace {
 
