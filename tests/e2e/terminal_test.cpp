@@ -41,6 +41,24 @@ TEST(Terminal, StartScreenThenEnterEndsWithZero) {
   EXPECT_LE(p.bytes_received, 95u);
 }
 
+// A terminal whose own modes do not turn CR into LF (`stty -icrnl`): Enter
+// still ends the line, and the modes are left as found.
+TEST(Terminal, EnterEndsTheLineWithoutTheTerminalsCrTranslation) {
+  REQUIRE_PROGRAM();
+  PtyProgram p;
+  StartOptions options;
+  options.input_flags_off = ICRNL;
+  ASSERT_TRUE(start_in_pty(p, 80, 25, options));
+  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }))
+      << screen_dump(p.screen);
+  send_keys(p, "ab\r");
+  const ExitStatus status = wait_exit(p);
+  ASSERT_TRUE(status.ended) << screen_dump(p.screen);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(p.screen.row_trimmed(10), "ab");
+  expect_terminal_restored(p);
+}
+
 TEST(Terminal, CtrlCRightAtTheStartEndsWith255) {
   REQUIRE_PROGRAM();
   PtyProgram p;

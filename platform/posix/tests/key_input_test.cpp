@@ -50,6 +50,24 @@ TEST(KeyInput, LoneEscAfterTheTimeout) {
   EXPECT_EQ(f.pc.get_keystroke(), 0x2D78);
 }
 
+// A pipe's CR whose LF comes only after the timeout: the CR was the Enter,
+// and the LF is the rest of it, no second Enter; a CR's next byte that is
+// no LF is a key of its own.
+TEST(KeyInput, LateLineFeedEndsTheLineItsCrEnded) {
+  const struct {
+    const char* name;
+    const char* late;
+    BiosKey next;
+  } cases[] = {{"LF", "\nx", 0x2D78}, {"another CR", "\rx", KEY_ENTER}, {"a letter", "x", 0x2D78}};
+  for (const auto& c : cases) {
+    HostFixture f;
+    f.type("\r");
+    EXPECT_EQ(f.pc.get_keystroke(), KEY_ENTER) << c.name;
+    f.type(c.late);
+    EXPECT_EQ(f.pc.get_keystroke(), c.next) << c.name;
+  }
+}
+
 // Far more typed ahead than the BIOS buffer holds: the rest waits in the
 // descriptor and no key is lost.
 TEST(KeyInput, TypedAheadBeyondTheBufferLosesNothing) {

@@ -16,6 +16,13 @@ class SimulatedPc;
 // and only when the machine's keyboard buffer is empty.
 inline constexpr size_t KEY_INPUT_BYTES = 4096;
 
+// How long the end waits for the LF of a pipe's CR that was taken as Enter
+// on the Esc timeout, when nothing has come after it yet: the two halves of
+// a line end written apart can be a second or more apart from a slow or
+// loaded writer. Anything else that comes, or the end of input, ends the
+// wait at once.
+inline constexpr int LATE_LINE_FEED_TIMEOUT_MS = 3000;
+
 enum class InputReading : uint8_t {
   BYTES,   // one byte a read
   BLOCKS,  // a regular file: blocks, what is left given back by seeking
@@ -34,6 +41,9 @@ struct KeyInput {
   PipePeek peek;  // a pipe of the host's own that a pipe's head is copied into
   size_t key_bytes = 0;  // the input bytes of the key last put in the buffer
   BiosKey last_key = 0;  // and that key
+  // That key is a pipe's CR taken as Enter on the timeout, its next byte not
+  // yet known: an LF next is the rest of its line end, whenever it comes.
+  bool line_feed_may_follow = false;
   size_t start = 0;     // the first byte not yet decoded
   size_t end = 0;       // the end of what is held
   size_t taken = 0;     // bytes before this are off the descriptor (PEEK)
@@ -76,11 +86,19 @@ void settle_input(KeyInput& input);
 // input for good.
 bool read_input(KeyInput& input);
 
-// After a break: the bytes decoded so far are gone as they would be had they
-// been read (a pipe's come off it); the rest stays.
-void consume_decoded_input(KeyInput& input);
+// A break emptied the machine's buffer: the key that waited there untaken
+// (`key_waiting`) is held again as bytes not yet decoded, so that the end
+// leaves it to the next reader as any key the program did not take; the
+// break key that takes its place has no bytes of the input.
+void key_buffer_emptied(KeyInput& input, bool key_waiting);
+
+// At the end, with no key waiting in the machine's buffer: whether the key
+// last taken is a pipe's CR whose LF may still come (nothing held, input
+// not ended), so that the end waits for it, up to LATE_LINE_FEED_TIMEOUT_MS.
+bool awaits_late_line_feed(const KeyInput& input);
 
 // At the end: the bytes not taken as keys (those held, and the key still in
 // the machine's buffer when `key_waiting`) stay for the next reader: a
 // seekable file's offset is put back; a pipe's bytes were never taken off.
+// The LF that follows a CR taken as Enter is that line's and is taken.
 void give_back_unread(KeyInput& input, bool key_waiting);

@@ -36,7 +36,9 @@ bool enter_raw_mode(TerminalModes& modes, int fd);
 // Puts the remembered raw modes back (after a stop and resume).
 void reenter_raw_mode(TerminalModes& modes);
 
-// Puts back the modes found. Async-signal-safe; a second call does nothing.
+// Puts back the modes found, unless the terminal is no longer in the raw
+// modes (the shell put its own while the process was stopped from outside).
+// Async-signal-safe; a second call does nothing.
 void restore_terminal_modes(TerminalModes& modes);
 
 // The terminal as it was: the screen's colours, autowrap and cursor, then

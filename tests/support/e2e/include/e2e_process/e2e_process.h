@@ -64,6 +64,8 @@ struct StartOptions {
   const char* term = nullptr;
   // More of the environment, each "NAME=value".
   std::vector<std::string> environment;
+  // Input flags the terminal has off before the start (`stty -icrnl`).
+  tcflag_t input_flags_off = 0;
 };
 
 // A child process and a descriptor that tells when it ends.
