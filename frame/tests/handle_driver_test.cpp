@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "channel_steps.h"
-#include "channels.h"
-#include "critical_error.h"
-#include "frame_fixture.h"
-#include "handle_driver.h"
-#include "put_text.h"
-#include "run_error_codes.h"
+#include "frame/channel_steps.h"
+#include "frame/channels.h"
+#include "frame/handle_driver.h"
+#include "frame/run_error_codes.h"
+#include "frame_fixture/frame_fixture.h"
+#include "frame_tests/put_text.h"
+#include "sim_testing/critical_error.h"
 
 namespace {
 
@@ -197,6 +197,27 @@ TEST_F(HandleDriverTest, FailedReadGivesTheDosCodeAndAnEmptyBuffer) {
   EXPECT_EQ(io_result, DOS_ERROR_READ_FAULT);
   EXPECT_EQ(channel.buffer_pos, 0);
   EXPECT_EQ(channel.buffer_end, 0);
+}
+
+// A refill starts the buffer over, whatever was taken from the last fill,
+// and a failed one leaves it empty: the position is set by the read itself.
+TEST_F(HandleDriverTest, RefillStartsAtTheHeadOfTheBuffer) {
+  const struct {
+    const char* name;
+    bool fails;
+    uint16_t end;
+  } cases[] = {{"read", false, 4}, {"failed read", true, 0}};
+  for (const auto& c : cases) {
+    bind_input("ab\r\n");
+    if (c.fails) dos.fail_next(DOS_READ, DOS_ERROR_READ_FAULT);
+    channel.buffer_pos = channel.buffer_end = 3;  // a line of three taken from the last fill
+    EXPECT_EQ(handle_read(channel, &dos), c.fails ? DOS_ERROR_READ_FAULT : 0) << c.name;
+    EXPECT_EQ(channel.buffer_pos, 0) << c.name;
+    EXPECT_EQ(channel.buffer_end, c.end) << c.name;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(channel.buffer_ptr), channel.buffer_end),
+              std::string("ab\r\n").substr(0, c.end))
+        << c.name;
+  }
 }
 
 TEST_F(HandleDriverTest, StandardHandlesAreNeverClosed) {

@@ -1,4 +1,4 @@
-#include "key_input.h"
+#include "posix/key_input.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,9 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "control_characters.h"
-#include "fd_io.h"
-#include "simulated_pc.h"
+#include "platform/control_characters.h"
+#include "platform/named_keys.h"
+#include "posix/fd_io.h"
+#include "sim/simulated_pc.h"
 
 namespace {
 
@@ -46,6 +47,12 @@ void end_input(KeyInput& input, ssize_t n) {
   if (n < 0) input.error = errno;
 }
 
+// Whether the byte at `start` is the LF of the CR taken as Enter before it.
+bool at_late_line_feed(const KeyInput& input) {
+  return input.line_feed_may_follow && input.start < input.end &&
+         input.bytes[input.start] == CHAR_LF;
+}
+
 // A look at what the pipe holds beyond the bytes taken off it; -1 with
 // EINVAL when this descriptor cannot be looked at.
 ssize_t peek(KeyInput& input) {
@@ -79,10 +86,19 @@ int push_decoded_keys(KeyInput& input, SimulatedPc& pc) {
   // One key at a time: a key in the buffer that the program never takes
   // would be a key lost to the next reader.
   while (input.start < input.end && pushed == 0 && pc.keys_in_buffer() == 0) {
+    // CR LF is one Enter however far apart they come: the CR took effect
+    // on the timeout, and its LF is no second Enter.
+    if (at_late_line_feed(input)) {
+      input.line_feed_may_follow = false;
+      ++input.start;
+      continue;
+    }
     const std::span<const uint8_t> held(input.bytes + input.start, input.end - input.start);
     const KeyDecodeResult r =
         decode_key(held, input.timed_out || input.ended, input.source, input.eight_bit_codes);
     if (r.status == KeyDecodeStatus::PARTIAL) break;
+    input.line_feed_may_follow = r.key == KEY_ENTER && held.size() == 1 && held[0] == CHAR_CR &&
+                                 input.source == KeySource::PIPE && !input.ended;
     if (r.status == KeyDecodeStatus::FOUND) {
       if (!pc.push_key(r.key)) break;
       input.key_bytes = r.consumed;
@@ -149,11 +165,20 @@ bool read_input(KeyInput& input) {
   return true;
 }
 
-void consume_decoded_input(KeyInput& input) {
-  if (input.reading == InputReading::PEEK) read_off_pipe(input, input.start);
+void key_buffer_emptied(KeyInput& input, bool key_waiting) {
+  // Bytes a byte-at-a-time reader has let go of once decoded are gone.
+  if (key_waiting && input.start >= input.key_bytes) input.start -= input.key_bytes;
+  input.key_bytes = 0;
+  // The end after a break waits for nothing.
+  input.line_feed_may_follow = false;
+}
+
+bool awaits_late_line_feed(const KeyInput& input) {
+  return input.line_feed_may_follow && input.start == input.end && !input.ended;
 }
 
 void give_back_unread(KeyInput& input, bool key_waiting) {
+  if (!key_waiting && at_late_line_feed(input)) ++input.start;
   const size_t waiting = key_waiting ? input.key_bytes : 0;
   const size_t used = input.start >= waiting ? input.start - waiting : 0;
   if (input.reading == InputReading::PEEK) {

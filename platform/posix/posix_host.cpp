@@ -1,4 +1,4 @@
-#include "posix_host.h"
+#include "posix/posix_host.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,23 +6,24 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include "control_characters.h"
-#include "descriptor_sink.h"
-#include "exit_codes.h"
-#include "fd_io.h"
-#include "host_ending.h"
-#include "screen_charset.h"
-#include "posix_signals.h"
-#include "standard_descriptors.h"
-#include "named_keys.h"
-#include "terminal_capabilities_found.h"
-#include "terminal_echo.h"
-#include "host_machine.h"
-#include "transcript_hooks.h"
+#include "hosting/host_ending.h"
+#include "hosting/host_machine.h"
+#include "hosting/transcript_hooks.h"
+#include "platform/control_characters.h"
+#include "platform/exit_codes.h"
+#include "platform/named_keys.h"
+#include "posix/descriptor_sink.h"
+#include "posix/fd_io.h"
+#include "posix/posix_signals.h"
+#include "posix/screen_charset.h"
+#include "posix/standard_descriptors.h"
+#include "posix/terminal_capabilities_found.h"
+#include "posix_system/terminal_echo.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ void act_on_events(PosixHost& host) {
     if (host.echoes_break) {
       transcript_row_echoed(host.transcript, host.pc->read_cursor_position().row, false);
     }
+    // The break empties the buffer: a key from a pipe or a file that waited
+    // there is the next reader's again, as at any end. (A terminal's keys
+    // typed ahead are dropped, its queue with them, at the end.)
+    if (!host.input_is_terminal) key_buffer_emptied(host.keys, host.pc->keys_in_buffer() > 0);
     // The second half of the break key: its 0000h wakes a waiting editor.
     host.pc->store_break_key();
   }
@@ -96,16 +101,37 @@ bool wait_and_read_input(PosixHost& host, int timeout) {
   return true;
 }
 
-// What the program did not take stays for the next reader. After a break,
-// what was typed ahead is dropped, and that includes the terminal's queue,
-// all of it.
+// The next byte of a pipe whose last key was a CR taken as Enter, if it
+// comes within the bound: a pipe's is only looked at, a byte-at-a-time
+// reader's is read (as the byte after any lone CR is there).
+void wait_for_late_line_feed(KeyInput& keys) {
+  timespec now {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const int64_t deadline = now.tv_sec * 1000 + now.tv_nsec / 1000000 + LATE_LINE_FEED_TIMEOUT_MS;
+  for (;;) {
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const int64_t left = deadline - (now.tv_sec * 1000 + now.tv_nsec / 1000000);
+    if (left <= 0) return;
+    pollfd fd = {keys.fd, POLLIN, 0};
+    const int ready = poll(&fd, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return;
+    if (!read_input(keys) || holds_partial_key(keys)) return;
+  }
+}
+
+// What the program did not take stays for the next reader, a break or not.
+// After a break in a terminal, what was typed ahead is dropped, and that
+// includes the terminal's queue, all of it: those keys were typed before
+// the user saw the break.
 void leave_unread_input(PosixHost& host) {
-  if (host.events.breaks != 0) {
-    if (host.input_is_terminal) tcflush(host.input_fd, TCIFLUSH);
-    consume_decoded_input(host.keys);
+  if (host.events.breaks != 0 && host.input_is_terminal) {
+    tcflush(host.input_fd, TCIFLUSH);
     return;
   }
-  give_back_unread(host.keys, host.pc != nullptr && host.pc->keys_in_buffer() > 0);
+  const bool key_waiting = host.pc != nullptr && host.pc->keys_in_buffer() > 0;
+  if (!key_waiting && awaits_late_line_feed(host.keys)) wait_for_late_line_feed(host.keys);
+  give_back_unread(host.keys, key_waiting);
 }
 
 // Everything drawn so far reaches the terminal or the transcript's file. A

@@ -1,9 +1,9 @@
-#include "raw_mode.h"
+#include "posix/raw_mode.h"
 
 #include <cerrno>
 
-#include "fd_io.h"
-#include "renderer.h"
+#include "posix/fd_io.h"
+#include "terminal/renderer.h"
 
 namespace {
 
@@ -13,6 +13,15 @@ bool set_modes(int fd, const termios& modes) {
     if (errno != EINTR) return false;
   }
   return true;
+}
+
+// Whether the terminal is still in the raw modes put there. A shell with
+// job control that took the terminal while the process was stopped from
+// outside (SIGSTOP, which no handler sees) has put its own modes since.
+bool still_raw(const SavedTerminal& t) {
+  termios now {};
+  return tcgetattr(t.fd, &now) == 0 && now.c_iflag == t.raw.c_iflag &&
+         now.c_oflag == t.raw.c_oflag && now.c_lflag == t.raw.c_lflag;
 }
 
 }  // namespace
@@ -55,6 +64,8 @@ bool enter_raw_mode(TerminalModes& modes, int fd) {
   t.raw = raw_keyboard_mode(t.found);
   modes.saved = true;
   if (!set_modes(fd, t.raw)) return false;
+  // As the terminal reports them, for still_raw.
+  tcgetattr(fd, &t.raw);
   t.active = 1;
   return true;
 }
@@ -68,7 +79,8 @@ void restore_terminal_modes(TerminalModes& modes) {
   SavedTerminal& t = modes.terminal;
   if (!t.active) return;
   t.active = 0;
-  set_modes(t.fd, t.found);
+  // Modes someone else put since stay theirs: the shell's, at its prompt.
+  if (still_raw(t)) set_modes(t.fd, t.found);
 }
 
 void restore_terminal(TerminalModes& modes) {

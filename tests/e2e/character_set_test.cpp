@@ -11,9 +11,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "e2e_process.h"
-#include "expected_screen.h"
-#include "terminal_checks.h"
+#include "e2e_process/e2e_process.h"
+#include "e2e_process/expected_screen.h"
+#include "e2e_process/terminal_checks.h"
 
 namespace {
 
@@ -26,8 +26,9 @@ struct Latin1Locale {
   bool made = std::system(("localedef -i en_US -f ISO-8859-1 " + dir.file(LATIN1_LOCALE) +
                            " >/dev/null 2>&1").c_str()) == 0;
 
+  // LC_CTYPE names UTF-8 as well: LC_ALL wins over it.
   std::vector<std::string> environment() const {
-    return {"LOCPATH=" + dir.path, std::string("LC_ALL=") + LATIN1_LOCALE};
+    return {"LOCPATH=" + dir.path, std::string("LC_ALL=") + LATIN1_LOCALE, "LC_CTYPE=C.UTF-8"};
   }
 };
 
@@ -47,8 +48,8 @@ class Latin1Set : public testing::Test {
   std::optional<Latin1Locale> locale;
 };
 
-// é ß £ in ISO-8859-1, each one byte.
-constexpr char LATIN1_TYPED[] = "\xe9\xdf\xa3";
+// é ß £ ÿ in ISO-8859-1, each one byte; ÿ is the set's last.
+constexpr char LATIN1_TYPED[] = "\xe9\xdf\xa3\xff";
 
 // Typed on a terminal in that locale: the three characters on the screen in
 // the terminal's set, never as UTF-8.

@@ -2,6 +2,7 @@
 // control stops and resumes the program as a user's does.
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <termios.h>
 #include <cstdio>
@@ -16,8 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "e2e_process.h"
-#include "expected_screen.h"
+#include "e2e_process/e2e_process.h"
+#include "e2e_process/expected_screen.h"
 
 namespace {
 
@@ -129,9 +130,17 @@ bool contains(const std::vector<std::string>& rows, const std::string& text) {
   return false;
 }
 
+pid_t program_pid(const Tmux& tmux);
+termios pane_modes(const Tmux& tmux);
+
+// How a job is stopped: Ctrl-Z, which the program sees coming, or SIGSTOP
+// sent to its group from outside (`kill -STOP`), which leaves the terminal
+// in the program's modes.
+enum class Stop : uint8_t { CTRL_Z, SIGSTOP_FROM_OUTSIDE };
+
 // Runs `command` (the program, as one job), types "ab" into its line and
-// stops it with Ctrl-Z.
-bool type_ab_and_stop(const Tmux& tmux, const std::string& command) {
+// stops it.
+bool type_ab_and_stop(const Tmux& tmux, const std::string& command, Stop stop = Stop::CTRL_Z) {
   tmux.keys(command);
   tmux.key("Enter");
   if (!tmux.wait_for([](const auto& rows) { return has_ten_lines(rows); })) return false;
@@ -139,9 +148,17 @@ bool type_ab_and_stop(const Tmux& tmux, const std::string& command) {
   if (!tmux.wait_for([](const auto& rows) { return rows.size() > 10 && rows[10] == "ab"; })) {
     return false;
   }
-  tmux.key("C-z");
+  if (stop == Stop::CTRL_Z) {
+    tmux.key("C-z");
+  } else {
+    const pid_t job = program_pid(tmux);
+    if (job <= 0 || kill(-getpgid(job), SIGSTOP) != 0) return false;
+  }
   return tmux.wait_for([](const auto& rows) { return contains(rows, "Stopped"); });
 }
+
+// The terminal's modes are the program's raw ones: keys one by one, no echo.
+bool raw_modes(const termios& modes) { return (modes.c_lflag & (ICANON | ECHO)) == 0; }
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path);
@@ -150,39 +167,71 @@ std::string read_file(const std::string& path) {
   return s.str();
 }
 
-TEST(JobControl, CtrlZAndFgRepaintAndTheEditorGoesOn) {
+// Stopped by Ctrl-Z or from outside, then fg: the whole screen repainted,
+// the terminal in raw mode again (after a SIGSTOP the shell put its own
+// modes back), and the editor goes on.
+TEST(JobControl, StopAndFgRepaintAndTheEditorGoesOn) {
   REQUIRE_PROGRAM();
-  const TempDir dir;
-  const std::string before = dir.file("before");
-  const std::string after = dir.file("after");
+  const struct {
+    const char* name;
+    Stop stop;
+  } cases[] = {{"Ctrl-Z", Stop::CTRL_Z}, {"SIGSTOP from outside", Stop::SIGSTOP_FROM_OUTSIDE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempDir dir;
+    const std::string before = dir.file("before");
+    const std::string after = dir.file("after");
 
+    Tmux tmux;
+    ASSERT_TRUE(tmux.start_shell("bash --norc --noprofile -i")) << tmux.dump();
+    // One job: a list would run on past the stopped program at once.
+    ASSERT_TRUE(type_ab_and_stop(tmux, "(stty -g > " + before + "; " + program_path() +
+                                           "; echo rc=$?; stty -g > " + after + ")",
+                                 c.stop))
+        << tmux.dump();
+
+    tmux.keys("fg");
+    tmux.key("Enter");
+    // Everything repainted over what the shell wrote, the cursor after "ab".
+    ASSERT_TRUE(tmux.wait_for([&](const auto& rows) {
+      return has_ten_lines(rows) && rows[10] == "ab" && !contains(rows, "Stopped") &&
+             tmux.cursor() == std::pair<int, int>{10, 2};
+    })) << tmux.dump();
+    EXPECT_TRUE(tmux.wait_for([&](const auto&) { return raw_modes(pane_modes(tmux)); }))
+        << "not in raw mode after fg";
+
+    tmux.keys("c");
+    ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return rows.size() > 10 && rows[10] == "abc"; }))
+        << tmux.dump();
+    tmux.key("Enter");
+    ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, "rc=0"); }))
+        << tmux.dump();
+    EXPECT_TRUE(tmux.wait_for([&](const auto&) { return !read_file(after).empty(); }));
+    EXPECT_EQ(read_file(after), read_file(before)) << "terminal modes changed";
+    const std::vector<std::string> rows = tmux.pane_rows();
+    ASSERT_GT(rows.size(), 11u);
+    EXPECT_EQ(rows[10], "abc");
+    EXPECT_EQ(rows[11], "rc=0") << "the shell goes on below the last text";
+  }
+}
+
+// `cat | normals`: the keys come through a pipe, the screen is still the
+// terminal's, so Ctrl-Z and `clear; fg` repaint it as for keys taken raw.
+TEST(JobControl, KeysFromAPipeCtrlZAndFgRepaint) {
+  REQUIRE_PROGRAM();
   Tmux tmux;
-  ASSERT_TRUE(tmux.start_shell("bash --norc --noprofile -i")) << tmux.dump();
-  // One job: a list would run on past the stopped program at once.
-  ASSERT_TRUE(type_ab_and_stop(tmux, "(stty -g > " + before + "; " + program_path() +
-                                         "; echo rc=$?; stty -g > " + after + ")"))
-      << tmux.dump();
-
-  tmux.keys("fg");
+  ASSERT_TRUE(tmux.start_shell("dash -i")) << tmux.dump();
+  tmux.keys("cat | " + program_path());
   tmux.key("Enter");
-  // Everything repainted over what the shell wrote, the cursor after "ab".
-  ASSERT_TRUE(tmux.wait_for([&](const auto& rows) {
-    return has_ten_lines(rows) && rows[10] == "ab" && !contains(rows, "Stopped") &&
-           tmux.cursor() == std::pair<int, int>{10, 2};
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return has_ten_lines(rows); })) << tmux.dump();
+  tmux.key("C-z");
+  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, "Stopped"); }))
+      << tmux.dump();
+  tmux.keys("clear; fg");
+  tmux.key("Enter");
+  EXPECT_TRUE(tmux.wait_for([&](const auto& rows) {
+    return has_ten_lines(rows) && tmux.cursor() == std::pair<int, int>{10, 0};
   })) << tmux.dump();
-
-  tmux.keys("c");
-  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return rows.size() > 10 && rows[10] == "abc"; }))
-      << tmux.dump();
-  tmux.key("Enter");
-  ASSERT_TRUE(tmux.wait_for([](const auto& rows) { return contains(rows, "rc=0"); }))
-      << tmux.dump();
-  EXPECT_TRUE(tmux.wait_for([&](const auto&) { return !read_file(after).empty(); }));
-  EXPECT_EQ(read_file(after), read_file(before)) << "terminal modes changed";
-  const std::vector<std::string> rows = tmux.pane_rows();
-  ASSERT_GT(rows.size(), 11u);
-  EXPECT_EQ(rows[10], "abc");
-  EXPECT_EQ(rows[11], "rc=0") << "the shell goes on below the last text";
 }
 
 // A terminal shrunk while the job is stopped, then fg: the job takes the new
@@ -286,20 +335,26 @@ TEST(JobControl, StoppedJobLeavesTheTerminalAsFoundAndBgStopsItAgain) {
   EXPECT_EQ(pane_flags(tmux), flags_before) << "at the end";
 }
 
-// The shell waits for a command: the cursor just after its prompt on a row
-// of its own. Keys typed only then reach the shell's own line, however slow
-// the machine.
+// The shell waits for a command: the cursor just after its prompt, at the
+// end of its row (a row of its own, or, in a terminal left in raw modes,
+// wherever the prompt landed). Keys typed only then reach the shell's own
+// line, however slow the machine.
 bool at_prompt(const Tmux& tmux, const std::vector<std::string>& rows) {
   const auto [row, column] = tmux.cursor();
-  return row >= 0 && size_t(row) < rows.size() && rows[size_t(row)] == "$" && column == 2;
+  if (row < 0 || size_t(row) >= rows.size()) return false;
+  const std::string& text = rows[size_t(row)];
+  return !text.empty() && text.back() == '$' && size_t(column) == text.size() + 1;
 }
 
-// A job stopped by Ctrl-Z ends on kill, the terminal as found (one stopped
-// again by its output after `bg`: KillEndsAJobStoppedByOutput). bash follows the
-// SIGTERM with a SIGCONT of its own; dash sends none, and a stopped process
-// (any program's) holds the signal until it is continued, so there the
-// user's kill -CONT follows: the job ends then, never stopping again.
-pid_t program_pid(const Tmux& tmux);
+// A job stopped by Ctrl-Z, or from outside while in its raw mode, ends on
+// kill, the terminal as found (one stopped again by its output after `bg`:
+// KillEndsAJobStoppedByOutput). bash follows the SIGTERM with a SIGCONT of
+// its own; dash sends none, and a stopped process (any program's) holds the
+// signal until it is continued, so there the user's kill -CONT follows: the
+// job ends then, never stopping again. Stopped from outside, the terminal
+// is left in the raw modes: under dash, which puts back no modes of its
+// own, the end puts back the modes found from the background; under bash,
+// whose own modes are back by then, it leaves them.
 bool process_ended(pid_t pid);
 
 TEST(JobControl, KillEndsAStoppedJob) {
@@ -307,13 +362,18 @@ TEST(JobControl, KillEndsAStoppedJob) {
   const struct {
     const char* shell;
     const char* then;  // typed on the next line, when not null
-  } cases[] = {{"bash --norc --noprofile -i", nullptr}, {"dash -i", "kill -CONT %1"}};
+    Stop stop;
+  } cases[] = {{"bash --norc --noprofile -i", nullptr, Stop::CTRL_Z},
+               {"dash -i", "kill -CONT %1", Stop::CTRL_Z},
+               {"bash --norc --noprofile -i", nullptr, Stop::SIGSTOP_FROM_OUTSIDE},
+               {"dash -i", "kill -CONT %1", Stop::SIGSTOP_FROM_OUTSIDE}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.shell);
+    SCOPED_TRACE(std::string(c.shell) +
+                 (c.stop == Stop::CTRL_Z ? ", Ctrl-Z" : ", SIGSTOP from outside"));
     Tmux tmux;
     ASSERT_TRUE(tmux.start_shell(c.shell)) << tmux.dump();
     const termios before = pane_modes(tmux);
-    ASSERT_TRUE(type_ab_and_stop(tmux, program_path())) << tmux.dump();
+    ASSERT_TRUE(type_ab_and_stop(tmux, program_path(), c.stop)) << tmux.dump();
     ASSERT_TRUE(tmux.wait_for([&](const auto& rows) { return at_prompt(tmux, rows); }))
         << tmux.dump();
     const pid_t pid = program_pid(tmux);

@@ -7,10 +7,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "e2e_process.h"
-#include "system_signals.h"
-#include "expected_screen.h"
-#include "terminal_checks.h"
+#include "e2e_process/e2e_process.h"
+#include "e2e_process/expected_screen.h"
+#include "e2e_process/terminal_checks.h"
+#include "posix_system/system_signals.h"
 
 namespace {
 
@@ -39,6 +39,24 @@ TEST(Terminal, StartScreenThenEnterEndsWithZero) {
   expect_terminal_restored(p);
   std::printf("bytes sent for the normal run (80 x 25, Enter): %zu\n", p.bytes_received);
   EXPECT_LE(p.bytes_received, 95u);
+}
+
+// A terminal whose own modes do not turn CR into LF (`stty -icrnl`): Enter
+// still ends the line, and the modes are left as found.
+TEST(Terminal, EnterEndsTheLineWithoutTheTerminalsCrTranslation) {
+  REQUIRE_PROGRAM();
+  PtyProgram p;
+  StartOptions options;
+  options.input_flags_off = ICRNL;
+  ASSERT_TRUE(start_in_pty(p, 80, 25, options));
+  ASSERT_TRUE(wait_for(p, [](const VtScreen& s) { return waits_at_row_10(s); }))
+      << screen_dump(p.screen);
+  send_keys(p, "ab\r");
+  const ExitStatus status = wait_exit(p);
+  ASSERT_TRUE(status.ended) << screen_dump(p.screen);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(p.screen.row_trimmed(10), "ab");
+  expect_terminal_restored(p);
 }
 
 TEST(Terminal, CtrlCRightAtTheStartEndsWith255) {

@@ -6,7 +6,7 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 
-#include "fault_fixture.h"
+#include "faults_tests/fault_fixture.h"
 
 namespace {
 
@@ -99,13 +99,18 @@ TEST(ClosedDescriptors, UnreadableInputEndsWith100AndSaysWhy) {
   REQUIRE_PROGRAM();
   const TempDir dir;
   const std::string file = dir.file("written");
+  // `normals 0>&1 | cat`: standard input is the write end of a pipe whose
+  // reader is still there, so nothing ever makes it ready.
+  int reader_there[2];
+  ASSERT_EQ(pipe(reader_there), 0);
   const struct {
     const char* name;
     int fd;
     const char* reason;
   } cases[] = {{"a directory", open(dir.path.c_str(), O_RDONLY | O_DIRECTORY), "Is a directory"},
                {"a write-only file", open(file.c_str(), O_WRONLY | O_CREAT, 0600),
-                "Bad file descriptor"}};
+                "Bad file descriptor"},
+               {"the write end of a pipe", reader_there[1], "Bad file descriptor"}};
   for (const auto& c : cases) {
     ASSERT_GE(c.fd, 0) << c.name;
     int out[2], err[2];
@@ -117,6 +122,7 @@ TEST(ClosedDescriptors, UnreadableInputEndsWith100AndSaysWhy) {
     EXPECT_EQ(output, ten_lines_transcript()) << c.name;
     EXPECT_EQ(error, program_name() + ": cannot read standard input: " + c.reason + "\n") << c.name;
   }
+  close(reader_there[0]);
 }
 
 // Output on a terminal, input closed: the full screen, the input's failure

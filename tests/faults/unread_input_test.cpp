@@ -11,8 +11,8 @@
 #include <functional>
 #include <thread>
 
-#include "fault_fixture.h"
-#include "pipe_peek.h"
+#include "faults_tests/fault_fixture.h"
+#include "posix_system/pipe_peek.h"
 
 namespace {
 
@@ -208,29 +208,76 @@ TEST(UnreadInput, NoByteAfterTheLineEndWhateverTheEnd) {
 }
 
 // A CR whose next byte comes only later, from a writer still there: the CR
-// alone is the Enter once the Esc timeout has passed, and what comes after
-// stays in the pipe.
-TEST(UnreadInput, LateByteAfterALoneCrStaysInThePipe) {
+// alone is the Enter once the Esc timeout has passed. Its LF, there by the
+// end or coming within a bound as the run ends, is the rest of that line end
+// and is taken with it; any other byte stays in the pipe (where the system
+// can look at one; elsewhere the byte after a lone CR is read, as ever), and
+// so does what comes only after the end.
+TEST(UnreadInput, LateByteAfterALoneCrStaysInThePipeUnlessItIsItsLf) {
+  REQUIRE_PROGRAM();
+  const struct {
+    const char* name;
+    const char* as_the_run_ends;  // written once the line is out
+    const char* after_the_end;
+    std::string rest;
+  } cases[] = {{"nothing until the end", "", "def\n", "def\n"},
+               {"its LF as the run ends", "\ndef\n", "", "def\n"},
+               {"another byte as the run ends", "def\n", "",
+                pipes_can_be_looked_at() ? "def\n" : "ef\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    const int next_reader = dup(in[0]);
+    ASSERT_TRUE(write_all(in[1], "abc\r"));
+    Child child;
+    ASSERT_TRUE(start_with_descriptors(child, in[0], out[1], out[1]));
+    close(in[0]);
+    close(out[1]);
+    const std::string line_out = ten_lines_transcript() + "abc\n";
+    std::string output;
+    const ExitStatus status = run_to_end(child, out[0], [&](std::string_view b) {
+      output.append(b);
+      if (output == line_out) write_all(in[1], c.as_the_run_ends);
+    });
+    ASSERT_TRUE(write_all(in[1], c.after_the_end));
+    close(in[1]);
+    close(out[0]);
+    ASSERT_TRUE(status.ended);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(output, line_out);
+    EXPECT_EQ(read_rest(next_reader), c.rest);
+    close(next_reader);
+  }
+}
+
+// A character whose bytes come in two writes, the program waiting between
+// them with its first byte held: the line is typed whole, and the next
+// reader's bytes are all there, the first of them too.
+TEST(UnreadInput, CharacterSplitAcrossWritesCostsTheNextReaderNoByte) {
   REQUIRE_PROGRAM();
   int in[2], out[2];
   ASSERT_EQ(pipe(in), 0);
   ASSERT_EQ(pipe(out), 0);
   const int next_reader = dup(in[0]);
-  ASSERT_TRUE(write_all(in[1], "abc\r"));
+  ASSERT_TRUE(write_all(in[1], "ab\xc3"));
   Child child;
   ASSERT_TRUE(start_with_descriptors(child, in[0], out[1], out[1]));
   close(in[0]);
   close(out[1]);
+  // Held, the first byte is off the pipe, so that the wait waits.
+  ASSERT_TRUE(poll_until([&] { return queued_bytes(next_reader) == 0; }));
+  ASSERT_TRUE(write_all(in[1], "\xa9\nNEXT\n"));
+  close(in[1]);
   std::string output;
   const ExitStatus status =
       run_to_end(child, out[0], [&](std::string_view b) { output.append(b); });
-  ASSERT_TRUE(write_all(in[1], "def\n"));
-  close(in[1]);
   close(out[0]);
   ASSERT_TRUE(status.ended);
   EXPECT_EQ(status.code, 0);
-  EXPECT_EQ(output, ten_lines_transcript() + "abc\n");
-  EXPECT_EQ(read_rest(next_reader), "def\n");
+  EXPECT_EQ(output, ten_lines_transcript() + "ab\u00e9\n");
+  EXPECT_EQ(read_rest(next_reader), "NEXT\n");
   close(next_reader);
 }
 

@@ -1,12 +1,12 @@
-#include "key_input.h"
+#include "posix/key_input.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "posix_fixture.h"
-#include "named_keys.h"
+#include "platform/named_keys.h"
+#include "posix_tests/posix_fixture.h"
 
 namespace {
 
@@ -48,6 +48,24 @@ TEST(KeyInput, LoneEscAfterTheTimeout) {
   EXPECT_EQ(f.pc.get_keystroke(), KEY_ESCAPE);
   f.type("x");
   EXPECT_EQ(f.pc.get_keystroke(), 0x2D78);
+}
+
+// A pipe's CR whose LF comes only after the timeout: the CR was the Enter,
+// and the LF is the rest of it, no second Enter; a CR's next byte that is
+// no LF is a key of its own.
+TEST(KeyInput, LateLineFeedEndsTheLineItsCrEnded) {
+  const struct {
+    const char* name;
+    const char* late;
+    BiosKey next;
+  } cases[] = {{"LF", "\nx", 0x2D78}, {"another CR", "\rx", KEY_ENTER}, {"a letter", "x", 0x2D78}};
+  for (const auto& c : cases) {
+    HostFixture f;
+    f.type("\r");
+    EXPECT_EQ(f.pc.get_keystroke(), KEY_ENTER) << c.name;
+    f.type(c.late);
+    EXPECT_EQ(f.pc.get_keystroke(), c.next) << c.name;
+  }
 }
 
 // Far more typed ahead than the BIOS buffer holds: the rest waits in the

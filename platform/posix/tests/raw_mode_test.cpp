@@ -1,4 +1,4 @@
-#include "raw_mode.h"
+#include "posix/raw_mode.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -86,6 +86,25 @@ TEST(RawMode, SwitchKeepsTypedAheadKeysAndRestoresExactly) {
   restore_terminal_modes(modes);
   tcgetattr(pty.slave, &now);
   EXPECT_TRUE(same_modes(now, before));
+}
+
+// Modes put on the terminal by another since the switch (a shell's, while
+// the process was stopped from outside) are left as they are.
+TEST(RawMode, RestoreLeavesModesSomeoneElsePut) {
+  Pty pty;
+  ASSERT_GE(pty.slave, 0);
+  TerminalModes modes;
+  ASSERT_TRUE(enter_raw_mode(modes, pty.slave));
+  termios shells{};
+  ASSERT_EQ(tcgetattr(pty.slave, &shells), 0);
+  shells.c_lflag |= ISIG | IEXTEN;
+  shells.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  shells.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR));
+  ASSERT_EQ(tcsetattr(pty.slave, TCSANOW, &shells), 0);
+  restore_terminal_modes(modes);
+  termios now{};
+  tcgetattr(pty.slave, &now);
+  EXPECT_TRUE(same_modes(now, shells));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "screen_charset.h"
+#include "posix/screen_charset.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "charset_tables.h"
-#include "cp437.h"
+#include "hosting/cp437.h"
+#include "posix/charset_tables.h"
 
 namespace {
 
@@ -38,12 +38,13 @@ TEST(ScreenCharset, EightBitSetFromItsTable) {
   const struct {
     uint8_t code;
     const char* shown;
-  } glyphs[] = {{0x82, "\xe9"}, {0xE1, "\xdf"}, {0x9C, "\xa3"}, {0xFF, "\xa0"}, {'A', "A"},
+  } glyphs[] = {{0x82, "\xe9"}, {0xE1, "\xdf"}, {0x9C, "\xa3"}, {0xFF, "\xa0"}, {0x98, "\xff"}, {'A', "A"},
                 {0x00, " "},    {0xC4, "?"},    {0x01, "?"},    {0xE0, "?"}};
   for (const auto& g : glyphs) EXPECT_EQ(glyph(c, g.code), g.shown) << int(g.code);
   EXPECT_EQ(c.key_codes[0xE9 - 0x80], 0x82);  // é
   EXPECT_EQ(c.key_codes[0xDF - 0x80], 0xE1);  // ß
   EXPECT_EQ(c.key_codes[0xA3 - 0x80], 0x9C);  // £
+  EXPECT_EQ(c.key_codes[0xFF - 0x80], 0x98);  // ÿ, the set's last byte
   EXPECT_EQ(c.key_codes[0xFE - 0x80], 0);     // þ: not on the display
 }
 

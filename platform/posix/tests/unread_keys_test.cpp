@@ -1,5 +1,5 @@
-// A run that ends with a key in the BIOS buffer, read but never taken,
-// leaves that key to the next reader with the rest of the input: a file's
+// A run that ends with a key in the BIOS buffer, read but never taken (or
+// one a break emptied from it), leaves that key to the next reader with the rest of the input: a file's
 // offset just after the keys the program took, a pipe's bytes from there on.
 // A pipe the system cannot look at is read a byte at a time: no key waits
 // unread, and only a lone CR's next byte is taken beyond the keys.
@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "posix_fixture.h"
+#include "posix_tests/posix_fixture.h"
 
 namespace {
 
@@ -23,6 +23,7 @@ struct UnreadKeysCase {
   int keys_taken;
   bool poll_after;  // 16h/01h asked: the next key waits in the buffer
   const char* left;  // what the next reader reads
+  bool at_break = false;  // a break comes before the end, emptying the buffer
 };
 
 const UnreadKeysCase UNREAD_KEYS_CASES[] = {
@@ -35,6 +36,11 @@ const UnreadKeysCase UNREAD_KEYS_CASES[] = {
     {"PipeEnterWaits", Input::PIPE, "ab\nnext\n", 2, true, "\nnext\n"},
     {"PipeEnterOfCrLfWaits", Input::PIPE, "ab\r\nnext\n", 2, true, "\r\nnext\n"},
     {"PipeLetterWaits", Input::PIPE, "ab\nnext\n", 1, true, "b\nnext\n"},
+    // A break mid-line: the key it empties from the buffer was never taken,
+    // and what was only looked at beyond it stays, as with no break.
+    {"FileLetterWaitsAtABreak", Input::FILE, "ab\nnext\n", 1, true, "b\nnext\n", true},
+    {"PipeLetterWaitsAtABreak", Input::PIPE, "ab\nnext\n", 1, true, "b\nnext\n", true},
+    {"PipeNothingWaitsAtABreak", Input::PIPE, "ab\nnext\n", 1, false, "b\nnext\n", true},
 };
 
 void PrintTo(const UnreadKeysCase& c, std::ostream* out) { *out << c.name; }
@@ -83,6 +89,11 @@ TEST_P(UnreadKeysTest, TheNextReaderGetsWhatTheProgramDidNotTake) {
     EXPECT_TRUE(f.pc.key_available());
   }
   EXPECT_EQ(f.pc.keys_in_buffer(), c.poll_after ? 1 : 0);
+  if (c.at_break) {
+    f.host.events.breaks = f.host.events.breaks + 1;  // as the SIGINT handler counts it
+    posix_host_poll_keys(f.host);
+    EXPECT_EQ(f.pc.keys_in_buffer(), 1) << "the break key";
+  }
   EXPECT_EXIT(f.dos->terminate(0), testing::ExitedWithCode(0), "");
   EXPECT_EQ(rest_of(input), c.left);
   if (c.from == Input::FILE) close(input);

@@ -1,4 +1,4 @@
-#include "e2e_process.h"
+#include "e2e_process/e2e_process.h"
 
 #include <cerrno>
 #include <chrono>
@@ -140,6 +140,10 @@ bool start_in_pty(PtyProgram& p, int columns, int rows, StartOptions options) {
   size.ws_row = static_cast<unsigned short>(rows);
   if (openpty(&p.master, &p.slave, nullptr, nullptr, &size) != 0) return false;
   tcgetattr(p.slave, &p.modes_before);
+  if (options.input_flags_off != 0) {
+    p.modes_before.c_iflag &= ~options.input_flags_off;
+    tcsetattr(p.slave, TCSANOW, &p.modes_before);
+  }
   p.screen = VtScreen(columns, rows);
   p.child.pid = fork();
   if (p.child.pid == 0) {
