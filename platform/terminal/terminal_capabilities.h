@@ -44,6 +44,8 @@ TerminalCapabilities ansi_capabilities();
 
 // The bytes of `form` (the database's notation) with parameters p1 and p2,
 // into `out`; their count, or -1 when the form uses what this expander
-// lacks (conditions, strings) or `out` is too small. Takes %p1-%p2, %i,
-// %d (and %2d, %3d, %02d, %03d), %c, %'x', %{n}, %+ %- %* %/ %m, %%.
+// lacks (strings, variables, %x and the like), is broken, or `out` is too
+// small. Takes %p1-%p2, %i, %d (with a width, and 0 for leading zeros),
+// %c, %'x', %{n}, the arithmetic, bitwise, logical and comparison
+// operators, and the conditions %? %t %e %;.
 int expand_capability(std::string_view form, int p1, int p2, char* out, int room);
