@@ -2,18 +2,25 @@
 
 #include <cstring>
 
+#include "large_zero_data.h"
 #include "terminal_capabilities_from_entry.h"
+
+namespace {
+
+// Read once, at the start, and zero-initialised: only the pages the entry
+// fills are touched, one for the usual entry of under 4 KiB, as the buffer
+// starts a page.
+alignas(4096) LARGE_ZERO_DATA uint8_t g_entry_bytes[TERMINFO_READ_BYTES];
+
+}  // namespace
 
 bool find_terminal_capabilities(const char* term, const TerminfoPlaces& places,
                                 TerminalCapabilities& caps) {
   caps = ansi_capabilities();
   if (term == nullptr || *term == '\0') return true;
   if (std::strcmp(term, "dumb") == 0) return false;
-  // Read once, at the start; zeroed data, so only the pages the entry
-  // fills are ever touched (a few KiB against the 32 KiB it may need).
-  static uint8_t bytes[TERMINFO_READ_BYTES];
   TerminfoEntry entry;
-  if (!read_terminfo_entry(term, places, bytes, entry)) return true;
+  if (!read_terminfo_entry(term, places, g_entry_bytes, entry)) return true;
   return capabilities_from_entry(entry, caps);
 }
 

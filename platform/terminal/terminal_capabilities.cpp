@@ -11,13 +11,6 @@ bool set_capability(CapabilityString& s, std::string_view text) {
   return true;
 }
 
-TerminalCapabilities ansi_capabilities() {
-  TerminalCapabilities c;
-  set_capability(c.erase_line, "\x1b[K");
-  set_capability(c.erase_below, "\x1b[J");
-  return c;
-}
-
 namespace {
 
 struct Stack {
