@@ -1,6 +1,6 @@
-#include "invalid_request.h"
+#include "real6calc/invalid_request.h"
 
-#include "answer_request.h"
+#include "real6calc/answer_request.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
-#include "terminal_capabilities.h"
-#include "terminal_capabilities_from_entry.h"
-#include "terminfo_entry.h"
+#include "terminal/terminal_capabilities.h"
+#include "terminal/terminal_capabilities_from_entry.h"
+#include "terminal/terminfo_entry.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "terminal_capabilities_found.h"
+#include "posix/terminal_capabilities_found.h"
 
 #include <cstring>
 
-#include "large_zero_data.h"
-#include "terminal_capabilities_from_entry.h"
+#include "sim/large_zero_data.h"
+#include "terminal/terminal_capabilities_from_entry.h"
 
 namespace {
 

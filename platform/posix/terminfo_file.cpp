@@ -1,4 +1,4 @@
-#include "terminfo_file.h"
+#include "posix/terminfo_file.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,11 +1,11 @@
-#include "simulated_pc.h"
+#include "sim/simulated_pc.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 
-#include "large_zero_data.h"
+#include "sim/large_zero_data.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "terminal_capabilities_from_entry.h"
+#include "terminal/terminal_capabilities_from_entry.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "terminfo_entry.h"
+#include "terminal/terminfo_entry.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "terminal_capabilities_found.h"
+#include "posix/terminal_capabilities_found.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "terminal_capabilities_from_entry.h"
-#include "terminfo_file.h"
+#include "posix/terminfo_file.h"
+#include "terminal/terminal_capabilities_from_entry.h"
 
 namespace {
 

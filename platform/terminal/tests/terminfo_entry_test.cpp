@@ -1,4 +1,4 @@
-#include "terminfo_entry.h"
+#include "terminal/terminfo_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal_capabilities_from_entry.h"
+#include "terminal/terminal_capabilities_from_entry.h"
 
 namespace {
 
