@@ -266,6 +266,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("program/other", bm_program, other)
         ->UseManualTime()
         ->Repetitions(PROGRAM_REPETITIONS);
+    benchmark::RegisterBenchmark("terminal_start/other", bm_terminal_start, other)->Iterations(1);
   }
   benchmark::RegisterBenchmark("render/normal_run", bm_terminal_bytes)->Iterations(1);
   benchmark::RegisterBenchmark("render/least", bm_least_bytes)->Iterations(1);

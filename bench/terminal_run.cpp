@@ -12,10 +12,14 @@
 #include <cerrno>
 #include <csignal>
 #include <chrono>
+#include <cstring>
+#include <vector>
 
 extern char** environ;
 
 namespace {
+
+constexpr char TERMINAL_TYPE[] = "TERM=xterm-256color";
 
 constexpr auto DEADLINE = std::chrono::seconds(10);
 constexpr int POLL_MS = 20;
@@ -52,8 +56,14 @@ TerminalRun run_in_terminal(const char* path, uint16_t columns, uint16_t rows,
   posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
   char* argv[] = {const_cast<char*>(path), nullptr};
+  std::vector<char*> environment;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::strncmp(*e, "TERM=", 5) != 0) environment.push_back(*e);
+  }
+  environment.push_back(const_cast<char*>(TERMINAL_TYPE));
+  environment.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, path, &actions, &attributes, argv, environ);
+  const int spawned = posix_spawn(&pid, path, &actions, &attributes, argv, environment.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (spawned != 0) {

@@ -2,7 +2,7 @@
 # is linked statically, which puts code of the C library and of GCC's C++
 # and support libraries in it: each static library the compiler links,
 # traced to its Debian source package and version ("glibc (= 2.36-9),
-# gcc-12 (= 12.2.0-14)"), and libtinfo's where the terminal database is read. Empty when normals is dynamic, or where dpkg does
+# gcc-12 (= 12.2.0-14)"). Empty when normals is dynamic, or where dpkg does
 # not know the libraries.
 function(normals_built_using var)
   set(${var} "" PARENT_SCOPE)
@@ -15,10 +15,6 @@ function(normals_built_using var)
   endif()
   set(libraries "")
   set(options -print-file-name=libc.a -print-file-name=libstdc++.a -print-libgcc-file-name)
-  get_property(links_tinfo GLOBAL PROPERTY NORMALS_LINKS_TINFO)
-  if(links_tinfo)
-    list(APPEND options -print-file-name=libtinfo.a)
-  endif()
   foreach(option ${options})
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${option}
                     OUTPUT_VARIABLE library OUTPUT_STRIP_TRAILING_WHITESPACE)

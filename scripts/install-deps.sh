@@ -21,8 +21,7 @@ cd "$(dirname "$0")/.."
 
 packages_for() {
   case "$1" in
-    # libncurses-dev: libtinfo, the terminal database read at start.
-    run) echo cmake make g++ libncurses-dev ;;
+    run) echo cmake make g++ ;;
     # The page: Debian's emscripten builds it; Debian's chromium, with a
     # font that has the code page 437 glyphs, runs its tests under Node.
     # dosbox and nasm: the simulated PC held against DOSBox (tests/dosbox).

@@ -6,7 +6,8 @@
 # NORMALS_BENCH_REPETITIONS (default 10) and NORMALS_BENCH_MIN_TIME (seconds a
 # repetition, default 0.2) trade time for a tighter spread; the whole-program
 # pair keeps its own 30 repetitions. NORMALS_BENCH_OTHER_PROGRAM names another
-# build's normals to time beside this one's (row program/other).
+# build's normals to time beside this one's (rows program/other and
+# terminal_start/other).
 set -eu
 build=${1:-$(dirname "$0")/../build}
 out="$build/benchmarks"

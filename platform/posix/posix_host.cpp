@@ -238,8 +238,7 @@ bool posix_host_open(PosixHost& host, unsigned held) {
   // A terminal that cannot address the cursor (TERM=dumb and the like) gets
   // the transcript, and so does one this process's session does not control.
   host.full_screen = controlling_terminal(host.output_fd) &&
-                     find_terminal_capabilities(std::getenv("TERM"), host.output_fd,
-                                                host.terminal_caps);
+                     find_terminal_capabilities(std::getenv("TERM"), host.terminal_caps);
   host.raw_keys = host.full_screen && host.input_is_terminal &&
                   same_terminal(host.input_fd, host.output_fd);
   termios input_modes {};

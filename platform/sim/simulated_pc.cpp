@@ -5,20 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "sim/large_zero_data.h"
+
 namespace {
 
 uint8_t clamp_size(uint8_t value) { return value == 0 ? 1 : value; }
 
 // The first machine's memory: zero-initialised, so it needs no allocation at
 // start. Handed out once and never again, since a machine may write all of it.
-// With GCC on x86-64 it goes to the large-data section, after every other
-// zero-initialised variable, so that the small ones keep sharing the pages
-// of the initialised data instead of each costing a fault of its own.
-#if defined(__x86_64__) && defined(__ELF__) && !defined(__clang__)
-#define LARGE_ZERO_DATA __attribute__((section(".lbss")))
-#else
-#define LARGE_ZERO_DATA
-#endif
 alignas(4096) LARGE_ZERO_DATA uint8_t g_first_memory[REAL_MODE_MEMORY_SIZE];
 std::atomic<bool> g_first_memory_taken{false};
 

@@ -216,8 +216,8 @@ uint16_t shadow_value(const Renderer& r, const ScreenView& screen, uint16_t row,
   return static_cast<uint16_t>((colour_key(cell[1]) << 8) | character);
 }
 
-size_t shadow_index(uint16_t row, uint16_t column) {
-  return size_t{row} * RENDER_MAX_COLUMNS + column;
+size_t shadow_index(const Renderer& r, uint16_t row, uint16_t column) {
+  return size_t{row} * r.shadow_columns + column;
 }
 
 // The colour sequence from attribute `from` to `to`, in the colours the
@@ -241,7 +241,7 @@ void put_cell(Output& out, Renderer& r, uint16_t row, uint16_t column, uint16_t 
   out.put(colour_change(r, r.attribute, attribute).view());
   r.attribute = attribute;
   out.put(r.glyphs->glyph(static_cast<uint8_t>(value)));
-  r.shadow[shadow_index(row, column)] = value;
+  r.shadow[shadow_index(r, row, column)] = value;
   r.cursor_column = static_cast<uint16_t>(column + 1);
   // A terminal's idea of the cursor after its last column varies.
   if (last_column) r.cursor_known = false;
@@ -258,7 +258,7 @@ unsigned gap_cost(const Renderer& r, uint16_t row, uint16_t column, unsigned lim
   unsigned cost = 0;
   uint8_t attribute = r.attribute;
   for (uint16_t c = r.cursor_column; c < column && cost < limit; ++c) {
-    const uint16_t value = r.shadow[shadow_index(row, c)];
+    const uint16_t value = r.shadow[shadow_index(r, row, c)];
     const auto a = static_cast<uint8_t>(value >> 8);
     cost += colour_change(r, attribute, a).length;
     cost += r.glyphs->lengths[static_cast<uint8_t>(value)];
@@ -276,7 +276,7 @@ void reach(Output& out, Renderer& r, uint16_t row, uint16_t column, TerminalSize
     if (gap_cost(r, row, column, move) < move) {
       while (r.cursor_column < column) {
         const uint16_t c = r.cursor_column;
-        put_cell(out, r, row, c, r.shadow[shadow_index(row, c)], terminal);
+        put_cell(out, r, row, c, r.shadow[shadow_index(r, row, c)], terminal);
       }
       return;
     }
@@ -291,7 +291,7 @@ bool erase_pays(const Renderer& r, const ScreenView& screen, uint16_t row, uint1
   unsigned changed = 0;
   for (uint16_t c = column; c < columns; ++c) {
     if (shadow_value(r, screen, row, c) != BLANK_CELL) return false;
-    if (r.shadow[shadow_index(row, c)] != BLANK_CELL) ++changed;
+    if (r.shadow[shadow_index(r, row, c)] != BLANK_CELL) ++changed;
   }
   return changed >= ERASE_MIN_CELLS;
 }
@@ -303,7 +303,7 @@ void erase_to_row_end(Output& out, Renderer& r, uint16_t row, uint16_t column, u
   reach(out, r, row, column, terminal);
   put_default_colours(out, r);
   out.put(r.caps.erase_line.view());
-  for (uint16_t c = column; c < columns; ++c) r.shadow[shadow_index(row, c)] = BLANK_CELL;
+  for (uint16_t c = column; c < columns; ++c) r.shadow[shadow_index(r, row, c)] = BLANK_CELL;
 }
 
 // `erase_beyond`: the terminal is wider than the screen and may show
@@ -312,10 +312,10 @@ void draw_row(Output& out, Renderer& r, const ScreenView& screen, uint16_t row,
               uint16_t columns, TerminalSize terminal, bool erase_beyond) {
   for (uint16_t column = 0; column < columns; ++column) {
     const uint16_t value = shadow_value(r, screen, row, column);
-    if (r.shadow[shadow_index(row, column)] == value) continue;
+    if (r.shadow[shadow_index(r, row, column)] == value) continue;
     // A write there would scroll the terminal: the cell is left as it is.
     if (r.caps.last_cell_scrolls && row + 1u >= terminal.rows && column + 1u >= terminal.columns) {
-      r.shadow[shadow_index(row, column)] = value;
+      r.shadow[shadow_index(r, row, column)] = value;
       continue;
     }
     if (value == BLANK_CELL && erase_pays(r, screen, row, column, columns)) {
@@ -441,9 +441,16 @@ RenderResult renderer_present(Renderer& r, const ScreenView& screen, TerminalSiz
       follow_cursor({.top = r.top, .left = r.left}, screen, columns, rows);
   r.top = view.top;
   r.left = view.left;
+  // Rows as wide as the view, not the largest screen: 4 KB at 80 x 25, not
+  // 13. Rows of another width hold their cells at other places: repaint.
+  if (columns != r.shadow_columns) {
+    if (!r.shadow.empty()) r.full_redraw = true;
+    r.shadow.clear();
+    r.shadow_columns = columns;
+  }
   const bool repaint = r.full_redraw;
-  // Rows of a screen sized for the terminal, not the largest one.
-  if (r.shadow.size() < shadow_index(rows, 0)) r.shadow.resize(shadow_index(rows, 0), r.shadow_beyond);
+  const size_t shadow_cells = size_t{rows} * columns;
+  if (r.shadow.size() < shadow_cells) r.shadow.resize(shadow_cells, r.shadow_beyond);
   if (repaint) {
     // The terminal may show anything: every cell is drawn over it.
     std::fill(r.shadow.begin(), r.shadow.end(), SHADOW_UNKNOWN);

@@ -1,5 +1,6 @@
 #include "terminal/terminal_capabilities.h"
 
+#include <climits>
 #include <cstring>
 
 bool set_capability(CapabilityString& s, std::string_view text) {
@@ -8,13 +9,6 @@ bool set_capability(CapabilityString& s, std::string_view text) {
   std::memcpy(s.bytes, text.data(), text.size());
   s.length = static_cast<uint8_t>(text.size());
   return true;
-}
-
-TerminalCapabilities ansi_capabilities() {
-  TerminalCapabilities c;
-  set_capability(c.erase_line, "\x1b[K");
-  set_capability(c.erase_below, "\x1b[J");
-  return c;
 }
 
 namespace {
@@ -68,6 +62,45 @@ struct Sink {
   }
 };
 
+// The index just past the %; that ends the condition part the form is in
+// from `i` (or past the %e that starts its else part, when `at_else`), or
+// the form's size when there is none.
+size_t skip_condition_part(std::string_view form, size_t i, bool at_else) {
+  int depth = 0;
+  while (i < form.size()) {
+    if (form[i++] != '%' || i == form.size()) continue;
+    const char c = form[i++];
+    if (c == '\'' && i + 1 < form.size()) {
+      i += 2;  // %'x': its character may be a %
+    } else if (c == '?') {
+      ++depth;
+    } else if (c == ';') {
+      if (depth-- == 0) return i;
+    } else if (c == 'e' && at_else && depth == 0) {
+      return i;
+    }
+  }
+  return form.size();
+}
+
+int binary(char op, int a, int b) {
+  switch (op) {
+    case '+': return a + b;
+    case '-': return a - b;
+    case '*': return a * b;
+    case '/': return a / b;
+    case 'm': return a % b;
+    case '&': return a & b;
+    case '|': return a | b;
+    case '^': return a ^ b;
+    case '=': return a == b;
+    case '<': return a < b;
+    case '>': return a > b;
+    case 'A': return a != 0 && b != 0;
+    default: return a != 0 || b != 0;  // 'O'
+  }
+}
+
 }  // namespace
 
 int expand_capability(std::string_view form, int p1, int p2, char* out, int room) {
@@ -87,8 +120,10 @@ int expand_capability(std::string_view form, int p1, int p2, char* out, int room
       zeros = true;
       ++i;
     }
-    while (i < form.size() && form[i] >= '1' && form[i] <= '9') width = width * 10 + (form[i++] - '0');
-    if (i == form.size()) return -1;
+    while (i < form.size() && form[i] >= '0' && form[i] <= '9' && width <= CAPABILITY_MAX_BYTES) {
+      width = width * 10 + (form[i++] - '0');
+    }
+    if (i == form.size() || width > CAPABILITY_MAX_BYTES) return -1;
     if ((zeros || width > 0) && form[i] != 'd') return -1;
     switch (form[i]) {
       case '%': sink.put('%'); break;
@@ -106,19 +141,44 @@ int expand_capability(std::string_view form, int p1, int p2, char* out, int room
         break;
       case '{': {
         int n = 0;
-        for (++i; i < form.size() && form[i] >= '0' && form[i] <= '9'; ++i) n = n * 10 + (form[i] - '0');
+        for (++i; i < form.size() && form[i] >= '0' && form[i] <= '9'; ++i) {
+          if (n > (INT_MAX - (form[i] - '0')) / 10) return -1;
+          n = n * 10 + (form[i] - '0');
+        }
         if (i == form.size() || form[i] != '}') return -1;
         stack.push(n);
         break;
       }
-      case '+': case '-': case '*': case '/': case 'm': {
+      case '+': case '-': case '*': case '/': case 'm': case '&': case '|': case '^':
+      case '=': case '<': case '>': case 'A': case 'O': {
         const int b = stack.pop();
         const int a = stack.pop();
         if ((form[i] == '/' || form[i] == 'm') && b == 0) return -1;
-        stack.push(form[i] == '+' ? a + b : form[i] == '-' ? a - b : form[i] == '*' ? a * b
-                   : form[i] == '/' ? a / b : a % b);
+        // Unsigned arithmetic: a product or sum out of range wraps, as
+        // the terminal's own would, and is no undefined behaviour here.
+        if (form[i] == '+' || form[i] == '-' || form[i] == '*') {
+          const unsigned ua = static_cast<unsigned>(a), ub = static_cast<unsigned>(b);
+          stack.push(static_cast<int>(form[i] == '+' ? ua + ub : form[i] == '-' ? ua - ub : ua * ub));
+        } else if (form[i] == '/' && a == INT_MIN && b == -1) {
+          return -1;
+        } else if (form[i] == 'm' && b == -1) {
+          stack.push(0);
+        } else {
+          stack.push(binary(form[i], a, b));
+        }
         break;
       }
+      case '!': stack.push(stack.pop() == 0); break;
+      case '~': stack.push(~stack.pop()); break;
+      // %? condition %t then %e else %; (the else part may itself be a
+      // condition and a %t): a false condition goes on after its %e, or
+      // after the %; when there is none; a %e reached while taking a then
+      // part skips to the %;.
+      case '?': case ';': break;
+      case 't':
+        if (stack.pop() == 0) i = skip_condition_part(form, i + 1, true) - 1;
+        break;
+      case 'e': i = skip_condition_part(form, i + 1, false) - 1; break;
       default: return -1;
     }
   }

@@ -12,7 +12,7 @@
 #include "e2e_process/e2e_process.h"
 #include "e2e_process/expected_screen.h"
 #include "e2e_process/terminal_checks.h"
-#include "posix_system/terminfo.h"
+#include "posix/terminfo_file.h"
 
 namespace {
 
@@ -96,8 +96,12 @@ TEST(OtherTerminal, DumbTerminalGetsTheTranscript) {
 // address and erases, and no ANSI sequence at all.
 TEST(OtherTerminal, TerminalsGetTheirOwnSequences) {
   REQUIRE_PROGRAM();
-  // The program's build reads the database as this one does.
-  if (!terminfo_load("vt52", -1)) GTEST_SKIP() << "no terminal database in this build";
+  // The program reads the database as this test does.
+  static uint8_t bytes[TERMINFO_READ_BYTES];
+  TerminfoEntry entry;
+  if (!read_terminfo_entry("vt52", terminfo_places_from_environment(), bytes, entry)) {
+    GTEST_SKIP() << "no VT52 in this machine's terminal database";
+  }
   {
     PtyProgram p;
     StartOptions options;

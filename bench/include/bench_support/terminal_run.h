@@ -4,7 +4,9 @@
 #include <string>
 
 // A program run in a pseudo-terminal of a given size, as a user at a terminal
-// runs it: the keys are typed once it has put the terminal in raw mode.
+// runs it: the keys are typed once it has put the terminal in raw mode. The
+// terminal is an xterm-256color (TERM), whatever this process's is, as the
+// program reads that terminal's database entry at its start.
 struct TerminalRun {
   bool ok = false;         // ran to exit code 0 within the deadline
   std::string error;       // why not, when !ok

@@ -15,6 +15,9 @@ std::string expand(std::string_view form, int p1, int p2) {
   return n < 0 ? "<none>" : std::string(out, static_cast<size_t>(n));
 }
 
+constexpr const char* XTERM_SETAF =
+    "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+
 // The forms of the database's entries, and what this expander refuses.
 TEST(TerminalCapabilities, ExpandsTheDatabasesForms) {
   const struct {
@@ -27,7 +30,27 @@ TEST(TerminalCapabilities, ExpandsTheDatabasesForms) {
       {"\x1b=%p1%{32}%+%c%p2%{32}%+%c", 0, 0, "\x1b=  "},
       {"\x1b[%i%p1%03d;%p2%2dH", 0, 0, "\x1b[001; 1H"},
       {"%p2%p1%-%d %p1%p2%*%d %p2%p1%/%d %p2%p1%m%d %%", 3, 10, "7 30 3 1 %"},
-      {"\x1b[%?%p1%{8}%<%t3%p1%d%;m", 1, 0, "<none>"},  // conditions
+      {"\x1b[%?%p1%{8}%<%t3%p1%d%;m", 1, 0, "\x1b[31m"},  // a condition
+      {"\x1b[%?%p1%{8}%<%t3%p1%d%;m", 9, 0, "\x1b[m"},
+      // xterm's colour: an else-if chain, each part taken in turn
+      {XTERM_SETAF, 1, 0, "\x1b[31m"},
+      {XTERM_SETAF, 9, 0, "\x1b[91m"},
+      {XTERM_SETAF, 200, 0, "\x1b[38;5;200m"},
+      // a condition within a then part, within an else part
+      {"%?%p1%t%?%p2%tA%eB%;%eC%;.", 1, 1, "A."},
+      {"%?%p1%t%?%p2%tA%eB%;%eC%;.", 1, 0, "B."},
+      {"%?%p1%t%?%p2%tA%eB%;%eC%;.", 0, 1, "C."},
+      // a skipped part holding %'%' and %'e' is still skipped whole
+      {"%?%p1%t%'%'%c%'e'%c%e-%;", 0, 0, "-"},
+      {"%?%p1%p2%=%t=%e%p1%p2%>%t>%e<%;", 3, 3, "="},
+      {"%?%p1%p2%=%t=%e%p1%p2%>%t>%e<%;", 4, 3, ">"},
+      {"%?%p1%p2%=%t=%e%p1%p2%>%t>%e<%;", 2, 3, "<"},
+      {"%p1%!%d %p1%~%d %p1%p2%&%d %p1%p2%|%d %p1%p2%^%d %p1%p2%A%d %p1%{0}%O%d", 6, 3,
+       "0 -7 2 7 5 1 1"},
+      {"%t", 0, 0, "<none>"},  // a condition's end with nothing to take
+      {"%p1%{2147483647}%+%d", 1, 0, "-2147483648"},  // wraps, as the terminal's would
+      {"%p1%d%p2%200d", 1, 0, "<none>"},  // a width past any buffer
+      {"%{2147483648}%d", 0, 0, "<none>"},  // a number past int
       {"%p3%d", 0, 0, "<none>"},
       {"%d", 0, 0, "<none>"},  // nothing to take
       {"%p1%{0}%/%d", 5, 0, "<none>"},

@@ -45,10 +45,12 @@ struct Renderer {
   // The terminal's control sequences.
   TerminalCapabilities caps = ansi_capabilities();
   // What the terminal shows at its row r, column c: index r *
-  // RENDER_MAX_COLUMNS + c, the colour key (sgr.h) in the high byte, the
+  // shadow_columns + c, the colour key (sgr.h) in the high byte, the
   // character in the low; SHADOW_UNKNOWN where it may show anything.
-  // It holds the rows drawn so far, and grows with the terminal.
+  // It holds the rows drawn so far, as wide as the view they were drawn
+  // in, and grows with the terminal.
   std::vector<uint16_t> shadow;
+  uint16_t shadow_columns = 0;
   // What the terminal shows in rows the shadow does not hold yet: blank
   // after the start's clear, unknown after a repaint.
   uint16_t shadow_beyond = 0xFFFF;

@@ -17,6 +17,12 @@ struct CapabilityString {
 };
 // False (and `s` empty) when `text` is too long.
 bool set_capability(CapabilityString& s, std::string_view text);
+// A string known to fit, at compile time.
+constexpr CapabilityString capability_of(std::string_view text) {
+  CapabilityString s;
+  for (char c : text) s.bytes[s.length++] = c;
+  return s;
+}
 
 struct TerminalCapabilities {
   // ESC [ row ; column H and the relative moves ESC [ n A/B/C/D, with the
@@ -27,8 +33,8 @@ struct TerminalCapabilities {
   CapabilityString cursor_address;  // when not ansi_moves: e.g. ESC Y r+32 c+32
   // Erase to the end of the row and to the end of the screen, from the
   // cursor: ESC [ K and ESC [ J in the ANSI set.
-  CapabilityString erase_line;
-  CapabilityString erase_below;
+  CapabilityString erase_line = capability_of("\x1b[K");
+  CapabilityString erase_below = capability_of("\x1b[J");
   // 0: no colours (attributes are not drawn); 8: ESC [ 30-37 / 40-47 m,
   // bright colours drawn as their dark ones; 16: also ESC [ 90-97 m.
   uint8_t colours = 16;
@@ -39,11 +45,14 @@ struct TerminalCapabilities {
   bool cursor_visibility = true;  // ESC [ ? 25 h shows the cursor
 };
 
-// The ANSI set.
-TerminalCapabilities ansi_capabilities();
+// The ANSI set: the defaults, constant, so that a host's static state
+// holding them needs no code run at start.
+constexpr TerminalCapabilities ansi_capabilities() { return {}; }
 
 // The bytes of `form` (the database's notation) with parameters p1 and p2,
 // into `out`; their count, or -1 when the form uses what this expander
-// lacks (conditions, strings) or `out` is too small. Takes %p1-%p2, %i,
-// %d (and %2d, %3d, %02d, %03d), %c, %'x', %{n}, %+ %- %* %/ %m, %%.
+// lacks (strings, variables, %x and the like), is broken, or `out` is too
+// small. Takes %p1-%p2, %i, %d (with a width, and 0 for leading zeros),
+// %c, %'x', %{n}, the arithmetic, bitwise, logical and comparison
+// operators, and the conditions %? %t %e %;.
 int expand_capability(std::string_view form, int p1, int p2, char* out, int room);
