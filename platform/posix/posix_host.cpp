@@ -12,6 +12,7 @@
 
 #include "control_characters.h"
 #include "descriptor_sink.h"
+#include "echoed_text.h"
 #include "exit_codes.h"
 #include "fd_io.h"
 #include "host_ending.h"
@@ -72,6 +73,20 @@ void act_on_events(PosixHost& host) {
   }
 }
 
+// The bytes just read from the echoing terminal, the last `count` held: its
+// echo showed them on the cursor's row, Enter's line end apart, which says
+// the row stands there whole (transcript_row_echoed).
+void note_echo(PosixHost& host, size_t count) {
+  std::string shown;
+  uint16_t columns = 0;
+  for (size_t i = host.keys.end - count; i < host.keys.end; ++i) {
+    const uint8_t byte = host.keys.bytes[i];
+    if (byte == CHAR_LF) continue;
+    append_echoed_byte(shown, columns, byte, host.keys.eight_bit_codes == nullptr, host.echoes_break);
+  }
+  if (!shown.empty()) transcript_echoed(host.transcript, shown, columns);
+}
+
 // Waits up to `timeout` ms (-1: no limit) for input or a signal's wake-up and
 // takes what came; false when nothing came in that time.
 bool wait_and_read_input(PosixHost& host, int timeout) {
@@ -95,7 +110,9 @@ bool wait_and_read_input(PosixHost& host, int timeout) {
   // now, rather than a wait for keys whose answers can go nowhere.
   if (output != 0 && (fds[output].revents & (POLLERR | POLLHUP)) != 0) host.transcript.error = EPIPE;
   if (input != 0 && fds[input].revents != 0) {
+    const size_t held = host.keys.end - host.keys.start;
     read_input(host.keys);
+    if (host.terminal_echoes) note_echo(host, host.keys.end - host.keys.start - held);
     // Keys that came were likely typed on the screen's own echoing terminal
     // first, whether the program was waiting for them or only looking: the
     // echo has moved the terminal's cursor, so everything is drawn again
