@@ -48,11 +48,14 @@ uint16_t cursor_row_length(const Transcript& t, const ScreenView& screen) {
 }
 
 // Whether the echo showed what the cursor's row holds past the columns
-// written.
+// written. The row's trailing blanks are not its text, so the echo's
+// trailing spaces are not compared either.
 bool echo_shows_row(const Transcript& t, const ScreenView& screen) {
   std::string held;
   append_glyphs(held, *t.glyphs, screen, t.row, t.row_written, cursor_row_length(t, screen));
-  return held == t.echo;
+  std::string_view echo = t.echo;
+  while (!echo.empty() && echo.back() == ' ') echo.remove_suffix(1);
+  return held == echo;
 }
 
 void forget_echo(Transcript& t) {

@@ -82,6 +82,7 @@ void note_echo(PosixHost& host, size_t count) {
   for (size_t i = host.keys.end - count; i < host.keys.end; ++i) {
     const uint8_t byte = host.keys.bytes[i];
     if (byte == CHAR_LF) continue;
+    // A terminal that echoes the break as ^C shows every control so (ECHOCTL).
     append_echoed_byte(shown, columns, byte, host.keys.eight_bit_codes == nullptr, host.echoes_break);
   }
   if (!shown.empty()) transcript_echoed(host.transcript, shown, columns);

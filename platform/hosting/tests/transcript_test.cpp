@@ -230,6 +230,7 @@ TEST(Transcript, AnEchoThatIsNotTheRowGivesWayToTheRow) {
        "\nx\n"},
       {"the echo's line ended: the row below it", "", "x", "hello^[x", true, "x\n"},
       {"the echo's line ended, the echo the row: nothing", "", "x", "x", true, ""},
+      {"the echo's trailing spaces are no text", "", "x ", "x ", true, ""},
   };
   for (const Case& c : cases) {
     TranscriptFixture f;
