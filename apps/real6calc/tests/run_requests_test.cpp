@@ -217,11 +217,6 @@ struct EndingSignalCase {
 };
 
 TEST(Real6calcExecutable, AnEndingSignalLeavesWholeLines) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Seen once under AddressSanitizer: a run's output cut at 64 KiB, in the
-  // middle of a line. Not yet understood, and never seen without it.
-  GTEST_SKIP() << "output torn under AddressSanitizer once; not yet understood";
-#endif
   constexpr int RUNS = 20;
   const std::string request = "add 810000000000 810000000000\n";
   std::string requests;
