@@ -1,4 +1,4 @@
-#include "bench_operands.h"
+#include "bench_support/bench_operands.h"
 
 #include <cmath>
 #include <random>

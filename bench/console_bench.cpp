@@ -7,15 +7,15 @@
 #include <random>
 #include <vector>
 
-#include "bench_counters.h"
-#include "bench_operands.h"
-#include "bench_run.h"
-#include "console_operations.h"
-#include "frame.h"
-#include "platform.h"
-#include "real_mode_memory.h"
-#include "simulated_dos.h"
-#include "simulated_pc.h"
+#include "bench_support/bench_counters.h"
+#include "bench_support/bench_operands.h"
+#include "bench_support/bench_run.h"
+#include "console/console_operations.h"
+#include "frame/frame.h"
+#include "platform/platform.h"
+#include "platform/real_mode_memory.h"
+#include "sim/simulated_pc.h"
+#include "sim_testing/simulated_dos.h"
 
 namespace {
 

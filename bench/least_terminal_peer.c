@@ -5,7 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "ten_lines.h"
+#include "ten_lines/ten_lines.h"
 
 int main(void) {
   struct termios found;

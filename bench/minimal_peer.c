@@ -2,7 +2,7 @@
    lines, read one line, write it back, exit 0. Linked statically. */
 #include <stdio.h>
 
-#include "ten_lines.h"
+#include "ten_lines/ten_lines.h"
 
 int main(void) {
   char line[128];

@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "bench_counters.h"
-#include "bench_run.h"
-#include "ten_lines.h"
-#include "terminal_run.h"
+#include "bench_support/bench_counters.h"
+#include "bench_support/bench_run.h"
+#include "bench_support/terminal_run.h"
+#include "ten_lines/ten_lines.h"
 
 extern char** environ;
 

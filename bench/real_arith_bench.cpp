@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "bench_counters.h"
-#include "bench_operands.h"
-#include "bench_run.h"
-#include "real6.h"
+#include "bench_support/bench_counters.h"
+#include "bench_support/bench_operands.h"
+#include "bench_support/bench_run.h"
+#include "real/real6.h"
 
 namespace {
 

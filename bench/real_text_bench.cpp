@@ -7,10 +7,10 @@
 #include <random>
 #include <vector>
 
-#include "bench_counters.h"
-#include "bench_operands.h"
-#include "bench_run.h"
-#include "real_text.h"
+#include "bench_support/bench_counters.h"
+#include "bench_support/bench_operands.h"
+#include "bench_support/bench_run.h"
+#include "real/real_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "terminal_run.h"
+#include "bench_support/terminal_run.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -58,7 +58,7 @@ function(normals_charset_tables output)
   endforeach()
   file(WRITE "${output}.new"
     "// Made by cmake/charset_tables.cmake from this machine's iconv.\n"
-    "#include \"charset_tables.h\"\n\n"
+    "#include \"posix/charset_tables.h\"\n\n"
     "const CharsetTable CHARSET_TABLES[] = {\n${entries}};\n"
     "const size_t CHARSET_TABLE_COUNT = sizeof CHARSET_TABLES / sizeof CHARSET_TABLES[0];\n")
   file(COPY_FILE "${output}.new" "${output}" ONLY_IF_DIFFERENT)

@@ -1,7 +1,7 @@
 # The keyboard's facts are written once, in platform/keys/: keys.txt (the
 # BIOS word of each key alone and with each modifier, and the terminal
 # sequences that name keys) and glyphs.txt (code page 437). Made from them
-# here: key_table.h for C++ (normals::keys) and key_tables.js, the page's
+# here: keys/key_table.h for C++ (normals::keys) and key_tables.js, the page's
 # tables (NORMALS_KEY_TABLES_JS, the first of the page's script's parts).
 set(NORMALS_KEYS_FILE ${PROJECT_SOURCE_DIR}/platform/keys/keys.txt)
 set(NORMALS_GLYPHS_FILE ${PROJECT_SOURCE_DIR}/platform/keys/glyphs.txt)
@@ -142,9 +142,9 @@ set(NORMALS_CP437_GLYPHS "${cpp_glyphs}")
 set(NORMALS_KEY_ROWS_JS "${js_rows}")
 set(NORMALS_CP437_GLYPHS_JS "${js_glyphs}")
 set(dir ${CMAKE_BINARY_DIR}/generated/keys)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/key_table.h.in ${dir}/key_table.h @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/key_table.h.in ${dir}/include/keys/key_table.h @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/key_tables.js.in ${dir}/key_tables.js @ONLY)
 set(NORMALS_KEY_TABLES_JS ${dir}/key_tables.js)
 add_library(normals_keys INTERFACE)
 add_library(normals::keys ALIAS normals_keys)
-target_include_directories(normals_keys INTERFACE ${dir})
+target_include_directories(normals_keys INTERFACE ${dir}/include)

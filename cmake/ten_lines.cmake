@@ -1,6 +1,6 @@
 # The ten lines every normal run prints are written once, in
 # tests/support/ten_lines.txt, one a line. The scripts and the page's test
-# read that file; the C and C++ tests and benchmarks include ten_lines.h,
+# read that file; the C and C++ tests and benchmarks include ten_lines/ten_lines.h,
 # made from it here (normals::ten_lines), and a test holds the man page's
 # copy to it.
 set(NORMALS_TEN_LINES_FILE ${PROJECT_SOURCE_DIR}/tests/support/ten_lines.txt)
@@ -17,7 +17,7 @@ foreach(line IN LISTS ten_lines)
   string(APPEND NORMALS_TEN_LINES_ARRAY "\"${line}\", ")
 endforeach()
 set(dir ${CMAKE_BINARY_DIR}/generated/ten_lines)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/ten_lines.h.in ${dir}/ten_lines.h @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/ten_lines.h.in ${dir}/include/ten_lines/ten_lines.h @ONLY)
 add_library(normals_ten_lines INTERFACE)
 add_library(normals::ten_lines ALIAS normals_ten_lines)
-target_include_directories(normals_ten_lines INTERFACE ${dir})
+target_include_directories(normals_ten_lines INTERFACE ${dir}/include)

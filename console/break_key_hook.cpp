@@ -1,4 +1,4 @@
-#include "console_operations.h"
+#include "console/console_operations.h"
 
 // May run inside a signal handler: one lock-free store, no calls.
 void break_key_hook(void* console, InterruptFrame&) {

@@ -1,4 +1,4 @@
-#include "console_operations.h"
+#include "console/console_operations.h"
 
 void calibrate_delay(Console& console) {
   VideoBios& video = *console.video;

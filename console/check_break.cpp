@@ -1,4 +1,4 @@
-#include "console_operations.h"
+#include "console/console_operations.h"
 
 void check_break(Console& console) {
   // Test and clear in one step; a second break in between is the same break.

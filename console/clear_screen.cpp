@@ -1,4 +1,4 @@
-#include "console_operations.h"
+#include "console/console_operations.h"
 
 void clear_screen(Console& console) {
   const ConsoleState& state = console.state;

@@ -1,4 +1,4 @@
-#include "console_operations.h"
+#include "console/console_operations.h"
 
 void console_bind(Console& console, TextChannel& channel) {
   // The handle, positions and the other slots are left for the open.

@@ -1,3 +1,3 @@
-#include "console_operations.h"
+#include "console/console_operations.h"
 
 uint16_t console_no_op(TextChannel&, void*) { return 0; }

@@ -1,4 +1,4 @@
-#include "console_operations.h"
+#include "console/console_operations.h"
 
 uint16_t console_open(TextChannel& channel, void* console) {
   if (channel.mode == MODE_INPUT) {

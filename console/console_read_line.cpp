@@ -1,4 +1,4 @@
-#include "line_edit.h"
+#include "console/line_edit.h"
 
 uint16_t console_read_line(TextChannel& channel, void* driver) {
   Console& console = *static_cast<Console*>(driver);

@@ -1,5 +1,5 @@
-#include "console_operations.h"
-#include "frame.h"
+#include "console/console_operations.h"
+#include "frame/frame.h"
 
 namespace {
 

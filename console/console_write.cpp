@@ -1,4 +1,4 @@
-#include "console_operations.h"
+#include "console/console_operations.h"
 
 uint16_t console_write(TextChannel& channel, void* driver) {
   Console& console = *static_cast<Console*>(driver);

@@ -1,4 +1,4 @@
-#include "console_operations.h"
+#include "console/console_operations.h"
 
 ScreenPos get_cursor(Console& console) {
   return console.video->read_cursor_position();

@@ -1,4 +1,4 @@
-#include "cursor_rules.h"
+#include "console/cursor_rules.h"
 
 ScreenPos after_acting_code(Console& console, ScreenPos pos, uint8_t character) {
   const ConsoleState& state = console.state;

@@ -1,4 +1,4 @@
-#include "line_edit.h"
+#include "console/line_edit.h"
 
 void line_erase(LineEdit& edit, uint16_t count) {
   for (; edit.length > 0 && count > 0; --count) {

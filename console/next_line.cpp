@@ -1,4 +1,4 @@
-#include "console_operations.h"
+#include "console/console_operations.h"
 
 uint8_t next_line(Console& console, uint8_t row) {
   const ConsoleState& state = console.state;

@@ -1,4 +1,4 @@
-#include "console_operations.h"
+#include "console/console_operations.h"
 
 uint8_t read_key(Console& console) {
   ConsoleState& state = console.state;

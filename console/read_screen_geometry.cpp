@@ -1,4 +1,4 @@
-#include "console_operations.h"
+#include "console/console_operations.h"
 
 void read_screen_geometry(Console& console) {
   ConsoleState& state = console.state;

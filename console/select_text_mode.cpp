@@ -1,5 +1,5 @@
-#include "console_operations.h"
-#include "real_mode_memory.h"
+#include "console/console_operations.h"
+#include "platform/real_mode_memory.h"
 
 void select_text_mode(Console& console) {
   // All 8 bits count: a text mode reported with bit 7 set is replaced too.

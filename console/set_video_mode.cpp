@@ -1,5 +1,5 @@
-#include "console_operations.h"
-#include "real_mode_memory.h"
+#include "console/console_operations.h"
+#include "platform/real_mode_memory.h"
 
 void set_video_mode(Console& console, uint8_t mode) {
   const MemoryView memory{console.video->memory()};

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "console_operations.h"
-#include "real_mode_memory.h"
+#include "console/console_operations.h"
+#include "platform/real_mode_memory.h"
 
 namespace {
 

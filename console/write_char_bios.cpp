@@ -1,5 +1,5 @@
-#include "console_operations.h"
-#include "cursor_rules.h"
+#include "console/console_operations.h"
+#include "console/cursor_rules.h"
 
 void write_char_bios(Console& console, uint8_t character) {
   ScreenPos pos = get_cursor(console);

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console_operations.h"
-#include "cursor_rules.h"
-#include "real_mode_memory.h"
+#include "console/console_operations.h"
+#include "console/cursor_rules.h"
+#include "platform/real_mode_memory.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "channels.h"
-#include "handle_driver.h"
+#include "frame/channels.h"
+#include "frame/handle_driver.h"
 
 void bind_channel(TextChannel& channel, std::string_view name, Dos& dos) {
   // The previous mode is not looked at: an open channel bound again is not

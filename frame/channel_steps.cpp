@@ -1,6 +1,6 @@
-#include "channel_steps.h"
+#include "frame/channel_steps.h"
 
-#include "run_error_codes.h"
+#include "frame/run_error_codes.h"
 
 uint16_t call_slot(const ChannelFn& slot, TextChannel& channel,
                    uint16_t& io_result) {

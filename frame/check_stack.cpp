@@ -1,7 +1,7 @@
 #include <cstddef>
 
-#include "frame.h"
-#include "run_error_codes.h"
+#include "frame/frame.h"
+#include "frame/run_error_codes.h"
 
 namespace {
 

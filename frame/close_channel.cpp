@@ -1,6 +1,6 @@
-#include "channel_steps.h"
-#include "channels.h"
-#include "run_error_codes.h"
+#include "frame/channel_steps.h"
+#include "frame/channels.h"
+#include "frame/run_error_codes.h"
 
 void close_channel(TextChannel& channel, uint16_t& io_result) {
   // Neither io_result nor flush_fn is looked at: the write-out always runs.

@@ -1,5 +1,5 @@
-#include "channel_steps.h"
-#include "channels.h"
+#include "frame/channel_steps.h"
+#include "frame/channels.h"
 
 void end_input_line(TextChannel& channel, uint16_t& io_result) {
   if (begin_input(channel, io_result)) {

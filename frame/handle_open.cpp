@@ -1,5 +1,5 @@
-#include "dos.h"
-#include "handle_driver.h"
+#include "frame/handle_driver.h"
+#include "platform/dos.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "dos.h"
-#include "handle_driver.h"
+#include "frame/handle_driver.h"
+#include "platform/dos.h"
 
 uint16_t handle_read(TextChannel& channel, void* dos) {
   const DosResult read = static_cast<Dos*>(dos)->read_handle(

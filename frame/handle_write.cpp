@@ -1,6 +1,6 @@
-#include "dos.h"
-#include "handle_driver.h"
-#include "run_error_codes.h"
+#include "frame/handle_driver.h"
+#include "frame/run_error_codes.h"
+#include "platform/dos.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "channel_steps.h"
-#include "channels.h"
-#include "run_error_codes.h"
+#include "frame/channel_steps.h"
+#include "frame/channels.h"
+#include "frame/run_error_codes.h"
 
 namespace {
 

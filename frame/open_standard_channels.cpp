@@ -1,5 +1,5 @@
-#include "channels.h"
-#include "frame.h"
+#include "frame/channels.h"
+#include "frame/frame.h"
 
 void open_standard_channels(Frame& frame, ChannelBind bind, void* driver) {
   bind(frame.std_input, driver);

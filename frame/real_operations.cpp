@@ -1,6 +1,6 @@
-#include "real_operations.h"
+#include "frame/real_operations.h"
 
-#include "run_error_codes.h"
+#include "frame/run_error_codes.h"
 
 namespace {
 

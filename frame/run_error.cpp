@@ -1,5 +1,5 @@
-#include "code_location.h"
-#include "frame.h"
+#include "frame/frame.h"
+#include "platform/code_location.h"
 
 void run_error(Frame& frame, uint16_t code, const void* return_address) {
   terminate_program(frame, code,

@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "channels.h"
-#include "code_location.h"
-#include "frame.h"
-#include "interrupt_handlers.h"
+#include "frame/channels.h"
+#include "frame/frame.h"
+#include "frame/interrupt_handlers.h"
+#include "platform/code_location.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <cstdlib>
 
-#include "channels.h"
-#include "code_location.h"
-#include "frame.h"
+#include "frame/channels.h"
+#include "frame/frame.h"
+#include "platform/code_location.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <string_view>
 
-#include "frame.h"
+#include "frame/frame.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "channel_steps.h"
-#include "channels.h"
-#include "real_text.h"
+#include "frame/channel_steps.h"
+#include "frame/channels.h"
+#include "real/real_text.h"
 
 void write_real(TextChannel& channel, uint16_t& io_result, Real6 value,
                 int16_t width, int16_t decimals) {

@@ -1,4 +1,4 @@
-#include "code_location.h"
+#include "platform/code_location.h"
 
 #ifdef __wasm__
 // WebAssembly code is not in memory: a return address is an offset in the

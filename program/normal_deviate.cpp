@@ -1,7 +1,7 @@
-#include "normal_deviate.h"
+#include "program/normal_deviate.h"
 
-#include "normal_deviate_steps.h"
-#include "real_operations.h"
+#include "frame/real_operations.h"
+#include "generator/normal_deviate_steps.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "normal_deviate_result.h"
+#include "generator/normal_deviate_result.h"
 
-#include "normal_deviate_steps.h"
+#include "generator/normal_deviate_steps.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "run_program.h"
+#include "program/run_program.h"
 
-#include "channels.h"
-#include "console.h"
-#include "frame.h"
-#include "normal_deviate.h"
-#include "program_state.h"
+#include "console/console.h"
+#include "frame/channels.h"
+#include "frame/frame.h"
+#include "program/normal_deviate.h"
+#include "program/program_state.h"
 
 void run_program(Platform& platform) {
   // Lives as long as the run: nothing returns from here.

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "real_text.h"
+#include "real/real_text.h"
 
 // Scientific width w: w - 6 significant digits, at least 2.
 inline constexpr int FIELD_SCIENTIFIC_OVERHEAD = 6;

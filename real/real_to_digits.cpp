@@ -1,11 +1,11 @@
 #include <cstddef>
 #include <cstring>
 
-#include "decimal_unit.h"
-#include "digit_pairs.h"
-#include "real_bits.h"
-#include "real_text.h"
-#include "text_bits.h"
+#include "real/core/decimal_unit.h"
+#include "real/core/digit_pairs.h"
+#include "real/core/real_bits.h"
+#include "real/core/text_bits.h"
+#include "real/real_text.h"
 
 static_assert(sizeof(DecimalDigits) == 16 && offsetof(DecimalDigits, decimal_exponent) == 14);
 

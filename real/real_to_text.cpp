@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "digit_reader.h"
-#include "fixed_text.h"
-#include "real_bits.h"
-#include "round_digits.h"
-#include "text_bits.h"
+#include "real/core/digit_reader.h"
+#include "real/core/fixed_text.h"
+#include "real/core/real_bits.h"
+#include "real/core/round_digits.h"
+#include "real/core/text_bits.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "round_digits.h"
+#include "real/core/round_digits.h"
 
 void round_digits(DecimalDigits& digits, int count) {
   if (count < 0 || count >= DIGIT_COUNT) return;  // nothing beyond the twelve

@@ -19,11 +19,14 @@
 # one under apps/), and the row's layer column is the layer the folder
 # declares: the document follows the build, never the other way. Tests,
 # benchmarks and fuzz targets may use any layer.
-# A folder with an include/ shows other libraries only that: the headers
-# beside its sources are its own (its tests reach them through its
-# *_internal target). A folder's core/ is its own against every file outside
-# it, tests and all: real/core holds the 48-bit form, which nothing outside
-# real/ touches; real's public headers reach it by "../core/NAME".
+# A header is named by its library ("real/real6.h"): a library shows other
+# libraries only its include/; the headers in its internal/ are its folder's
+# own (its tests reach them through its *_internal target). A library's
+# core/ is its own against every file outside its folder, tests and all:
+# real's core holds the 48-bit form, which nothing outside real/ touches;
+# real's public headers reach the steps they inline in include/real/core/.
+# scripts/check-includes.sh holds every include of the tree to its
+# qualified form.
 # Usage: check-layers.sh [SOURCE_DIR [LAYERS_FILE [README]]]
 #        (default: build/layers.txt, SOURCE_DIR/README.md)
 set -eu
@@ -132,21 +135,20 @@ link_findings=$(for folder in $folders; do
   done
 done)
 
-# The library folder that holds header $1, in it, its include/ (a library's
-# public headers where its folder holds private ones) or its core/, or nothing.
+# The library folder that holds header $1 (a qualified name) in its
+# include/ or its internal/, or nothing.
 owner_of() {
   for folder in $folders; do
-    if [ -f "$folder/$1" ] || [ -f "$folder/include/$1" ] || [ -f "$folder/core/$1" ]; then
+    if [ -f "$folder/include/$1" ] || [ -f "$folder/internal/$1" ]; then
       echo "$folder"
       return
     fi
   done
 }
 
-# Whether header $1 of library folder $2 is private to it: the folder has an
-# include/ and the header is not there.
+# Whether header $1 of library folder $2 is private to it: in its internal/.
 private_to() {
-  [ -d "$2/include" ] && [ ! -f "$2/include/$1" ]
+  [ -f "$2/internal/$1" ]
 }
 
 # Each finding is a line; the loops run in subshells, so the lines are the count.
@@ -154,7 +156,8 @@ findings=$(for folder in $folders; do
   allowed=$(allowed_for "$folder")
   logic=no
   if [ "$(kind_of "$folder")" = logic ]; then logic=yes; fi
-  for file in "$folder"/*.cpp "$folder"/*.h "$folder"/include/*.h "$folder"/core/*.h; do
+  for file in "$folder"/*.cpp "$folder"/include/*/*.h "$folder"/include/*/*/*.h \
+      "$folder"/internal/*/*.h "$folder"/internal/*/*/*.h; do
     [ -f "$file" ] || continue
     sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*\(["<][^">]*[">]\).*/\1/p' "$file" |
       while read -r include; do
@@ -167,22 +170,15 @@ findings=$(for folder in $folders; do
             fi
             continue ;;
         esac
-        case "$file:$name" in
-          "$folder"/include/*:../core/*)
-            # A public header's inline steps, in its own folder's core/.
-            if [ ! -f "$folder/core/${name#../core/}" ]; then
-              fail "$file includes \"$name\", which $folder/core does not hold"
-            fi
-            continue ;;
-        esac
         case "$name" in
-          */*)
-            fail "$file includes \"$name\" by a path; name the header and link its library"
+          */*) ;;
+          *)
+            fail "$file includes \"$name\" by a bare name; name its library: \"LIBRARY/$name\""
             continue ;;
         esac
         # A header the build makes from cmake/NAME.in holds data (the ten
         # lines, the key table) and is no layer's.
-        if [ -f "cmake/$name.in" ]; then continue; fi
+        if [ -f "cmake/${name##*/}.in" ]; then continue; fi
         owner=$(owner_of "$name")
         ok=no
         for a in $allowed; do
@@ -199,23 +195,23 @@ done)
 
 # No file outside a folder names a header of that folder's core/: not a
 # test, a benchmark or a fuzz target either.
-core_findings=$(for core in $(echo "$folders" | sed 's|$|/core|'); do
-  [ -d "$core" ] || continue
-  owner=${core%/core}
-  names=$(cd "$core" && ls -- *.h 2>/dev/null | tr '\n' ' ')
-  { git ls-files -- '*.cpp' '*.h' '*.c' 2>/dev/null ||
-      find . \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -not -path './build*' | sed 's|^\./||'; } |
-    grep -v "^$owner/" |
-    while read -r file; do
-      sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]\([^">]*\)[">].*/\1/p' "$file" |
-        while read -r name; do
-          for header in $names; do
-            if [ "${name##*/}" = "$header" ]; then
-              fail "$file includes \"$name\" from $core; outside $owner/ use what $owner/include holds"
-            fi
+core_findings=$(for folder in $folders; do
+  for core in "$folder"/include/*/core "$folder"/internal/*/core; do
+    [ -d "$core" ] || continue
+    prefix=${core#"$folder"/include/}
+    prefix=${prefix#"$folder"/internal/}
+    { git ls-files -- '*.cpp' '*.h' '*.c' 2>/dev/null ||
+        find . \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -not -path './build*' | sed 's|^\./||'; } |
+      grep -v "^$folder/" |
+      while read -r file; do
+        sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]\([^">]*\)[">].*/\1/p' "$file" |
+          while read -r name; do
+            case "$name" in "$prefix"/*)
+              fail "$file includes \"$name\" from $core; outside $folder/ use what $folder/include holds" ;;
+            esac
           done
-        done
-    done
+      done
+  done
 done)
 findings=$(printf '%s\n%s\n%s' "$link_findings" "$findings" "$core_findings" | sed '/^$/d')
 if [ -n "$findings" ]; then

@@ -22,7 +22,7 @@ a logic layer links a machine#layers#s/^frame: \(.*\)$/frame: \1 platform\/sim/#
 a machine links a logic layer#layers#s/^platform\/sim: \(.*\)$/platform\/sim: \1 frame/#platform/sim links frame; a machine under platform/ links only platform/ folders
 a library links an executable's folder#layers#s/^program: \(.*\)$/program: \1 apps\/real6calc/#program links apps/real6calc, an executable's folder
 a folder with no row in the README#layers#$s/$/\nextra: platform/#extra makes a library or an executable and has no row in README.md's layout table
-an include from a folder not linked#layers#s/^frame: .*$/frame: platform/#includes "real6.h" from real; frame may include only from: frame platform
+an include from a folder not linked#layers#s/^frame: .*$/frame: platform/#includes "real/real6.h" from real; frame may include only from: frame platform
 a declared layer no longer above what it links#layers#s/^console layer: .*$/console layer: 1/#console links frame, which is not a layer below it (console: 1, frame: 1)
 a library that declares no layer#layers#s/^frame layer: .*$/frame layer: ?/#frame makes a library that declares no layer
 one folder's libraries in two layers#layers#s/^program layer: .*$/program layer: 3 1/#program declares more than one layer (3 1)

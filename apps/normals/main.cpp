@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "command_line.h"
-#include "exit_codes.h"
-#include "failure_line.h"
-#include "posix_run.h"
-#include "run_program.h"
+#include "command_line/command_line.h"
+#include "platform/exit_codes.h"
+#include "posix/failure_line.h"
+#include "posix/posix_run.h"
+#include "program/run_program.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // normals in a web page: the program's main sequence on a simulated PC,
 // drawn in the page and typed at from its keyboard.
-#include "run_program.h"
-#include "web_host.h"
+#include "program/run_program.h"
+#include "web/web_host.h"
 
 int main(int argc, char** argv) { web_run(&run_program, argc, argv); }

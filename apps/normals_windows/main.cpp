@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "command_line.h"
-#include "console_run.h"
-#include "exit_codes.h"
-#include "handle_io.h"
-#include "run_program.h"
+#include "command_line/command_line.h"
+#include "platform/exit_codes.h"
+#include "program/run_program.h"
+#include "windows/console_run.h"
+#include "windows/handle_io.h"
 
 namespace {
 

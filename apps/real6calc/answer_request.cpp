@@ -1,11 +1,11 @@
-#include "answer_request.h"
+#include "real6calc/answer_request.h"
 
 #include <cstdint>
 
-#include "normal_deviate_result.h"
-#include "random_numbers.h"
-#include "real_text.h"
-#include "request_fields.h"
+#include "generator/normal_deviate_result.h"
+#include "generator/random_numbers.h"
+#include "real/real_text.h"
+#include "real6calc/request_fields.h"
 
 namespace {
 

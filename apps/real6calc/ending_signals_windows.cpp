@@ -1,4 +1,4 @@
-#include "ending_signals.h"
+#include "real6calc/ending_signals.h"
 
 #include <cstdlib>
 

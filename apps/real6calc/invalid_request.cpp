@@ -1,7 +1,7 @@
-#include "invalid_request.h"
+#include "real6calc/invalid_request.h"
 
-#include "answer_request.h"
-#include "command_line.h"
+#include "command_line/command_line.h"
+#include "real6calc/answer_request.h"
 
 namespace {
 

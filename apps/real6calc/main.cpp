@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "ending_signals.h"
-#include "request_io.h"
-#include "run_requests.h"
+#include "command_line/command_line.h"
+#include "real6calc/ending_signals.h"
+#include "real6calc/request_io.h"
+#include "real6calc/run_requests.h"
 
 namespace {
 

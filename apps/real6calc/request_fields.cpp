@@ -1,4 +1,4 @@
-#include "request_fields.h"
+#include "real6calc/request_fields.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "request_io.h"
+#include "real6calc/request_io.h"
 
 #include <cerrno>
 #include <csignal>

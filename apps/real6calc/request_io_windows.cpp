@@ -1,4 +1,4 @@
-#include "request_io.h"
+#include "real6calc/request_io.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -1,4 +1,4 @@
-#include "run_requests.h"
+#include "real6calc/run_requests.h"
 
 #include <algorithm>
 #include <unistd.h>
@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "answer_request.h"
-#include "command_line.h"
-#include "ending_signals.h"
-#include "request_io.h"
+#include "command_line/command_line.h"
+#include "real6calc/answer_request.h"
+#include "real6calc/ending_signals.h"
+#include "real6calc/request_io.h"
 
 namespace {
 

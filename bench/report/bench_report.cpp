@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "bench_goals.h"
-#include "bench_samples.h"
+#include "bench_samples/bench_goals.h"
+#include "bench_samples/bench_samples.h"
 
 namespace {
 

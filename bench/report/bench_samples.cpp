@@ -1,4 +1,4 @@
-#include "bench_samples.h"
+#include "bench_samples/bench_samples.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "console_fixture.h"
-#include "named_keys.h"
+#include "console_tests/console_fixture.h"
+#include "platform/named_keys.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "channels.h"
-#include "console_operations.h"
-#include "frame_fixture.h"
-#include "platform.h"
-#include "run_error_codes.h"
+#include "console/console_operations.h"
+#include "frame/channels.h"
+#include "frame/run_error_codes.h"
+#include "frame_fixture/frame_fixture.h"
+#include "platform/platform.h"
 
 // The reported place must lie in a function of this file; see check_io_site
 // in termination_test.cpp for why the asm is there.

@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "console_fixture.h"
-#include "crtc_cursor.h"
-#include "screen_setup.h"
+#include "console_tests/console_fixture.h"
+#include "sim_testing/crtc_cursor.h"
+#include "sim_testing/screen_setup.h"
 
 namespace {
 

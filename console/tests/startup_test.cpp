@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "console_fixture.h"
-#include "screen_setup.h"
+#include "console_tests/console_fixture.h"
+#include "sim_testing/screen_setup.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <regex>
 #include <sstream>
 
-#include "console_fixture.h"
-#include "screen_setup.h"
+#include "console_tests/console_fixture.h"
+#include "sim_testing/screen_setup.h"
 
 // Output into a window smaller than the screen, on a screen whose every cell
 // outside the window differs from its neighbours: code that takes column 0

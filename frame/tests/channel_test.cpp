@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "channel_steps.h"
-#include "channels.h"
-#include "put_text.h"
-#include "run_error_codes.h"
-#include "test_driver.h"
+#include "frame/channel_steps.h"
+#include "frame/channels.h"
+#include "frame/run_error_codes.h"
+#include "frame_tests/put_text.h"
+#include "frame_tests/test_driver.h"
 
 namespace {
 

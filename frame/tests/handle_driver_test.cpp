@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "channel_steps.h"
-#include "channels.h"
-#include "critical_error.h"
-#include "frame_fixture.h"
-#include "handle_driver.h"
-#include "put_text.h"
-#include "run_error_codes.h"
+#include "frame/channel_steps.h"
+#include "frame/channels.h"
+#include "frame/handle_driver.h"
+#include "frame/run_error_codes.h"
+#include "frame_fixture/frame_fixture.h"
+#include "frame_tests/put_text.h"
+#include "sim_testing/critical_error.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <tuple>
 
-#include "frame_fixture.h"
-#include "run_error_codes.h"
+#include "frame/run_error_codes.h"
+#include "frame_fixture/frame_fixture.h"
 
 namespace {
 

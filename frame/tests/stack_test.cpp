@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "frame_fixture.h"
-#include "run_error_codes.h"
+#include "frame/run_error_codes.h"
+#include "frame_fixture/frame_fixture.h"
 
 namespace {
 

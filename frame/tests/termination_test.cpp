@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "channel_steps.h"
-#include "channels.h"
-#include "code_location.h"
-#include "frame_fixture.h"
-#include "real_operations.h"
-#include "located_inside.h"
-#include "put_text.h"
-#include "run_error_codes.h"
+#include "frame/channel_steps.h"
+#include "frame/channels.h"
+#include "frame/real_operations.h"
+#include "frame/run_error_codes.h"
+#include "frame_fixture/frame_fixture.h"
+#include "frame_fixture/located_inside.h"
+#include "frame_tests/put_text.h"
+#include "platform/code_location.h"
 
 // Call sites whose reported location must fall inside themselves; outside the
 // anonymous namespace so that dladdr can name them. The empty asm keeps the

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "channels.h"
-#include "test_driver.h"
+#include "frame/channels.h"
+#include "frame_tests/test_driver.h"
 
 namespace {
 

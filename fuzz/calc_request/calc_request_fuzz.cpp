@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "answer_request.h"
+#include "real6calc/answer_request.h"
 
 namespace {
 

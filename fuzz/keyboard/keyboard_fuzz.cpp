@@ -17,14 +17,14 @@
 #include <span>
 #include <string>
 
-#include "console_operations.h"
-#include "cp437.h"
-#include "frame.h"
-#include "posix_host.h"
-#include "posix_dos.h"
-#include "platform.h"
-#include "simulated_pc.h"
-#include "vt_screen.h"
+#include "console/console_operations.h"
+#include "frame/frame.h"
+#include "host_testing/vt_screen.h"
+#include "hosting/cp437.h"
+#include "platform/platform.h"
+#include "posix/posix_dos.h"
+#include "posix/posix_host.h"
+#include "sim/simulated_pc.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "exact_reference.h"
-#include "real6.h"
-#include "real_hex.h"
+#include "real/real6.h"
+#include "real_exact/exact_reference.h"
+#include "real_testing/real_hex.h"
 
 namespace {
 

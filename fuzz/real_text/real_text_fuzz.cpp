@@ -12,9 +12,9 @@
 #include <cstring>
 #include <string>
 
-#include "exact_reference.h"
-#include "real_hex.h"
-#include "real_text.h"
+#include "real/real_text.h"
+#include "real_exact/exact_reference.h"
+#include "real_testing/real_hex.h"
 
 namespace {
 

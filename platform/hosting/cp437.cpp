@@ -1,7 +1,7 @@
-#include "cp437.h"
+#include "hosting/cp437.h"
 
-#include "glyph_table.h"
-#include "key_table.h"
+#include "hosting/glyph_table.h"
+#include "keys/key_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "follow_cursor.h"
+#include "hosting/follow_cursor.h"
 
 #include <algorithm>
 

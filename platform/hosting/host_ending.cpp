@@ -1,8 +1,8 @@
-#include "host_ending.h"
+#include "hosting/host_ending.h"
 
 #include <cstdlib>
 
-#include "exit_codes.h"
+#include "platform/exit_codes.h"
 
 uint8_t host_exit_code(uint8_t exit_code, bool screen_written) {
   return !screen_written && exit_code == 0 ? OUTPUT_FAILED_EXIT_CODE : exit_code;

@@ -1,4 +1,4 @@
-#include "host_machine.h"
+#include "hosting/host_machine.h"
 
 #include <algorithm>
 

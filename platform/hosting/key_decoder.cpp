@@ -1,10 +1,10 @@
-#include "key_decoder.h"
+#include "hosting/key_decoder.h"
 
-#include "control_characters.h"
-#include "cp437.h"
-#include "key_table.h"
-#include "named_keys.h"
-#include "us_layout.h"
+#include "hosting/cp437.h"
+#include "keys/key_table.h"
+#include "platform/control_characters.h"
+#include "platform/named_keys.h"
+#include "sim/us_layout.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "screen_view.h"
+#include "hosting/screen_view.h"
 
-#include "machine_layout.h"
-#include "real_mode_memory.h"
-#include "simulated_pc.h"
+#include "platform/real_mode_memory.h"
+#include "sim/machine_layout.h"
+#include "sim/simulated_pc.h"
 
 ScreenView screen_view(SimulatedPc& pc) {
   ScreenView view;

@@ -1,7 +1,7 @@
-#include "standard_dos.h"
+#include "hosting/standard_dos.h"
 
-#include "control_characters.h"
-#include "simulated_pc.h"
+#include "platform/control_characters.h"
+#include "sim/simulated_pc.h"
 
 namespace {
 

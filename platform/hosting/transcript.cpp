@@ -1,11 +1,11 @@
-#include "transcript.h"
+#include "hosting/transcript.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "control_characters.h"
-#include "cp437.h"
-#include "real_mode_memory.h"
+#include "hosting/cp437.h"
+#include "platform/control_characters.h"
+#include "platform/real_mode_memory.h"
 
 namespace {
 

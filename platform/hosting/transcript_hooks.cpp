@@ -1,4 +1,4 @@
-#include "transcript_hooks.h"
+#include "hosting/transcript_hooks.h"
 
 void transcript_scroll_coming(Transcript& t, SimulatedPc& pc, const ScrollRequest& request) {
   transcript_before_scroll(t, screen_view(pc), request.lines, request.top, request.bottom);

@@ -1,4 +1,4 @@
-#include "charset_tables.h"
+#include "posix/charset_tables.h"
 
 #include <strings.h>
 

@@ -1,6 +1,6 @@
-#include "descriptor_sink.h"
+#include "posix/descriptor_sink.h"
 
-#include "fd_io.h"
+#include "posix/fd_io.h"
 
 namespace {
 

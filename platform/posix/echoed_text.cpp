@@ -1,6 +1,6 @@
-#include "echoed_text.h"
+#include "posix/echoed_text.h"
 
-#include "control_characters.h"
+#include "platform/control_characters.h"
 
 namespace {
 constexpr uint8_t TAB = 0x09;

@@ -1,9 +1,9 @@
-#include "failure_line.h"
+#include "posix/failure_line.h"
 
 #include <cstddef>
 
-#include "error_text.h"
-#include "fd_io.h"
+#include "posix/fd_io.h"
+#include "posix_system/error_text.h"
 
 namespace {
 

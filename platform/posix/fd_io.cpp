@@ -1,4 +1,4 @@
-#include "fd_io.h"
+#include "posix/fd_io.h"
 
 #include <cerrno>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "key_input.h"
+#include "posix/key_input.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "control_characters.h"
-#include "fd_io.h"
-#include "simulated_pc.h"
+#include "platform/control_characters.h"
+#include "posix/fd_io.h"
+#include "sim/simulated_pc.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "posix_dos.h"
+#include "posix/posix_dos.h"
 
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "dos_error_map.h"
-#include "fd_io.h"
-#include "posix_host.h"
-#include "simulated_pc.h"
-#include "transcript.h"
+#include "hosting/transcript.h"
+#include "posix/dos_error_map.h"
+#include "posix/fd_io.h"
+#include "posix/posix_host.h"
+#include "sim/simulated_pc.h"
 
 namespace {
 

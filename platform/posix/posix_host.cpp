@@ -1,4 +1,4 @@
-#include "posix_host.h"
+#include "posix/posix_host.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,20 +10,20 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "control_characters.h"
-#include "descriptor_sink.h"
-#include "echoed_text.h"
-#include "exit_codes.h"
-#include "fd_io.h"
-#include "host_ending.h"
-#include "screen_charset.h"
-#include "posix_signals.h"
-#include "standard_descriptors.h"
-#include "named_keys.h"
-#include "terminal_capabilities_found.h"
-#include "terminal_echo.h"
-#include "host_machine.h"
-#include "transcript_hooks.h"
+#include "hosting/host_ending.h"
+#include "hosting/host_machine.h"
+#include "hosting/transcript_hooks.h"
+#include "platform/control_characters.h"
+#include "platform/exit_codes.h"
+#include "platform/named_keys.h"
+#include "posix/descriptor_sink.h"
+#include "posix/echoed_text.h"
+#include "posix/fd_io.h"
+#include "posix/posix_signals.h"
+#include "posix/screen_charset.h"
+#include "posix/standard_descriptors.h"
+#include "posix/terminal_capabilities_found.h"
+#include "posix_system/terminal_echo.h"
 
 namespace {
 

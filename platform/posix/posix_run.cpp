@@ -1,4 +1,4 @@
-#include "posix_run.h"
+#include "posix/posix_run.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -6,13 +6,13 @@
 #include <optional>
 #include <unistd.h>
 
-#include "fd_io.h"
-#include "posix_host.h"
-#include "posix_dos.h"
-#include "posix_signals.h"
-#include "screen_charset.h"
-#include "platform.h"
-#include "standard_descriptors.h"
+#include "platform/platform.h"
+#include "posix/fd_io.h"
+#include "posix/posix_dos.h"
+#include "posix/posix_host.h"
+#include "posix/posix_signals.h"
+#include "posix/screen_charset.h"
+#include "posix/standard_descriptors.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "posix_signals.h"
+#include "posix/posix_signals.h"
 
 #include <csignal>
 #include <unistd.h>
 
-#include "code_location.h"
-#include "fd_io.h"
-#include "posix_host.h"
-#include "system_signals.h"
+#include "platform/code_location.h"
+#include "posix/fd_io.h"
+#include "posix/posix_host.h"
+#include "posix_system/system_signals.h"
 
 namespace {
 

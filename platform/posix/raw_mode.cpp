@@ -1,9 +1,9 @@
-#include "raw_mode.h"
+#include "posix/raw_mode.h"
 
 #include <cerrno>
 
-#include "fd_io.h"
-#include "renderer.h"
+#include "posix/fd_io.h"
+#include "terminal/renderer.h"
 
 namespace {
 

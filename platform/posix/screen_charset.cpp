@@ -1,4 +1,4 @@
-#include "screen_charset.h"
+#include "posix/screen_charset.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <langinfo.h>
 
-#include "charset_tables.h"
-#include "cp437.h"
+#include "hosting/cp437.h"
+#include "posix/charset_tables.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "terminal_capabilities_found.h"
+#include "posix/terminal_capabilities_found.h"
 
 #include <cstring>
 #include <string_view>
 
-#include "terminfo.h"
+#include "posix_system/terminfo.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "terminal_screen.h"
+#include "posix/terminal_screen.h"
 
 #include <algorithm>
 #include <span>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "fd_io.h"
+#include "posix/fd_io.h"
 
 namespace {
 

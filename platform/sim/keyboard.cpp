@@ -1,7 +1,7 @@
 #include <cstdlib>
 
-#include "named_keys.h"
-#include "simulated_pc.h"
+#include "platform/named_keys.h"
+#include "sim/simulated_pc.h"
 
 // The BIOS keyboard buffer: a ring of 16 words at 0040:001E, head and tail
 // as offsets in segment 0040h; one slot stays free, so it holds 15 keys.

@@ -1,8 +1,8 @@
-#include "pc_dos.h"
+#include "sim/pc_dos.h"
 
 #include <cstdlib>
 
-#include "simulated_pc.h"
+#include "sim/simulated_pc.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "simulated_pc.h"
+#include "sim/simulated_pc.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "simulated_pc.h"
+#include "sim/simulated_pc.h"
 
-#include "control_characters.h"
+#include "platform/control_characters.h"
 
 // The BIOS teletype, as the PC's BIOS has it: control codes act, anything
 // else is stored in the cell's present attribute. Its tests are for

@@ -1,4 +1,4 @@
-#include "simulated_pc.h"
+#include "sim/simulated_pc.h"
 
 // The tick counter advances with the reads made of it, never with real
 // time, so every run counts the same loop passes.

@@ -1,4 +1,4 @@
-#include "us_layout.h"
+#include "sim/us_layout.h"
 
 #include <array>
 #include <string_view>

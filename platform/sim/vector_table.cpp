@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "code_location.h"
-#include "simulated_pc.h"
+#include "platform/code_location.h"
+#include "sim/simulated_pc.h"
 
 namespace {
 

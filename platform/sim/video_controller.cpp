@@ -1,4 +1,4 @@
-#include "simulated_pc.h"
+#include "sim/simulated_pc.h"
 
 // The 6845-compatible controller at the port the BIOS data area names: an
 // index register, a data register above it, and a status register six

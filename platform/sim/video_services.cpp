@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "simulated_pc.h"
+#include "sim/simulated_pc.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "renderer.h"
+#include "terminal/renderer.h"
 
 #include <algorithm>
 
-#include "control_characters.h"
-#include "cp437.h"
-#include "follow_cursor.h"
-#include "sgr.h"
+#include "hosting/cp437.h"
+#include "hosting/follow_cursor.h"
+#include "platform/control_characters.h"
+#include "terminal/sgr.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sgr.h"
+#include "terminal/sgr.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "terminal_capabilities.h"
+#include "terminal/terminal_capabilities.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "code_location.h"
+#include "platform/code_location.h"
 
 #include <gtest/gtest.h>
 

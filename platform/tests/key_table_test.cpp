@@ -1,6 +1,6 @@
 // The tables the build makes of platform/keys/, against the PC's codes they
 // hold: a few of each kind by value, and the rules a mistyped row breaks.
-#include "key_table.h"
+#include "keys/key_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <set>
 #include <string_view>
 
-#include "us_layout.h"
+#include "sim/us_layout.h"
 
 namespace {
 

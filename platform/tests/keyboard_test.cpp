@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "pc_script.h"
-#include "simulated_exit.h"
-#include "simulated_pc.h"
-#include "us_layout.h"
+#include "sim/simulated_pc.h"
+#include "sim/us_layout.h"
+#include "sim_testing/pc_script.h"
+#include "sim_testing/simulated_exit.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "simulated_pc.h"
+#include "sim/simulated_pc.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "real_mode_memory.h"
+#include "platform/real_mode_memory.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "simulated_dos.h"
+#include "sim_testing/simulated_dos.h"
 
 #include <gtest/gtest.h>
 
-#include "simulated_exit.h"
-#include "simulated_system.h"
+#include "sim_testing/simulated_exit.h"
+#include "sim_testing/simulated_system.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "code_location.h"
-#include "critical_error.h"
-#include "pc_script.h"
-#include "simulated_dos.h"
-#include "simulated_exit.h"
-#include "simulated_pc.h"
+#include "platform/code_location.h"
+#include "sim/simulated_pc.h"
+#include "sim_testing/critical_error.h"
+#include "sim_testing/pc_script.h"
+#include "sim_testing/simulated_dos.h"
+#include "sim_testing/simulated_exit.h"
 
 namespace {
 

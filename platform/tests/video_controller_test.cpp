@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "crtc_cursor.h"
-#include "pc_script.h"
-#include "simulated_pc.h"
+#include "sim/simulated_pc.h"
+#include "sim_testing/crtc_cursor.h"
+#include "sim_testing/pc_script.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "crtc_cursor.h"
-#include "pc_script.h"
-#include "screen_setup.h"
-#include "screen_text.h"
-#include "simulated_pc.h"
+#include "sim/simulated_pc.h"
+#include "sim_testing/crtc_cursor.h"
+#include "sim_testing/pc_script.h"
+#include "sim_testing/screen_setup.h"
+#include "sim_testing/screen_text.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "web_dos.h"
+#include "web/web_dos.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/stack.h>
 
 #include <cstdlib>
 
-#include "simulated_pc.h"
-#include "web_imports.h"
-#include "web_screen.h"
+#include "sim/simulated_pc.h"
+#include "web/web_imports.h"
+#include "web/web_screen.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "web_keyboard.h"
+#include "web/web_keyboard.h"
 
-#include "machine_layout.h"
-#include "simulated_pc.h"
-#include "us_layout.h"
-#include "web_imports.h"
+#include "sim/machine_layout.h"
+#include "sim/simulated_pc.h"
+#include "sim/us_layout.h"
+#include "web/web_imports.h"
 
 void push_typed_keys(SimulatedPc& pc) {
   if (web_take_break() != 0) pc.press_break();

@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform.h"
-#include "simulated_pc.h"
-#include "web_dos.h"
-#include "web_host.h"
-#include "web_imports.h"
-#include "web_keyboard.h"
-#include "web_screen.h"
+#include "platform/platform.h"
+#include "sim/simulated_pc.h"
+#include "web/web_dos.h"
+#include "web/web_host.h"
+#include "web/web_imports.h"
+#include "web/web_keyboard.h"
+#include "web/web_screen.h"
 
 namespace {
 

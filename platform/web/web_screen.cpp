@@ -1,7 +1,7 @@
-#include "web_screen.h"
+#include "web/web_screen.h"
 
-#include "simulated_pc.h"
-#include "web_imports.h"
+#include "sim/simulated_pc.h"
+#include "web/web_imports.h"
 
 void web_screen_present(SimulatedPc& pc) {
   const ScreenPos cursor = pc.cursor();

@@ -1,16 +1,16 @@
-#include "byte_input.h"
+#include "windows/byte_input.h"
 
 #include <cstring>
 
-#include "control_characters.h"
-#include "named_keys.h"
+#include "platform/control_characters.h"
+#include "platform/named_keys.h"
 
 namespace {
 
 // A read that took nothing: the end of input, or a failure to say.
 void end_input(ByteInput& in, DWORD error) {
   in.ended = true;
-  if (error != ERROR_HANDLE_EOF && error != ERROR_BROKEN_PIPE) in.error = error;
+  if (const DWORD failed = input_read_error(error); failed != 0) in.error = failed;
 }
 
 DWORD WINAPI read_bytes(void* context) {
@@ -71,6 +71,10 @@ bool collect_thread_read(ByteInput& in) {
 }
 
 }  // namespace
+
+DWORD input_read_error(DWORD error) {
+  return error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE ? 0 : error;
+}
 
 void byte_input_start(ByteInput& in, HANDLE handle) {
   in.handle = handle;

@@ -1,4 +1,4 @@
-#include "cell_rectangles.h"
+#include "windows/cell_rectangles.h"
 
 #include <algorithm>
 

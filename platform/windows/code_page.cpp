@@ -1,6 +1,6 @@
-#include "code_page.h"
+#include "windows/code_page.h"
 
-#include "key_table.h"
+#include "keys/key_table.h"
 
 // Every glyph lies below U+10000 (cp437.cpp holds the table to it): one
 // UTF-16 unit each.

@@ -1,10 +1,10 @@
-#include "code_page_glyphs.h"
+#include "windows/code_page_glyphs.h"
 
 #include <cstring>
 #include <string_view>
 
-#include "console_code_pages.h"
-#include "cp437.h"
+#include "hosting/cp437.h"
+#include "windows/console_code_pages.h"
 
 namespace {
 

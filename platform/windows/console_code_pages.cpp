@@ -1,8 +1,8 @@
-#include "console_code_pages.h"
+#include "windows/console_code_pages.h"
 
 #include <cstring>
 
-#include "cp437.h"
+#include "hosting/cp437.h"
 
 bool code_page_is_utf8(UINT code_page) { return code_page == UTF8_CODE_PAGE || code_page == 0; }
 

@@ -1,17 +1,18 @@
-#include "console_host.h"
+#include "windows/console_host.h"
 
 #include <algorithm>
 
-#include "code_page_glyphs.h"
-#include "console_code_pages.h"
-#include "host_machine.h"
-#include "transcript_hooks.h"
-#include "console_keys.h"
-#include "exit_codes.h"
-#include "handle_io.h"
-#include "handle_sink.h"
-#include "host_ending.h"
-#include "named_keys.h"
+#include "hosting/host_ending.h"
+#include "hosting/host_machine.h"
+#include "hosting/transcript_hooks.h"
+#include "platform/exit_codes.h"
+#include "platform/named_keys.h"
+#include "windows/code_page_glyphs.h"
+#include "windows/console_code_pages.h"
+#include "windows/console_keys.h"
+#include "windows/console_modes.h"
+#include "windows/handle_io.h"
+#include "windows/handle_sink.h"
 
 namespace {
 
@@ -23,37 +24,9 @@ bool is_console(HANDLE handle, DWORD& mode) {
   return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode) != 0;
 }
 
-// The console's input modes while the keys are ours.
-DWORD key_input_mode(DWORD found) {
-  DWORD mode = found;
-  // Ctrl-C comes as a key, the break key, instead of ending the process.
-  mode &= ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT);
-  // Each key at once, not lines, and nothing echoed: the program draws.
-  mode &= ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
-  // Keys as key events, not as escape sequences; no mouse events.
-  mode &= ~static_cast<DWORD>(ENABLE_VIRTUAL_TERMINAL_INPUT | ENABLE_MOUSE_INPUT);
-  // A change of the buffer's size comes as an event.
-  mode |= ENABLE_WINDOW_INPUT;
-  return mode;
-}
-
-// Ctrl-C (from a console that is not our key source) and Ctrl-Break: the
-// break key's interrupt at once, as the PC's keyboard raises it, and the
-// main flow woken to put the key in. Closing the console, logging off and
-// shutting down end the process by default, after the modes are put back.
 BOOL WINAPI on_console_control(DWORD event) {
   ConsoleHost* host = g_console_host;
-  if (host == nullptr) return FALSE;
-  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
-    if (host->ending == 0 && host->pc != nullptr) {
-      host->pc->raise_break_interrupt();
-      InterlockedIncrement(&host->breaks);
-      SetEvent(host->wakeup);
-    }
-    return TRUE;
-  }
-  restore_console(*host);
-  return FALSE;
+  return host != nullptr ? console_control(*host, event) : FALSE;
 }
 
 void present_hook(void* context) { console_host_present(*static_cast<ConsoleHost*>(context)); }
@@ -210,7 +183,11 @@ const char* screen_failure(void* context, uint32_t* error) {
   if (host.error == INVALID_HANDLE_VALUE || host.error == nullptr) return nullptr;
   // The screen went to standard error's console or file: no place to say it.
   if (host.error == host.output || (host.full_screen && host.error_is_console)) return nullptr;
-  *error = host.full_screen ? host.screen.error : static_cast<DWORD>(host.transcript.error);
+  const DWORD failed = host.full_screen ? host.screen.error : static_cast<DWORD>(host.transcript.error);
+  // A break reaches every process of the console: the reader of a pipe ended
+  // by it too, and the pipe it leaves is no failure of this run.
+  if (host.breaks != 0 && pipe_reader_gone(failed)) return nullptr;
+  *error = failed;
   return host.full_screen ? "cannot write the screen to the console"
                           : "cannot write the transcript to standard output";
 }
@@ -242,7 +219,8 @@ void console_host_open(ConsoleHost& host) {
   SetConsoleCtrlHandler(nullptr, FALSE);
   SetConsoleCtrlHandler(&on_console_control, TRUE);
   if (host.console_keys) {
-    host.input_mode_changed = SetConsoleMode(host.input, key_input_mode(host.input_mode)) != 0;
+    host.input_mode_changed =
+        host.set_console_mode(host.input, key_input_mode(host.input_mode)) != 0;
   } else {
     byte_input_start(host.bytes, host.input);
     if (build_code_page_keys(host.byte_key_codes, GetConsoleCP())) {
@@ -280,8 +258,21 @@ void console_host_attach(ConsoleHost& host, SimulatedPc& pc) {
 }
 
 void restore_console(ConsoleHost& host) {
-  if (host.input_mode_changed) SetConsoleMode(host.input, host.input_mode);
-  if (host.output_mode_known) SetConsoleMode(host.output, host.output_mode);
+  if (host.input_mode_changed) host.set_console_mode(host.input, host.input_mode);
+  if (host.output_mode_known) host.set_console_mode(host.output, host.output_mode);
+}
+
+BOOL console_control(ConsoleHost& host, DWORD event) {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+    if (host.ending == 0 && host.pc != nullptr) {
+      host.pc->raise_break_interrupt();
+      InterlockedIncrement(&host.breaks);
+      SetEvent(host.wakeup);
+    }
+    return TRUE;
+  }
+  restore_console(host);
+  return FALSE;
 }
 
 void console_host_end(ConsoleHost& host, uint8_t exit_code) {

@@ -1,8 +1,8 @@
-#include "console_keys.h"
+#include "windows/console_keys.h"
 
-#include "cp437.h"
-#include "named_keys.h"
-#include "us_layout.h"
+#include "hosting/cp437.h"
+#include "platform/named_keys.h"
+#include "sim/us_layout.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "console_run.h"
+#include "windows/console_run.h"
 
 #include <cstdlib>
 
-#include "code_location.h"
-#include "console_host.h"
-#include "platform.h"
-#include "windows_dos.h"
+#include "platform/code_location.h"
+#include "platform/platform.h"
+#include "windows/console_host.h"
+#include "windows/windows_dos.h"
 
 namespace {
 

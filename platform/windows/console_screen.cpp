@@ -1,4 +1,4 @@
-#include "console_screen.h"
+#include "windows/console_screen.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "handle_io.h"
+#include "windows/handle_io.h"
 
 #include <string>
 
-#include "dos.h"
+#include "platform/dos.h"
 
 namespace {
 
@@ -67,6 +67,10 @@ DosErrorMapping dos_error_of(DWORD error, bool writing) {
     default:
       return {writing ? DOS_ERROR_WRITE_FAULT : DOS_ERROR_READ_FAULT, false};
   }
+}
+
+bool pipe_reader_gone(DWORD error) {
+  return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED;
 }
 
 void write_failure_line(HANDLE handle, const char* what, DWORD error) {

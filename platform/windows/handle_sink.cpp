@@ -1,6 +1,6 @@
-#include "handle_sink.h"
+#include "windows/handle_sink.h"
 
-#include "handle_io.h"
+#include "windows/handle_io.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "thread_stack_limits.h"
+#include "windows/thread_stack_limits.h"
 
 #include <windows.h>
 

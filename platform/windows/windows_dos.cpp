@@ -1,9 +1,9 @@
-#include "windows_dos.h"
+#include "windows/windows_dos.h"
 
-#include "console_host.h"
-#include "handle_io.h"
-#include "simulated_pc.h"
-#include "thread_stack_limits.h"
+#include "sim/simulated_pc.h"
+#include "windows/console_host.h"
+#include "windows/handle_io.h"
+#include "windows/thread_stack_limits.h"
 
 namespace {
 

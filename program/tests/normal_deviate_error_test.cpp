@@ -5,10 +5,10 @@
 #include <ostream>
 #include <string>
 
-#include "frame_fixture.h"
-#include "located_inside.h"
-#include "normal_deviate.h"
-#include "run_error_codes.h"
+#include "frame/run_error_codes.h"
+#include "frame_fixture/frame_fixture.h"
+#include "frame_fixture/located_inside.h"
+#include "program/normal_deviate.h"
 
 namespace {
 

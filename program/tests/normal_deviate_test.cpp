@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "real_hex.h"
-#include "normal_deviate_result.h"
-#include "normal_deviate_steps.h"
-#include "random_numbers.h"
-#include "real_text.h"
+#include "generator/normal_deviate_result.h"
+#include "generator/normal_deviate_steps.h"
+#include "generator/random_numbers.h"
+#include "real/real_text.h"
+#include "real_testing/real_hex.h"
 
 namespace {
 

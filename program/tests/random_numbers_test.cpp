@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "real_hex.h"
-#include "random_numbers.h"
+#include "generator/random_numbers.h"
+#include "real_testing/real_hex.h"
 
 namespace {
 

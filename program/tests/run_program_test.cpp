@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
-#include "screen_setup.h"
-#include "simulated_exit.h"
-#include "simulated_system.h"
-#include "ten_lines.h"
+#include "program/run_program.h"
+#include "sim_testing/screen_setup.h"
+#include "sim_testing/simulated_exit.h"
+#include "sim_testing/simulated_system.h"
+#include "ten_lines/ten_lines.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gmpxx.h>
 
-#include "decimal_exponent_estimate.h"
-#include "real_hex.h"
-#include "real_text.h"
+#include "real/core/decimal_exponent_estimate.h"
+#include "real/real_text.h"
+#include "real_testing/real_hex.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "nearest_real.h"
-#include "power_of_ten_table.h"
-#include "real_hex.h"
-#include "scale_by_power_of_ten.h"
+#include "real/core/power_of_ten_table.h"
+#include "real/core/scale_by_power_of_ten.h"
+#include "real_exact/nearest_real.h"
+#include "real_testing/real_hex.h"
 
 namespace {
 

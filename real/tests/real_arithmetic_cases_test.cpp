@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "real_hex.h"
+#include "real_testing/real_hex.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // 0 lowest, on every host; a result's value and status survive the trip.
 #include <gtest/gtest.h>
 
-#include "real_bits.h"
-#include "real_hex.h"
+#include "real/core/real_bits.h"
+#include "real_testing/real_hex.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "exact_reference.h"
-#include "real_hex.h"
+#include "real_exact/exact_reference.h"
+#include "real_testing/real_hex.h"
 
 namespace {
 

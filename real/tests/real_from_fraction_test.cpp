@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "real_hex.h"
+#include "real_testing/real_hex.h"
 
 namespace {
 

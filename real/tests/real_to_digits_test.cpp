@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "nearest_real.h"
-#include "real_hex.h"
-#include "real_text.h"
+#include "real/real_text.h"
+#include "real_exact/nearest_real.h"
+#include "real_testing/real_hex.h"
 
 namespace {
 

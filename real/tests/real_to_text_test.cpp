@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "nearest_real.h"
-#include "real_hex.h"
-#include "real_text.h"
-#include "round_digits.h"
+#include "real/core/round_digits.h"
+#include "real/real_text.h"
+#include "real_exact/nearest_real.h"
+#include "real_testing/real_hex.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <random>
 #include <vector>
 
-#include "powers_of_ten.h"
-#include "real_div.h"
-#include "real_hex.h"
-#include "reciprocal_quotient.h"
-#include "scale_by_power_of_ten.h"
-#include "wide_integer.h"
+#include "real/core/powers_of_ten.h"
+#include "real/core/real_div.h"
+#include "real/core/reciprocal_quotient.h"
+#include "real/core/scale_by_power_of_ten.h"
+#include "real/core/wide_integer.h"
+#include "real_testing/real_hex.h"
 
 namespace {
 

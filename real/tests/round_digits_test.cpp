@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "digit_reader.h"
-#include "round_digits.h"
+#include "real/core/digit_reader.h"
+#include "real/core/round_digits.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "wide_integer.h"
+#include "real/core/wide_integer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "case_program.h"
+#include "dosbox_tests/case_program.h"
 
 #include <cstdio>
 

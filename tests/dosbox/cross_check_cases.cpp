@@ -1,4 +1,4 @@
-#include "cross_check_cases.h"
+#include "dosbox_tests/cross_check_cases.h"
 
 #include <cstdio>
 #include <initializer_list>

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "cross_check_cases.h"
-#include "dosbox_run.h"
-#include "dump_differences.h"
-#include "sim_case.h"
+#include "dosbox_tests/cross_check_cases.h"
+#include "dosbox_tests/dosbox_run.h"
+#include "dosbox_tests/dump_differences.h"
+#include "dosbox_tests/sim_case.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dosbox_run.h"
+#include "dosbox_tests/dosbox_run.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,7 +13,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "case_program.h"
+#include "dosbox_tests/case_program.h"
 
 extern char** environ;
 

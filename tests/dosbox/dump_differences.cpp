@@ -1,10 +1,10 @@
-#include "dump_differences.h"
+#include "dosbox_tests/dump_differences.h"
 
 #include <cstdio>
 
-#include "dump_layout.h"
-#include "machine_layout.h"
-#include "real_mode_memory.h"
+#include "dosbox_tests/dump_layout.h"
+#include "platform/real_mode_memory.h"
+#include "sim/machine_layout.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "sim_case.h"
+#include "dosbox_tests/sim_case.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "dump_layout.h"
-#include "simulated_dos.h"
-#include "simulated_pc.h"
+#include "dosbox_tests/dump_layout.h"
+#include "sim/simulated_pc.h"
+#include "sim_testing/simulated_dos.h"
 
 namespace {
 

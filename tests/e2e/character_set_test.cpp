@@ -11,9 +11,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "e2e_process.h"
-#include "expected_screen.h"
-#include "terminal_checks.h"
+#include "e2e_process/e2e_process.h"
+#include "e2e_process/expected_screen.h"
+#include "e2e_process/terminal_checks.h"
 
 namespace {
 

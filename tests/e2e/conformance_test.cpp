@@ -6,10 +6,10 @@
 #include <sys/ioctl.h>
 #include <vector>
 
-#include "conformance_table.h"
-#include "e2e_process.h"
-#include "expected_screen.h"
-#include "terminal_checks.h"
+#include "conformance_table/conformance_table.h"
+#include "e2e_process/e2e_process.h"
+#include "e2e_process/expected_screen.h"
+#include "e2e_process/terminal_checks.h"
 
 namespace {
 

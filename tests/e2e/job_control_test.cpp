@@ -16,8 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "e2e_process.h"
-#include "expected_screen.h"
+#include "e2e_process/e2e_process.h"
+#include "e2e_process/expected_screen.h"
 
 namespace {
 

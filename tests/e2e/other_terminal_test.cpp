@@ -9,10 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "e2e_process.h"
-#include "expected_screen.h"
-#include "terminal_checks.h"
-#include "terminfo.h"
+#include "e2e_process/e2e_process.h"
+#include "e2e_process/expected_screen.h"
+#include "e2e_process/terminal_checks.h"
+#include "posix_system/terminfo.h"
 
 namespace {
 

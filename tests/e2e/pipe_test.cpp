@@ -8,8 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "e2e_process.h"
-#include "expected_screen.h"
+#include "e2e_process/e2e_process.h"
+#include "e2e_process/expected_screen.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "e2e_process.h"
-#include "system_signals.h"
-#include "expected_screen.h"
-#include "terminal_checks.h"
+#include "e2e_process/e2e_process.h"
+#include "e2e_process/expected_screen.h"
+#include "e2e_process/terminal_checks.h"
+#include "posix_system/system_signals.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 
-#include "fault_fixture.h"
+#include "faults_tests/fault_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "fault_fixture.h"
+#include "faults_tests/fault_fixture.h"
 
 namespace {
 

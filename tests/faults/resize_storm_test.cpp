@@ -1,7 +1,7 @@
 // The terminal resized again and again while the program waits, from one
 // cell up past the screen's size: no crash, nothing drawn outside the
 // terminal of the moment, and the editor goes on at the last size.
-#include "fault_fixture.h"
+#include "faults_tests/fault_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // written).
 #include <csignal>
 
-#include "fault_fixture.h"
+#include "faults_tests/fault_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <csignal>
 #include <thread>
 
-#include "fault_fixture.h"
+#include "faults_tests/fault_fixture.h"
 
 namespace {
 

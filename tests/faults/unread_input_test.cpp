@@ -11,8 +11,8 @@
 #include <functional>
 #include <thread>
 
-#include "fault_fixture.h"
-#include "pipe_peek.h"
+#include "faults_tests/fault_fixture.h"
+#include "posix_system/pipe_peek.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <pty.h>
 
-#include "fault_fixture.h"
+#include "faults_tests/fault_fixture.h"
 
 namespace {
 

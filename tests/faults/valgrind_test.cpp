@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "fault_fixture.h"
+#include "faults_tests/fault_fixture.h"
 
 namespace {
 

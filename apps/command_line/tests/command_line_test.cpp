@@ -1,5 +1,5 @@
 // The two programs' command lines as each host takes them.
-#include "command_line.h"
+#include "command_line/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "command_run.h"
+#include "command_run/command_run.h"
 
 namespace {
 

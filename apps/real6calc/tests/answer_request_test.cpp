@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "answer_request.h"
+#include "real6calc/answer_request.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "command_run.h"
+#include "command_run/command_run.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "answer_request.h"
-#include "run_requests.h"
+#include "real6calc/answer_request.h"
+#include "real6calc/run_requests.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "bench_samples.h"
+#include "bench_samples/bench_samples.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cp437.h"
+#include "hosting/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "vt_screen.h"
+#include "host_testing/vt_screen.h"
 
 namespace {
 

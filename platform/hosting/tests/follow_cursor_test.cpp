@@ -1,6 +1,6 @@
 // The part of the screen a smaller window shows: the part that holds the
 // cursor, moved no further than it must.
-#include "follow_cursor.h"
+#include "hosting/follow_cursor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The order of a host's ending, over steps that only record.
-#include "host_ending.h"
+#include "hosting/host_ending.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "conformance_table.h"
-#include "key_decoder.h"
+#include "conformance_table/conformance_table.h"
+#include "hosting/key_decoder.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The DOS over standard handles on a host of test doubles: what it asks of
 // the native I/O, in what order, and what it makes of the answers.
-#include "standard_dos.h"
+#include "hosting/standard_dos.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string>
 
-#include "screen_text.h"
-#include "simulated_exit.h"
-#include "simulated_pc.h"
+#include "sim/simulated_pc.h"
+#include "sim_testing/screen_text.h"
+#include "sim_testing/simulated_exit.h"
 
 namespace {
 

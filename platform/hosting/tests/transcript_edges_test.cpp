@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "screen_setup.h"
-#include "transcript_fixture.h"
+#include "hosting_tests/transcript_fixture.h"
+#include "sim_testing/screen_setup.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "transcript.h"
+#include "hosting/transcript.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
-#include "screen_setup.h"
-#include "transcript_fixture.h"
-#include "ten_lines.h"
+#include "hosting_tests/transcript_fixture.h"
+#include "sim_testing/screen_setup.h"
+#include "ten_lines/ten_lines.h"
 
 namespace {
 

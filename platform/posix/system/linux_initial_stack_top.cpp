@@ -1,4 +1,4 @@
-#include "initial_stack_top.h"
+#include "posix_system/initial_stack_top.h"
 
 #include <sys/auxv.h>
 

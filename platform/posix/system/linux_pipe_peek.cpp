@@ -1,4 +1,4 @@
-#include "pipe_peek.h"
+#include "posix_system/pipe_peek.h"
 
 #include <cerrno>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "thread_stack_bounds.h"
+#include "posix_system/thread_stack_bounds.h"
 
 #include <pthread.h>
 

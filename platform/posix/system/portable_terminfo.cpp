@@ -1,4 +1,4 @@
-#include "terminfo.h"
+#include "posix_system/terminfo.h"
 
 bool terminfo_load(const char*, int) { return false; }
 int terminfo_string(const char*, bool, int, int, char*, int) { return -1; }

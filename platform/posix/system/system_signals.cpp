@@ -1,4 +1,4 @@
-#include "system_signals.h"
+#include "posix_system/system_signals.h"
 
 #include <csignal>
 

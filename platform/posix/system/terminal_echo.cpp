@@ -1,4 +1,4 @@
-#include "terminal_echo.h"
+#include "posix_system/terminal_echo.h"
 
 bool echoes_control_characters(const termios& modes) {
 #if NORMALS_HAVE_ECHOCTL

@@ -1,4 +1,4 @@
-#include "terminfo.h"
+#include "posix_system/terminfo.h"
 
 // term.h defines names such as `lines` and `columns`: this file alone
 // includes it.

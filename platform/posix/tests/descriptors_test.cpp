@@ -4,8 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "wake_event.h"
-#include "standard_descriptors.h"
+#include "posix/standard_descriptors.h"
+#include "posix_system/wake_event.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dos_error_map.h"
+#include "posix/dos_error_map.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>

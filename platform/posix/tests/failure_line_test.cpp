@@ -1,4 +1,4 @@
-#include "failure_line.h"
+#include "posix/failure_line.h"
 
 #include <fcntl.h>
 #include <unistd.h>

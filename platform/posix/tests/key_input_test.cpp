@@ -1,12 +1,12 @@
-#include "key_input.h"
+#include "posix/key_input.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "posix_fixture.h"
-#include "named_keys.h"
+#include "platform/named_keys.h"
+#include "posix_tests/posix_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "posix_dos.h"
+#include "posix/posix_dos.h"
 
 #include <cerrno>
 #include <csignal>
@@ -7,9 +7,9 @@
 #include <pty.h>
 #include <unistd.h>
 
-#include "dos_error_map.h"
-#include "posix_fixture.h"
-#include "screen_text.h"
+#include "posix/dos_error_map.h"
+#include "posix_tests/posix_fixture.h"
+#include "sim_testing/screen_text.h"
 
 namespace {
 

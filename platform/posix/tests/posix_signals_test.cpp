@@ -1,12 +1,12 @@
-#include "posix_signals.h"
+#include "posix/posix_signals.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "code_location.h"
-#include "posix_fixture.h"
-#include "named_keys.h"
+#include "platform/code_location.h"
+#include "platform/named_keys.h"
+#include "posix_tests/posix_fixture.h"
 
 namespace {
 

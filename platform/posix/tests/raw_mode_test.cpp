@@ -1,4 +1,4 @@
-#include "raw_mode.h"
+#include "posix/raw_mode.h"
 
 #include <cstring>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "screen_charset.h"
+#include "posix/screen_charset.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "charset_tables.h"
-#include "cp437.h"
+#include "hosting/cp437.h"
+#include "posix/charset_tables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "terminal_capabilities_found.h"
+#include "posix/terminal_capabilities_found.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "terminfo.h"
+#include "posix_system/terminfo.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
-#include "control_characters.h"
-#include "host_ending.h"
-#include "posix_fixture.h"
+#include "hosting/host_ending.h"
+#include "platform/control_characters.h"
+#include "posix_tests/posix_fixture.h"
 
 namespace {
 

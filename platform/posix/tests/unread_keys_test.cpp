@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "posix_fixture.h"
+#include "posix_tests/posix_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "renderer.h"
+#include "terminal/renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "cp437.h"
-#include "sgr.h"
-#include "ten_lines.h"
-#include "vt_screen.h"
+#include "host_testing/vt_screen.h"
+#include "hosting/cp437.h"
+#include "ten_lines/ten_lines.h"
+#include "terminal/sgr.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "terminal_capabilities.h"
+#include "terminal/terminal_capabilities.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "renderer.h"
+#include "terminal/renderer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The terminal model's own strictness: what the host may send passes, and
 // everything else is a fault, whether or not libvterm itself minds.
-#include "vt_screen.h"
+#include "host_testing/vt_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -122,9 +122,9 @@ window.addEventListener('keydown', (e) => {
   else run.typed(biosKeyOf);
 });
 
-// Text that no keydown brought: an on-screen keyboard's, an IME's, a
-// drop. The text input stays empty; a composition shows in it until it
-// ends, and then is typed.
+// Text that no keydown brought: an on-screen keyboard's, an IME's. The
+// text input stays empty; a composition shows in it until it ends, and
+// then is typed.
 textInput.addEventListener('beforeinput', (e) => {
   if (e.isComposing || /Composition/.test(e.inputType)) return;
   e.preventDefault();
@@ -134,7 +134,6 @@ textInput.addEventListener('beforeinput', (e) => {
     case 'insertReplacementText':
       typeText(e.data ?? e.dataTransfer?.getData('text/plain') ?? '');
       break;
-    case 'insertFromDrop':
     case 'insertFromPaste':
       typePasted(e.dataTransfer?.getData('text/plain') ?? e.data ?? '');
       break;
@@ -178,6 +177,23 @@ document.addEventListener('copy', (e) => {
 // phone its keyboard), unless it selected text.
 frameElement.addEventListener('click', () => {
   if (getSelection().isCollapsed) textInput.focus({ preventScroll: true });
+});
+// Text dropped anywhere on the screen, not only on the one cell the text
+// input covers, is typed as a paste is. The page's own text dragged (a
+// selection caught by the pointer again) is not: its line breaks would
+// end the line.
+let draggedHere = false;
+document.addEventListener('dragstart', () => { draggedHere = true; });
+document.addEventListener('dragend', () => { draggedHere = false; });
+const takesDrop = (e) => run && !run.finished && !draggedHere && e.dataTransfer.types.includes('text/plain');
+frameElement.addEventListener('dragover', (e) => {
+  if (takesDrop(e)) e.preventDefault();
+});
+frameElement.addEventListener('drop', (e) => {
+  if (!takesDrop(e)) return;
+  e.preventDefault();
+  typePasted(e.dataTransfer.getData('text/plain'));
+  textInput.focus({ preventScroll: true });
 });
 // The context menu over the screen offers Paste: the text input is put
 // under the pointer for it, and back on the cursor after.

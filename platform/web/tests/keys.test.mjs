@@ -60,6 +60,8 @@ describe('a keydown as a BIOS key', () => {
     ['Home', 'Numpad7', '', '4700'], ['ArrowUp', 'Numpad8', 'C', '8D00'],
     // The break key, however it comes.
     ['c', 'KeyC', 'C', 'break'], ['Pause', 'Pause', '', 'break'], ['Cancel', 'Pause', 'C', 'break'],
+    // AltGr with C is a character on many layouts, no break.
+    ['&', 'KeyC', 'CA', '2E26'],
     // The browser's and the system's keys.
     ['Tab', 'Tab', '', null], ['Tab', 'Tab', 'S', null], ['c', 'KeyC', 'M', null],
     ['Shift', 'ShiftLeft', 'S', null], ['CapsLock', 'CapsLock', '', null],

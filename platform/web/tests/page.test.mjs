@@ -12,7 +12,8 @@
 // first of chromium, chromium-browser, google-chrome on PATH.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { devices } from 'playwright-core';
@@ -104,6 +105,8 @@ describe('the page', () => {
       { key: 'ñ', code: 'Semicolon' }, { key: '£', code: 'Digit3' }], shows: 'éñ£' },
     { name: 'AltGr characters', keys: [{ key: '@', code: 'KeyQ', ctrlKey: true, altKey: true },
       { key: '½', code: 'Digit5', ctrlKey: true, altKey: true }], shows: '@½' },
+    // Ctrl with Enter is the PC's 1C0Ah, which ends no line.
+    { name: 'Ctrl+Enter does not end the line', keys: ['a', 'Control+Enter', 'b'], shows: 'ab' },
     {
       name: 'extended, Alt and other Ctrl keys are ignored',
       // Tab last: it moves the focus from the screen, and keys with it.
@@ -169,7 +172,8 @@ describe('the page', () => {
     await waitForPage(page, waitsAt(''), 'the ten lines');
     await page.keyboard.press('Control+c');
     await waitForPage(page, (s) => s.exitCode === 255, 'exit code 255');
-    await page.click('#run-again');
+    // Run again has the focus: Enter is the new run.
+    await page.keyboard.press('Enter');
     await waitForPage(page, waitsAt(''), 'the ten lines of the new run');
     await page.keyboard.type('again');
     await page.keyboard.press('Enter');
@@ -540,10 +544,17 @@ async function openOn(options, query = '') {
 
 const bells = (page) => page.evaluate(() => Number(document.getElementById('screen').dataset.bells || 0));
 const insertText = (page, text) => page.cdp.send('Input.insertText', { text });
-const inputEvent = (page, inputType, data = null) => page.evaluate(([type, text]) => {
-  const e = new InputEvent('beforeinput', { inputType: type, data: text, bubbles: true, cancelable: true });
+// `moved`: the text of its dataTransfer, as a replacement brings its text.
+const inputEvent = (page, inputType, data = null, moved = null) => page.evaluate(([type, text, moving]) => {
+  let dataTransfer = null;
+  if (moving !== null) {
+    dataTransfer = new DataTransfer();
+    dataTransfer.setData('text/plain', moving);
+  }
+  const e = new InputEvent('beforeinput', { inputType: type, data: text, dataTransfer, bubbles: true,
+                                            cancelable: true });
   document.getElementById('type-here').dispatchEvent(e);
-}, [inputType, data]);
+}, [inputType, data, moved]);
 const paste = (page, text) => page.evaluate((pasted) => {
   const data = new DataTransfer();
   data.setData('text/plain', pasted);
@@ -587,8 +598,13 @@ for (const device of DEVICES) {
       assert.equal((await readPage(page)).rows[10], 'héllo');
       await page.cdp.send('Input.insertText', { text: ' wörld' });
       await waitForPage(page, waitsAt('héllo wörld'), 'the composed text');
+      // Nothing of the composition stays in the text input, to be typed again.
+      assert.equal(await page.inputValue('#type-here'), '');
       await inputEvent(page, 'deleteContentBackward');
       await waitForPage(page, waitsAt('héllo wörl'), 'a Backspace');
+      // A spelling suggestion or an autocorrection types its text.
+      await inputEvent(page, 'insertReplacementText', null, 'd');
+      await waitForPage(page, waitsAt('héllo wörld'), 'the replacement');
       await inputEvent(page, 'insertLineBreak');
       assert.equal((await waitForPage(page, (s) => s.exitCode !== null, 'the end')).exitCode, 0);
       await page.done();
@@ -613,7 +629,9 @@ for (const device of DEVICES) {
       let rung = await bells(page);
       for (const give of [
         () => insertText(page, '♪'), () => insertText(page, '◘'), () => insertText(page, '€'),
-        () => insertText(page, '漢'), () => paste(page, '§'),
+        () => insertText(page, '漢'), () => insertText(page, '⌂'), () => paste(page, '§'),
+        // Several in one input: the bell once.
+        () => insertText(page, '♪⌂€'),
         () => pressKey(page, { key: '€', code: 'KeyE', ctrlKey: true, altKey: true }),
         () => pressKey(page, { key: '§', code: 'Backquote' }),
       ]) {
@@ -687,6 +705,7 @@ describe('the page on a desktop', () => {
 
   test('Ctrl-C copies a selection, rows without their trailing blanks, and breaks without one', async () => {
     const page = await openOn(DESKTOP);
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
     await waitForPage(page, waitsAt(''), 'the ten lines');
     await watchCopies(page);
     await page.keyboard.type('ab');
@@ -696,11 +715,58 @@ describe('the page on a desktop', () => {
       await page.keyboard.press(key);
       assert.equal(await copied(page), ' 78.75\n102.19', key);
     }
+    // Selected with the mouse: the click that ends the drag leaves the
+    // focus and the selection where they are.
+    await page.evaluate(() => {
+      window.copiedText = null;
+      getSelection().removeAllRanges();
+    });
+    const row = await page.locator('#screen > div').nth(1).boundingBox();
+    await page.mouse.move(row.x + 1, row.y + row.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(row.x + row.width / 2, row.y + row.height / 2);
+    await page.mouse.up();
+    await page.keyboard.press('Control+c');
+    assert.equal(await copied(page), '102.19', 'copied after a drag');
     assert.equal((await readPage(page)).exitCode, null, 'a copy is no break');
     await page.evaluate(() => getSelection().removeAllRanges());
+    // Ctrl-Shift-C with nothing selected: the clipboard keeps what it had,
+    // and the line goes on.
+    await page.evaluate(() => navigator.clipboard.writeText('kept'));
+    await page.keyboard.press('Control+Shift+C');
+    await page.keyboard.type('c');
+    await waitForPage(page, waitsAt('abc'), 'the line after Ctrl-Shift-C');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'kept');
+    await page.keyboard.press('Backspace');
+    await waitForPage(page, waitsAt('ab'), 'the c erased');
     await page.keyboard.press('Control+c');
     const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end');
     assert.deepEqual([state.exitCode, state.rows[10]], [255, 'ab^C']);
+    await page.done();
+  });
+
+  test('text dropped on the screen: an Enter at each line break; the screen\'s own rows, nothing', async () => {
+    const page = await openOn(DESKTOP);
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    await page.keyboard.type('>');
+    // Far from the cursor's cell, where the text input is.
+    const screen = await page.locator('#screen').boundingBox();
+    const at = { x: screen.x + screen.width / 2, y: screen.y + screen.height * 0.8 };
+    // A selection of two rows dragged by the pointer onto the screen.
+    await selectRows(page, 0, 1);
+    const first = await page.locator('#screen > div').first().boundingBox();
+    await page.mouse.move(first.x + 20, first.y + first.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(at.x, at.y, { steps: 5 });
+    await page.mouse.up();
+    await page.keyboard.type('>');
+    await waitForPage(page, waitsAt('>>'), 'the line as it was');
+    const data = { items: [{ mimeType: 'text/plain', data: 'one\r\ntwo' }], dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop']) {
+      await page.cdp.send('Input.dispatchDragEvent', { type, ...at, data });
+    }
+    const state = await waitForPage(page, (s) => s.exitCode !== null, 'the end');
+    assert.deepEqual([state.exitCode, state.rows[10], state.rows[11]], [0, '>>one', '']);
     await page.done();
   });
 
@@ -922,16 +988,31 @@ describe('the page explains a failure', () => {
   // the page holds it back until the ten lines are on the screen.
   const pageTextShown = (page) => page.evaluate(() => document.querySelector('main h2').checkVisibility());
 
-  for (const { file, status } of [{ file: 'normals.wasm', status: 404 }, { file: 'normals.js', status: 404 }]) {
-    test(`a missing ${file}: the file and its HTTP status`, async () => {
+  // Each way a file can fail to come, and the reason the page gives for it.
+  const missing = (route) => route.fulfill({ status: 404, body: 'not here' });
+  const unreachable = (route) => route.abort('connectionrefused');
+  for (const { name, file, answer, says } of [
+    { name: 'a missing normals.wasm: the file and its HTTP status', file: 'normals.wasm', answer: missing,
+      says: /could not load normals\.wasm: HTTP 404/ },
+    { name: 'a missing normals.js: the file and its HTTP status', file: 'normals.js', answer: missing,
+      says: /could not load normals\.js: HTTP 404/ },
+    { name: 'normals.wasm out of reach: the fetch failed', file: 'normals.wasm', answer: unreachable,
+      says: /could not load normals\.wasm: the fetch failed/ },
+    { name: 'normals.js out of reach: it could not be fetched', file: 'normals.js', answer: unreachable,
+      says: /could not load normals\.js: it could not be fetched/ },
+    { name: 'normals.wasm that is not a module: the compiler\'s reason', file: 'normals.wasm',
+      answer: (route) => route.fulfill({ status: 200, contentType: 'application/wasm', body: 'not a module' }),
+      says: /could not load normals\.wasm: WebAssembly\.compile\(\): expected magic word/ },
+  ]) {
+    test(name, async () => {
       const page = await browser.newPage();
-      await page.route(`**/${file}`, (route) => route.fulfill({ status, body: 'not here' }));
+      await page.route(`**/${file}`, answer);
       await page.goto(server.url);
       await page.waitForFunction(() => !document.getElementById('notice').hidden);
-      assert.match(await notice(page), new RegExp(`could not load ${file.replace('.', '\\.')}: HTTP ${status}`));
+      assert.match(await notice(page), says);
       assert.match(await page.textContent('#loading'), /could not be loaded/);
       assert.ok(await pageTextShown(page), 'the keys and exit codes are drawn after a failure');
-      if (file === 'normals.wasm') {
+      if (answer === missing && file === 'normals.wasm') {
         // A new run fetches again, and this time finds it.
         assert.match((await waitForPage(page, (s) => s.stopped !== null, 'the run to stop')).stopped,
                      /normals\.wasm: HTTP 404/);
@@ -1059,6 +1140,7 @@ describe('the page explains a failure', () => {
     { query: '?columns=300', says: /columns=300 is not a number of columns from 1 to 255/ },
     { query: '?columns=0', says: /columns=0 is not a number of columns from 1 to 255/ },
     { query: '?rows=-3', says: /rows=-3 is not a number of rows from 1 to 255/ },
+    { query: '?rows=0', says: /rows=0 is not a number of rows from 1 to 255/ },
     { query: '?attribute=zz', says: /attribute=zz is not an attribute from 00 to ff/ },
   ]) {
     test(`an invalid parameter is named with its range: ${query}`, async () => {
@@ -1070,7 +1152,7 @@ describe('the page explains a failure', () => {
   }
 });
 
-test('the second visit works offline', async () => {
+test('the second visit works offline, however its address is written', async () => {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(server.url);
@@ -1082,7 +1164,37 @@ test('the second visit works offline', async () => {
   await page.keyboard.type('off');
   await page.keyboard.press('Enter');
   assert.equal((await waitForPage(page, (s) => s.exitCode !== null, 'the end')).exitCode, 0);
+  // The one copy of the page, whatever its name, query or fragment.
+  for (const address of ['index.html', '?columns=40', 'index.html?rows=12#end']) {
+    await page.goto(server.url + address);
+    await waitForPage(page, waitsAt(''), `the ten lines offline at ${address}`);
+  }
   await context.close();
+});
+
+// An answer that is an error (the file gone from the server) is passed on,
+// and the copy of the file kept from before serves the next visit offline.
+test('the offline copy is never an error answer', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'normals-page-'));
+  cpSync(PAGE_DIR, folder, { recursive: true });
+  const changing = await startPageServer(folder);
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(changing.url);
+    await waitForPage(page, waitsAt(''), 'the ten lines');
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    rmSync(join(folder, 'normals.wasm'));
+    await page.reload();
+    await page.waitForFunction(() => /HTTP 404/.test(document.getElementById('notice').textContent));
+    await context.setOffline(true);
+    await page.reload();
+    await waitForPage(page, waitsAt(''), 'the ten lines from the copy kept');
+  } finally {
+    await context.close();
+    await changing.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
 });
 
 // The idle page counted, not timed: style recalculations and layouts in 5 s

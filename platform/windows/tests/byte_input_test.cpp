@@ -1,6 +1,6 @@
 // Keys from the bytes of a pipe or a file: the terminal's table, as on
 // Linux, with a line's end taken without reading past it.
-#include "byte_input.h"
+#include "windows/byte_input.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "named_keys.h"
+#include "platform/named_keys.h"
 
 namespace {
 
@@ -123,6 +123,23 @@ TEST(ByteInputKeys, TheEscTimeoutSettlesALoneEsc) {
   byte_input_used(in, k);
   EXPECT_EQ(in.held, 0u);
   EXPECT_FALSE(in.timed_out) << "the next key waits afresh";
+}
+
+// Wine ends a pipe whose writer has gone with a read of nothing; Windows
+// fails the read with a broken pipe, which is as much the end of input.
+TEST(ByteInputReads, WhichFailuresAreOnlyTheEnd) {
+  struct Case {
+    const char* name;
+    DWORD error;
+    DWORD said;
+  };
+  const Case cases[] = {
+      {"the end of a file", ERROR_HANDLE_EOF, 0},
+      {"a pipe whose writer has gone", ERROR_BROKEN_PIPE, 0},
+      {"a handle not open for reading", ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
+      {"no handle", ERROR_INVALID_HANDLE, ERROR_INVALID_HANDLE},
+  };
+  for (const Case& c : cases) EXPECT_EQ(input_read_error(c.error), c.said) << c.name;
 }
 
 }  // namespace

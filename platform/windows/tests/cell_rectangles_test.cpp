@@ -1,5 +1,5 @@
 // What a present writes: the changed cells of the view as few rectangles.
-#include "cell_rectangles.h"
+#include "windows/cell_rectangles.h"
 
 #include <gtest/gtest.h>
 

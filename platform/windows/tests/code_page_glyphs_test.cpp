@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "code_page_glyphs.h"
-#include "console_code_pages.h"
-#include "cp437.h"
+#include "hosting/cp437.h"
+#include "windows/code_page_glyphs.h"
+#include "windows/console_code_pages.h"
 
 namespace {
 

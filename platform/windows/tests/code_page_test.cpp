@@ -1,6 +1,6 @@
 // The glyphs the console shows for the 256 codes, against the table they
 // are made from, and the way back for typed characters.
-#include "code_page.h"
+#include "windows/code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "cp437.h"
+#include "hosting/cp437.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console_code_pages.h"
+#include "windows/console_code_pages.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Console key events to BIOS keys: the character and the scan code from the
 // event, as Windows gives them for a US keyboard.
-#include "console_keys.h"
+#include "windows/console_keys.h"
 
 #include <gtest/gtest.h>
 
-#include "named_keys.h"
+#include "platform/named_keys.h"
 
 namespace {
 
@@ -77,6 +77,9 @@ TEST(ConsoleKey, EventsToBiosKeys) {
       {"a key the PC lacks", event(VK_APPS, 0x5D, 0, ENHANCED_KEY), ConsoleKeyKind::NONE, 0},
       {"AltGr types its character", event('Q', 0x10, L'@', RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED),
        ConsoleKeyKind::KEY, 0x1040},
+      {"AltGr-C types its character, not the break key",
+       event('C', 0x2E, L'\u00A2', RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED), ConsoleKeyKind::KEY,
+       0x2E9B},
       {"a character of code page 437", event(0xDE, 0x28, L'\u00E9'), ConsoleKeyKind::KEY, 0x2882},
       {"a character the PC lacks", event('E', 0x12, L'\u20AC'), ConsoleKeyKind::NONE, 0},
       {"Ctrl-C is the break key", event('C', 0x2E, 0x03, LEFT_CTRL_PRESSED), ConsoleKeyKind::BREAK,

@@ -1,5 +1,5 @@
 // The console cursor's look for the BIOS cursor shape.
-#include "console_screen.h"
+#include "windows/console_screen.h"
 
 #include <gtest/gtest.h>
 

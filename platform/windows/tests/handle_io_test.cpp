@@ -1,9 +1,9 @@
 // Writes to handles, and what a failed one is to DOS.
-#include "handle_io.h"
+#include "windows/handle_io.h"
 
 #include <gtest/gtest.h>
 
-#include "dos.h"
+#include "platform/dos.h"
 
 namespace {
 
@@ -44,6 +44,18 @@ TEST(HandleIo, DosErrorOfEachFailure) {
     EXPECT_EQ(mapped.error, c.dos_error) << c.error;
     EXPECT_EQ(mapped.short_count, c.short_count) << c.error;
   }
+}
+
+TEST(HandleIo, PipeReaderGoneIsTheBrokenPipesErrorsOnly) {
+  const struct {
+    DWORD error;
+    bool gone;
+  } cases[] = {
+      {ERROR_BROKEN_PIPE, true},   {ERROR_NO_DATA, true},         {ERROR_PIPE_NOT_CONNECTED, true},
+      {0, false},                  {ERROR_DISK_FULL, false},      {ERROR_INVALID_HANDLE, false},
+      {ERROR_ACCESS_DENIED, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pipe_reader_gone(c.error), c.gone) << c.error;
 }
 
 }  // namespace

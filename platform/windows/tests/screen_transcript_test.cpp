@@ -1,9 +1,9 @@
 // The transcript of the screen into a pipe through the host's handle, as on
 // Linux: rows as lines when the cursor leaves them, DOS output in screen
 // order, CR LF as LF, the glyphs in UTF-8.
-#include "simulated_pc.h"
-#include "handle_sink.h"
-#include "transcript.h"
+#include "hosting/transcript.h"
+#include "sim/simulated_pc.h"
+#include "windows/handle_sink.h"
 
 #include <gtest/gtest.h>
 

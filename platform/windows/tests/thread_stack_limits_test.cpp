@@ -1,5 +1,5 @@
 // The stack left, from the thread's own limits.
-#include "thread_stack_limits.h"
+#include "windows/thread_stack_limits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "command_run.h"
+#include "command_run/command_run.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "conformance_table.h"
+#include "conformance_table/conformance_table.h"
 
 #include <cctype>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "e2e_process.h"
+#include "e2e_process/e2e_process.h"
 
 #include <cerrno>
 #include <chrono>

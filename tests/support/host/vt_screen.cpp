@@ -1,4 +1,4 @@
-#include "vt_screen.h"
+#include "host_testing/vt_screen.h"
 
 #include <vterm.h>
 

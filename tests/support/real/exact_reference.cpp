@@ -1,4 +1,4 @@
-#include "exact_reference.h"
+#include "real_exact/exact_reference.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
-#include "nearest_real.h"
+#include "real_exact/nearest_real.h"
 
 #include <gmpxx.h>
 
 #include <cstdlib>
 
-#include "exact_reference.h"
+#include "real_exact/exact_reference.h"
 
 namespace {
 

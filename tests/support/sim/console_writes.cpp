@@ -1,7 +1,7 @@
-#include "console_writes.h"
+#include "sim_testing/console_writes.h"
 
-#include "machine_layout.h"
-#include "screen_setup.h"
+#include "sim/machine_layout.h"
+#include "sim_testing/screen_setup.h"
 
 void direct_write(SimulatedPc& pc, std::string_view text) {
   const MemoryView m = pc.view();

@@ -1,4 +1,4 @@
-#include "critical_error.h"
+#include "sim_testing/critical_error.h"
 
 uint16_t enter_critical_error(SimulatedPc& pc, uint8_t function, uint8_t critical_code) {
   InterruptFrame frame{};

@@ -1,4 +1,4 @@
-#include "crtc_cursor.h"
+#include "sim_testing/crtc_cursor.h"
 
 uint16_t crtc_cursor_location(SimulatedPc& pc) {
   const MachineObserver observer = pc.observer();

@@ -1,8 +1,8 @@
-#include "pc_script.h"
+#include "sim_testing/pc_script.h"
 
-#include "named_keys.h"
-#include "simulated_exit.h"
-#include "us_layout.h"
+#include "platform/named_keys.h"
+#include "sim/us_layout.h"
+#include "sim_testing/simulated_exit.h"
 
 PcScript::PcScript(SimulatedPc& pc) : pc_(pc) {
   counters_.port_writes.reserve(256);

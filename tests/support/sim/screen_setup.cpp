@@ -1,4 +1,4 @@
-#include "screen_setup.h"
+#include "sim_testing/screen_setup.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "screen_text.h"
+#include "sim_testing/screen_text.h"
 
 std::string row_text(const SimulatedPc& pc, int row) {
   std::string text;

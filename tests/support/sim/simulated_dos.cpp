@@ -1,10 +1,10 @@
-#include "simulated_dos.h"
+#include "sim_testing/simulated_dos.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "critical_error.h"
-#include "simulated_exit.h"
+#include "sim_testing/critical_error.h"
+#include "sim_testing/simulated_exit.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "initial_stack_top.h"
-#include "pipe_peek.h"
-#include "system_signals.h"
-#include "terminal_echo.h"
-#include "thread_stack_bounds.h"
-#include "wake_event.h"
+#include "posix_system/initial_stack_top.h"
+#include "posix_system/pipe_peek.h"
+#include "posix_system/system_signals.h"
+#include "posix_system/terminal_echo.h"
+#include "posix_system/thread_stack_bounds.h"
+#include "posix_system/wake_event.h"
 
 #if __has_include(<sys/eventfd.h>)
 #include <sys/eventfd.h>

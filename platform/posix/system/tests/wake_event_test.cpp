@@ -1,4 +1,4 @@
-#include "wake_event.h"
+#include "posix_system/wake_event.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -16,12 +16,12 @@
 // Any other key ends it with exit code 0.
 #include <cstdint>
 
-#include "code_location.h"
-#include "frame.h"
-#include "platform.h"
-#include "real_operations.h"
-#include "us_layout.h"
-#include "web_host.h"
+#include "frame/frame.h"
+#include "frame/real_operations.h"
+#include "platform/code_location.h"
+#include "platform/platform.h"
+#include "sim/us_layout.h"
+#include "web/web_host.h"
 
 namespace {
 

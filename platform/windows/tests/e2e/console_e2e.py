@@ -125,6 +125,14 @@ class Pane:
             f.write("break\n")
         subprocess.run(WINE + [HELPER, "signal", self.event], check=True, timeout=DEADLINE_S)
 
+    def type_ahead(self):
+        """Ctrl-C and a line behind it, typed at once: the helper in the pane
+        puts them in the console's input, and ends 123 if any of that line
+        is left there when the program has ended."""
+        with open(self.size_file, "w") as f:
+            f.write("type-ahead\n")
+        subprocess.run(WINE + [HELPER, "signal", self.event], check=True, timeout=DEADLINE_S)
+
     def resize(self, columns, rows):
         """The pane and the console both: wine's console on a terminal does not
         follow the terminal's size, so the helper in the pane resizes the
@@ -149,7 +157,7 @@ class Pane:
 
     def exit_code(self):
         """The program's, or 122 from the helper: the console's modes or its
-        cursor's look were not put back."""
+        cursor's look were not put back; 123: keys typed ahead were left."""
         deadline = time.monotonic() + DEADLINE_S
         while not os.path.exists(self.exit_file) and time.monotonic() < deadline:
             time.sleep(0.05)
@@ -222,10 +230,17 @@ class PaneTest(unittest.TestCase):
 class Console(PaneTest):
     @unittest.skipIf(NO_GENERATED_BREAK, "wine cannot press Ctrl-Break (known_differences.txt)")
     def test_ctrl_break_while_waiting_ends_with_255(self):
+        self.break_off_after_ab(Pane.ctrl_break)
+
+    def test_a_break_drops_the_keys_typed_behind_it(self):
+        self.break_off_after_ab(Pane.type_ahead)
+
+    def break_off_after_ab(self, press):
+        """Types "ab", then the break as `press` gives it."""
         p = self.start()
         p.send("ab")
         self.assertTrue(p.wait_for(lambda q: waits_at_row_10(q, "ab")), p.dump())
-        p.ctrl_break()
+        press(p)
         self.assert_broken_off_after_ab(p)
 
     def assert_broken_off_after_ab(self, p):
@@ -252,6 +267,31 @@ class Console(PaneTest):
         self.assertEqual(p.exit_code(), 0)
         self.assertEqual(transcript(p), TEN_LINES_TRANSCRIPT + b"ho\n")
 
+    def test_exit_code_when_the_transcript_cannot_be_written(self):
+        # Standard output a pipe whose reader goes once it has the ten lines,
+        # the keys typed at the console: what the ending key writes fails,
+        # which makes a success 101 and leaves a break's 255 as it is. After
+        # a break the reader is taken to have gone with it, as on Linux: no
+        # failure is said.
+        wine = " ".join(shlex.quote(a) for a in WINE)
+
+        def to_fifo(pane):
+            os.mkfifo(os.path.join(pane.dir, "out"))
+            return f"{wine} {shlex.quote(NORMALS)} > {pane.dir}/out 2> {pane.dir}/err"
+        said = r"^normals: cannot write the transcript to standard output: .+\n$"
+        for name, key, code, error in [("Enter", "\r", 101, said), ("a break", "\x03", 255, r"^$")]:
+            with self.subTest(name):
+                p = Pane(to_fifo)
+                try:
+                    self.assertEqual(read_and_close(os.path.join(p.dir, "out")),
+                                     TEN_LINES_TRANSCRIPT)
+                    p.send(key)
+                    self.assertEqual(p.exit_code(), code, p.dump())
+                    with open(os.path.join(p.dir, "err"), "rb") as f:
+                        self.assertRegex(f.read().decode(), error)
+                finally:
+                    p.close()
+
     def test_colours_of_the_console_at_start(self):
         # Yellow on blue (1Eh), as `color 1e` leaves a console: the screen is
         # cleared in it and the lines are written in it.
@@ -261,6 +301,24 @@ class Console(PaneTest):
         self.assertNotIn("\x1b[", "".join(rows[1:11]), "one attribute throughout")
         p.send("\r")
         self.assertEqual(p.exit_code(), 0)
+
+
+def read_and_close(fifo):
+    """The ten lines from a pipe the program writes, the pipe then closed:
+    the program waits for its key once it has written them."""
+    fd = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+    got = b""
+    try:
+        deadline = time.monotonic() + DEADLINE_S
+        while got.count(b"\n") < len(TEN_LINES) and time.monotonic() < deadline:
+            ready, _, _ = select.select([fd], [], [], 0.1)
+            chunk = os.read(fd, 4096) if ready else b""
+            if ready and not chunk:
+                time.sleep(0.05)  # no writer yet
+            got += chunk
+    finally:
+        os.close(fd)
+    return got
 
 
 def left_unread(stdin, source):

@@ -7,8 +7,12 @@
 //     runs COMMAND, and each time the named event EVENT is set gives the
 //     console's buffer and window the size SIZE_FILE holds ("COLUMNS ROWS"),
 //     as a user resizing the window does, or presses Ctrl-Break when it
-//     holds "break"; ends with COMMAND's exit code, or
-//     122 when COMMAND left the console's modes or cursor look changed;
+//     holds "break", or types Ctrl-C and keys behind it when it holds
+//     "type-ahead"; ends with COMMAND's exit code, or
+//     122 when COMMAND left the console's modes or cursor look changed,
+//     123 when keys typed behind that Ctrl-C were left in the console.
+//     The cursor's look at the start is a hidden block, unlike any a
+//     program shows, so that one not put back is seen;
 //   console_helper signal EVENT
 //     sets the named event EVENT;
 //   console_helper generate-break
@@ -63,6 +67,48 @@ ConsoleState console_state() {
   return s;
 }
 
+// A key pressed and released, as the keyboard puts it in the console.
+void add_key(INPUT_RECORD*& record, WORD virtual_key, WORD scan, wchar_t character,
+             DWORD state) {
+  for (const BOOL down : {TRUE, FALSE}) {
+    record->EventType = KEY_EVENT;
+    KEY_EVENT_RECORD& key = record->Event.KeyEvent;
+    key.bKeyDown = down;
+    key.wRepeatCount = 1;
+    key.wVirtualKeyCode = virtual_key;
+    key.wVirtualScanCode = scan;
+    key.uChar.UnicodeChar = character;
+    key.dwControlKeyState = state;
+    ++record;
+  }
+}
+
+// Ctrl-C and a line behind it, in the console's input at once, as keys
+// typed faster than a program takes them.
+void type_ahead() {
+  INPUT_RECORD records[8] = {};
+  INPUT_RECORD* next = records;
+  add_key(next, 'C', 0x2E, 0x03, LEFT_CTRL_PRESSED);
+  add_key(next, 'X', 0x2D, L'x', 0);
+  add_key(next, VK_RETURN, 0x1C, L'\r', 0);
+  DWORD written = 0;
+  WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), records,
+                     static_cast<DWORD>(next - records), &written);
+}
+
+// Whether a key typed is waiting in the console's input.
+bool keys_waiting() {
+  INPUT_RECORD records[64] = {};
+  DWORD read = 0;
+  if (!PeekConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), records, 64, &read)) return false;
+  for (DWORD i = 0; i < read; ++i) {
+    if (records[i].EventType == KEY_EVENT && records[i].Event.KeyEvent.bKeyDown) return true;
+  }
+  return false;
+}
+
+bool g_typed_ahead = false;
+
 // The window first where it shrinks, the buffer first where it grows: the
 // window never exceeds the buffer.
 void act(const char* size_file) {
@@ -75,6 +121,11 @@ void act(const char* size_file) {
   const bool ctrl_break = read == 0 && std::fscanf(f, "%15s", word) == 1 &&
                           std::strcmp(word, "break") == 0;
   std::fclose(f);
+  if (read == 0 && std::strcmp(word, "type-ahead") == 0) {
+    g_typed_ahead = true;
+    type_ahead();
+    return;
+  }
   if (ctrl_break) {
     // Every process of the console, as the key does.
     GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0);
@@ -160,12 +211,16 @@ int main(int argc, char** argv) {
   }
   if (argc >= 5 && std::strcmp(argv[1], "resize") == 0) {
     const HANDLE event = CreateEventA(nullptr, FALSE, FALSE, argv[2]);
+    const CONSOLE_CURSOR_INFO hidden_block{100, FALSE};
+    SetConsoleCursorInfo(GetStdHandle(STD_OUTPUT_HANDLE), &hidden_block);
     const ConsoleState before = console_state();
     PROCESS_INFORMATION process{};
     if (event == nullptr || !start(argc, argv, 4, process)) return 120;
     const HANDLE handles[] = {process.hProcess, event};
     while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) act(argv[3]);
-    return console_state() == before ? exit_code(process) : 122;
+    if (!(console_state() == before)) return 122;
+    if (g_typed_ahead && keys_waiting()) return 123;
+    return exit_code(process);
   }
   if (argc == 3 && std::strcmp(argv[1], "signal") == 0) {
     const HANDLE event = OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[2]);

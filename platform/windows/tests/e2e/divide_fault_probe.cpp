@@ -4,9 +4,9 @@
 // the vector by.
 #include <windows.h>
 
-#include "code_location.h"
-#include "console_run.h"
-#include "platform.h"
+#include "platform/code_location.h"
+#include "platform/platform.h"
+#include "windows/console_run.h"
 
 namespace {
 
