@@ -42,6 +42,7 @@ CommandLine real6calc_command_line(int argc, char** argv, const CommandHost& hos
 // are; every other byte is \xhh: C0 controls, DEL, C1 controls (alone or in
 // UTF-8) and each byte of invalid UTF-8 (a stray or cut-short byte, an
 // overlong form, a surrogate, past U+10FFFF). Once a byte is escaped, each
-// backslash is doubled, so the text reads back; text with nothing to escape
-// is left as it is (a Windows path keeps its backslashes).
+// backslash is doubled, so that text reads back; text with nothing to escape
+// is left as it is (a Windows path keeps its backslashes), even where it
+// holds what looks like an escape.
 std::string shown_argument(std::string_view argument);
