@@ -1,25 +1,14 @@
 #include "real6calc/invalid_request.h"
 
+#include "command_line/command_line.h"
 #include "real6calc/answer_request.h"
 
 namespace {
 
-constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
-
 // Text from the request line: it may hold any byte, and a terminal must
-// never receive a control sequence from it.
-void append_shown(std::string& out, std::string_view text) {
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= 0x20 && c < 0x7F && c != '\\') {
-      out.push_back(ch);
-    } else {
-      out += "\\x";
-      out.push_back(HEX_DIGITS[c >> 4]);
-      out.push_back(HEX_DIGITS[c & 15]);
-    }
-  }
-}
+// never receive a control sequence from it. Shown as file names and
+// arguments are.
+void append_shown(std::string& out, std::string_view text) { out += shown_argument(text); }
 
 void append_quoted(std::string& out, std::string_view text) {
   out.push_back('"');

@@ -42,9 +42,62 @@ void append_glyphs(std::string& out, const GlyphTable& glyphs, const ScreenView&
   out.resize(static_cast<size_t>(end - out.data()));
 }
 
+uint16_t cursor_row_length(const Transcript& t, const ScreenView& screen) {
+  // A cursor below the screen stands on no row of it.
+  return t.row < screen.rows ? text_length(screen, t.row) : 0;
+}
+
+// Whether the echo showed what the cursor's row holds past the columns
+// written. The row's trailing blanks are not its text, so the echo's
+// trailing spaces are not compared either.
+bool echo_shows_row(const Transcript& t, const ScreenView& screen) {
+  std::string held;
+  append_glyphs(held, *t.glyphs, screen, t.row, t.row_written, cursor_row_length(t, screen));
+  std::string_view echo = t.echo;
+  while (!echo.empty() && echo.back() == ' ') echo.remove_suffix(1);
+  return held == echo;
+}
+
+void forget_echo(Transcript& t) {
+  t.echo.clear();
+  t.echo_columns = 0;
+}
+
+// The terminal's echo stands on the cursor's row, its line open there. What
+// the row holds replaces it unless the echo shows just that: a carriage
+// return, the row, blanks over the rest of the echo and the row again, so
+// the terminal's cursor ends where the row's text does. An echo as wide as
+// the screen may have wrapped, and a carriage return no longer reaches its
+// start: the row then goes on a line of its own.
+void settle_echo(Transcript& t, const ScreenView& screen) {
+  if (t.echo.empty()) return;
+  const uint16_t length = cursor_row_length(t, screen);
+  if (!echo_shows_row(t, screen)) {
+    std::string row;
+    append_glyphs(row, *t.glyphs, screen, t.row, 0, length);
+    const unsigned shown_end = unsigned{t.row_written} + t.echo_columns;
+    if (shown_end < screen.columns) {
+      t.pending += '\r';
+      t.pending += row;
+      if (shown_end > length) {
+        t.pending.append(shown_end - length, ' ');
+        t.pending += '\r';
+        t.pending += row;
+      }
+    } else {
+      t.pending += '\n';
+      t.pending += row;
+    }
+  }
+  t.row_written = length;
+  t.line_open = true;
+  forget_echo(t);
+}
+
 // The cursor's row as a line, after what DOS output already followed: the
 // rest of its text, and LF to end the line if any is open.
 void append_rest_of_row(Transcript& t, const ScreenView& screen, uint16_t row) {
+  if (row == t.row) settle_echo(t, screen);
   // A cursor below the screen stands on no row of it.
   const uint16_t length = row < screen.rows ? text_length(screen, row) : 0;
   if (length > t.row_written) {
@@ -59,11 +112,17 @@ void append_rest_of_row(Transcript& t, const ScreenView& screen, uint16_t row) {
 void write_row(Transcript& t, const ScreenView& screen, uint16_t row) {
   if (t.row_echoed && row == t.echoed_row) {
     t.row_echoed = false;
+    // The echo's line has ended: a row it did not show goes below it.
+    if (t.echoed_line_end && row == t.row && !t.echo.empty() && !echo_shows_row(t, screen)) {
+      append_row_line(t.pending, *t.glyphs, screen, row);
+    }
     if (!t.echoed_line_end) t.pending += '\n';
+    forget_echo(t);
     t.row_written = 0;
     t.line_open = false;
     return;
   }
+  if (row == t.row) settle_echo(t, screen);
   if (row == t.row && (t.row_written > 0 || t.line_open)) {
     append_rest_of_row(t, screen, row);
   } else {
@@ -124,7 +183,8 @@ void transcript_append(Transcript& t, const ScreenView& screen, const uint8_t* b
                        size_t count) {
   // In screen order, what the cursor's row shows so far comes first, unless
   // the terminal's echo showed it.
-  const uint16_t length = t.row < screen.rows ? text_length(screen, t.row) : 0;
+  if (!(t.row_echoed && t.echoed_row == t.row)) settle_echo(t, screen);
+  const uint16_t length = cursor_row_length(t, screen);
   if (t.row_echoed && t.echoed_row == t.row && count > 0) {
     t.row_echoed = false;
     t.row_written = std::max(t.row_written, length);
@@ -146,6 +206,11 @@ void transcript_row_echoed(Transcript& t, uint16_t row, bool line_end) {
   t.row_echoed = true;
   t.echoed_line_end = line_end;
   t.echoed_row = row;
+}
+
+void transcript_echoed(Transcript& t, std::string_view shown, uint16_t columns) {
+  t.echo += shown;
+  t.echo_columns = static_cast<uint16_t>(std::min<unsigned>(t.echo_columns + columns, UINT16_MAX));
 }
 
 bool transcript_flush(Transcript& t) {

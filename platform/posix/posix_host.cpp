@@ -18,6 +18,7 @@
 #include "platform/exit_codes.h"
 #include "platform/named_keys.h"
 #include "posix/descriptor_sink.h"
+#include "posix/echoed_text.h"
 #include "posix/fd_io.h"
 #include "posix/posix_signals.h"
 #include "posix/screen_charset.h"
@@ -77,12 +78,33 @@ void act_on_events(PosixHost& host) {
   }
 }
 
+// The bytes just read from the echoing terminal, the last `count` held: its
+// echo showed them on the cursor's row, Enter's line end apart, which says
+// the row stands there whole (transcript_row_echoed).
+void note_echo(PosixHost& host, size_t count) {
+  std::string shown;
+  uint16_t columns = 0;
+  for (size_t i = host.keys.end - count; i < host.keys.end; ++i) {
+    const uint8_t byte = host.keys.bytes[i];
+    if (byte == CHAR_LF) continue;
+    // A terminal that echoes the break as ^C shows every control so (ECHOCTL).
+    append_echoed_byte(shown, columns, byte, host.keys.eight_bit_codes == nullptr, host.echoes_break);
+  }
+  if (!shown.empty()) transcript_echoed(host.transcript, shown, columns);
+}
+
 // Waits up to `timeout` ms (-1: no limit) for input or a signal's wake-up and
 // takes what came; false when nothing came in that time.
 bool wait_and_read_input(PosixHost& host, int timeout) {
   settle_input(host.keys);
-  pollfd fds[2] = {{host.wakeup.fd, POLLIN, 0}, {host.keys.fd, POLLIN, 0}};
-  const nfds_t count = input_room(host.keys) > 0 ? 2 : 1;
+  pollfd fds[3] = {{host.wakeup.fd, POLLIN, 0}};
+  nfds_t count = 1;
+  const nfds_t input = input_room(host.keys) > 0 ? count++ : 0;
+  if (input != 0) fds[input] = {host.keys.fd, POLLIN, 0};
+  // No events asked: the poll reports only the error of a pipe whose reader
+  // has gone, or the hang-up of a socket.
+  const nfds_t output = host.output_reader_watched && host.transcript.error == 0 ? count++ : 0;
+  if (output != 0) fds[output] = {host.output_fd, 0, 0};
   const int ready = poll(fds, count, timeout);
   if (ready < 0) {
     if (errno != EINTR) host.keys.ended = true;  // poll itself failed: no input can come
@@ -90,8 +112,13 @@ bool wait_and_read_input(PosixHost& host, int timeout) {
   }
   if (ready == 0) return false;
   if (fds[0].revents != 0) drain(host.wakeup);
-  if (count > 1 && fds[1].revents != 0) {
+  // The next write would fail as a broken pipe: that is the run's failure
+  // now, rather than a wait for keys whose answers can go nowhere.
+  if (output != 0 && (fds[output].revents & (POLLERR | POLLHUP)) != 0) host.transcript.error = EPIPE;
+  if (input != 0 && fds[input].revents != 0) {
+    const size_t held = host.keys.end - host.keys.start;
     read_input(host.keys);
+    if (host.terminal_echoes) note_echo(host, host.keys.end - host.keys.start - held);
     // Keys that came were likely typed on the screen's own echoing terminal
     // first, whether the program was waiting for them or only looking: the
     // echo has moved the terminal's cursor, so everything is drawn again
@@ -262,6 +289,10 @@ bool posix_host_open(PosixHost& host, unsigned held) {
     host.keys.ended = true;
     host.keys.error = EBADF;
   }
+  struct stat output_file {};
+  host.output_reader_watched = !host.full_screen && !host.output_closed &&
+                               fstat(host.output_fd, &output_file) == 0 &&
+                               (S_ISFIFO(output_file.st_mode) || S_ISSOCK(output_file.st_mode));
   host.transcript.sink = descriptor_sink(host.output_fd);
   host.transcript.glyphs = host.charset.glyphs;
   // A closed standard output is a failed one: nothing goes to the /dev/null

@@ -63,7 +63,10 @@ TEST(OtherTerminal, KeysFromATerminalTranscriptIntoAPipe) {
 
 // TERM=dumb: the transcript on the terminal, the keys in its cooked mode.
 // Each typed line and each ^C shows exactly once: the terminal's echo shows
-// them, and the transcript does not write them again.
+// them, and the transcript does not write them again. Where the echo is not
+// what the line holds (Esc erases the line, the terminal shows ^[), the line
+// as it stands replaces it: over it while its line is open (a Ctrl-D sent
+// it), else below it.
 TEST(OtherTerminal, DumbTerminalGetsTheTranscript) {
   REQUIRE_PROGRAM();
   std::string ten_lines;
@@ -72,7 +75,13 @@ TEST(OtherTerminal, DumbTerminalGetsTheTranscript) {
     const char* typed;
     int code;
     const char* shown;  // after the ten lines
-  } cases[] = {{"abc\r", 0, "abc\r\n"}, {"\x03", 255, "^C\r\n"}};
+  } cases[] = {
+      {"abc\r", 0, "abc\r\n"},
+      {"\x03", 255, "^C\r\n"},
+      {"hello\x04\x04", 0, "hello\r\n"},
+      {"hello\x1bx\x04\x04", 0, "hello^[x\rx       \rx\r\n"},
+      {"hello\x1bx\r", 0, "hello^[x\r\nx\r\n"},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     PtyProgram p;

@@ -105,7 +105,8 @@ TEST(Limits, NoFileSpaceIsAFailedWrite) {
 }
 
 // Answers that stop fitting mid-file: one line for the failure, and no
-// line judged after it (the piece a read cut off is no line).
+// line judged after it (the piece a read cut off is no line), nor any file
+// named after it opened (a missing one would say so).
 TEST(Limits, WriteFailureMidFileJudgesNoMoreLines) {
   const TempDir dir;
   const std::string requests = dir.file("same10k");
@@ -115,7 +116,8 @@ TEST(Limits, WriteFailureMidFileJudgesNoMoreLines) {
   }
   for (const bool from_input : {false, true}) {
     SCOPED_TRACE(from_input ? "standard input" : "a named file");
-    const std::string command = std::string(REAL6CALC_PATH) + (from_input ? "" : " " + requests);
+    const std::string command = std::string(REAL6CALC_PATH) + (from_input ? " -" : " " + requests) +
+                                " " + dir.file("missing");
     const std::string script = "exec " + command + (from_input ? " <" + requests : "") +
                                " >/dev/full 2>" + dir.file("err");
     ASSERT_EQ(std::system(script.c_str()), 2 << 8);

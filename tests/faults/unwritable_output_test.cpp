@@ -51,7 +51,8 @@ namespace {
 
 // An output that fails at its first write ends the run there, with its line
 // on the terminal and 101, before any key is typed: no input is sent, and
-// the run must end by itself within the deadline.
+// the run must end by itself within the deadline. So does a pipe whose
+// reader takes the first write and leaves while the program waits for a key.
 TEST(UnwritableOutput, FirstFailedWriteEndsTheRunWithoutInput) {
   REQUIRE_PROGRAM();
   signal(SIGPIPE, SIG_IGN);
@@ -62,6 +63,7 @@ TEST(UnwritableOutput, FirstFailedWriteEndsTheRunWithoutInput) {
       {"/dev/full", ": cannot write the transcript to standard output: No space left on device"},
       {"closed", ": cannot write the transcript to standard output: Bad file descriptor"},
       {"closed pipe", ": cannot write the transcript to standard output: Broken pipe"},
+      {"pipe read once", ": cannot write the transcript to standard output: Broken pipe"},
       {"terminal read-only", ": cannot write the screen to the terminal: Bad file descriptor"},
   };
   for (const auto& c : cases) {
@@ -71,12 +73,18 @@ TEST(UnwritableOutput, FirstFailedWriteEndsTheRunWithoutInput) {
     termios before{};
     tcgetattr(slave, &before);
     int output = -1;
+    int reader = -1;
     if (std::string(c.name) == "/dev/full") {
       output = open("/dev/full", O_WRONLY);
     } else if (std::string(c.name) == "closed pipe") {
       int p[2];
       ASSERT_EQ(pipe(p), 0);
       close(p[0]);  // nobody reads
+      output = p[1];
+    } else if (std::string(c.name) == "pipe read once") {
+      int p[2];
+      ASSERT_EQ(pipe(p), 0);
+      reader = p[0];
       output = p[1];
     } else if (std::string(c.name) == "terminal read-only") {
       output = open(ptsname(master), O_RDONLY | O_NOCTTY);
@@ -87,6 +95,14 @@ TEST(UnwritableOutput, FirstFailedWriteEndsTheRunWithoutInput) {
     ASSERT_TRUE(start_with_descriptors(child, slave, output, slave, options));
     if (output >= 0) close(output);
     fcntl(master, F_SETFL, O_NONBLOCK);
+    if (reader >= 0) {
+      // One chunk, the first write's, then the reader is gone.
+      pollfd ready{reader, POLLIN, 0};
+      ASSERT_GT(poll(&ready, 1, E2E_TIMEOUT_MS), 0) << "nothing written";
+      char chunk[4096];
+      ASSERT_GT(read(reader, chunk, sizeof chunk), 0);
+      close(reader);
+    }
     std::string shown;
     const ExitStatus status =
         run_to_end(child, master, [&](std::string_view bytes) { shown.append(bytes); });
@@ -133,8 +149,17 @@ TEST(UnwritableOutput, BreakWithTheReaderGoneSaysNoWriteError) {
     ASSERT_GT(n, 0);
     transcript.append(buffer, size_t(n));
   }
-  close(out[0]);  // the reader, gone with the break
-  type_all(master, "\x03", E2E_TIMEOUT_MS);
+  // Ctrl-C reaches the whole foreground job at once: the program has its
+  // break by the time it could see the reader, gone with it, leave (a
+  // reader that leaves with no break is a failure of the run). Held
+  // stopped meanwhile, so both have happened before it runs again.
+  ASSERT_EQ(kill(child.pid, SIGSTOP), 0);
+  int stopped = 0;
+  ASSERT_EQ(waitpid(child.pid, &stopped, WUNTRACED), child.pid);
+  ASSERT_TRUE(WIFSTOPPED(stopped));
+  ASSERT_EQ(kill(child.pid, SIGINT), 0);
+  close(out[0]);
+  ASSERT_EQ(kill(child.pid, SIGCONT), 0);
   std::string shown;
   const ExitStatus status =
       run_to_end(child, master, [&](std::string_view bytes) { shown.append(bytes); });

@@ -108,18 +108,34 @@ TEST(CommandLine, UsageErrorShowsTheArgumentSafely) {
             "Try 'real6calc --help'.\n");
 }
 
-TEST(CommandLine, ShownArgumentEscapesControlsOnly) {
+// Each kind of byte, one way: printable ASCII and well-formed UTF-8 as they
+// are, every other byte as \xhh.
+TEST(CommandLine, ShownArgumentShowsEachKindOfByteOneWay) {
   const std::pair<std::string, std::string> cases[] = {
-      {"plain", "plain"},
+      // printable ASCII
+      {"plain ~", "plain ~"},
       {"a\\b", "a\\b"},                       // nothing to escape: as it is
-      {"caf\xc3\xa9", "caf\xc3\xa9"},         // UTF-8 stays
-      {"caf\xe9", "caf\xe9"},                 // a Latin-1 letter stays
+      // C0 controls and DEL
       {"\x1b]0;x\x07", "\\x1b]0;x\\x07"},     // OSC: ESC and BEL
-      {"a\\b\x7f", "a\\\\b\\x7f"},            // escaped, so the backslash doubles
-      {"\xc2\x9b" "2J", "\\xc2\\x9b2J"},      // C1 CSI in UTF-8
-      {"\x9b" "2J", "\\x9b2J"},               // C1 CSI alone
-      {"\xe2\x80\x9c" "q", "\xe2\x80\x9c" "q"},  // 80..9F inside a sequence stays
       {"\n", "\\x0a"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"a\\b\x7f", "a\\\\b\\x7f"},            // escaped, so the backslash doubles
+      // C1 controls
+      {"\xc2\x9b" "2J", "\\xc2\\x9b2J"},      // CSI in UTF-8
+      {"\x9b" "2J", "\\x9b2J"},               // CSI alone
+      // well-formed UTF-8
+      {"caf\xc3\xa9", "caf\xc3\xa9"},
+      {"\xc2\xa0", "\xc2\xa0"},                // U+00A0, just past C1
+      {"\xe2\x80\x9c" "q", "\xe2\x80\x9c" "q"},  // 80..9F inside a sequence stays
+      {"\xed\x9f\xbf", "\xed\x9f\xbf"},          // U+D7FF, below the surrogates
+      {"\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},  // U+10FFFF
+      // invalid UTF-8, each byte
+      {"caf\xe9", "caf\\xe9"},                 // a Latin-1 letter: a stray byte
+      {"\xe2\x80", "\\xe2\\x80"},             // cut short
+      {"\xc0\x9b", "\\xc0\\x9b"},             // overlong ESC, two bytes
+      {"\xe0\x80\x9b", "\\xe0\\x80\\x9b"},   // overlong ESC, three bytes
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},   // a surrogate
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
   };
   for (const auto& [argument, shown] : cases) EXPECT_EQ(shown_argument(argument), shown) << shown;
 }

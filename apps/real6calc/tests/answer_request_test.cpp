@@ -116,7 +116,8 @@ const ReasonCase REASON_CASES[] = {
     {"add 810000000000 810000000000 ", "empty field: fields are separated by single spaces"},
     {"pow 810000000000 810000000000", "unknown request \"pow\""},
     {"ADD 810000000000 810000000000", "unknown request \"ADD\""},
-    {"add\t810000000000\x1b[2J", "unknown request \"add\\x09810000000000\\x1B[2J\""},
+    {"add\t810000000000\x1b[2J", "unknown request \"add\\x09810000000000\\x1b[2J\""},
+    {"pow\xc3\xa9\\", "unknown request \"pow\xc3\xa9\\\""},  // shown as file names are
     {"add", "add takes 2 fields, not 0"},
     {"add 810000000000 810000000000 810000000000", "add takes 2 fields, not 3"},
     {"mul10 1 2 3 4 5 6", "mul10 takes 1 field, not 6"},

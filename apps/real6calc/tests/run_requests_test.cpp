@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <pty.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +109,27 @@ TEST(RunRequests, ReadFailureIsNotSuccess) {
   std::fclose(out);
 }
 
+// The other side of a terminal goes away mid-line: its reads fail after
+// the bytes it sent, and the piece of a line before the failure is no
+// request.
+TEST(RunRequests, LineCutOffByAReadFailureIsNotAnswered) {
+  int master = -1, terminal = -1;
+  ASSERT_EQ(::openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+  termios modes{};
+  ASSERT_EQ(::tcgetattr(terminal, &modes), 0);
+  ::cfmakeraw(&modes);  // LF stays LF
+  ASSERT_EQ(::tcsetattr(terminal, TCSANOW, &modes), 0);
+  const std::string sent = "mul10 810000000000\nrandom 00000000";
+  ASSERT_EQ(::write(terminal, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+  ::close(terminal);  // reads of the master fail once it has given these bytes
+  std::FILE* out = std::tmpfile();
+  EXPECT_EQ(run_requests(master, fileno(out)), RUN_IO_FAILED);
+  ::lseek(fileno(out), 0, SEEK_SET);
+  EXPECT_EQ(read_all(fileno(out)), "840000000020\n");
+  std::fclose(out);
+  ::close(master);
+}
+
 // The built executable with a pipe each way: the writing end of its input
 // and the reading end of its output in `to_child` and `from_child`.
 pid_t start_calculator(int& to_child, int& from_child) {
@@ -194,11 +217,6 @@ struct EndingSignalCase {
 };
 
 TEST(Real6calcExecutable, AnEndingSignalLeavesWholeLines) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Seen once under AddressSanitizer: a run's output cut at 64 KiB, in the
-  // middle of a line. Not yet understood, and never seen without it.
-  GTEST_SKIP() << "output torn under AddressSanitizer once; not yet understood";
-#endif
   constexpr int RUNS = 20;
   const std::string request = "add 810000000000 810000000000\n";
   std::string requests;
@@ -252,6 +270,42 @@ TEST(Real6calcExecutable, AnEndingSignalLeavesWholeLines) {
       EXPECT_EQ(answers.size() % 13, 0u) << "not whole answers: " << answers.size() << " bytes";
     }
   }
+}
+
+// A file that cannot be opened is told at once, not when the next file
+// gives something to write: here that input stays open and silent.
+TEST(Real6calcExecutable, AMissingFileIsToldBeforeTheNextInputComes) {
+  int in[2], err[2];
+  ASSERT_EQ(::pipe(in), 0);
+  ASSERT_EQ(::pipe(err), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(err[1], STDERR_FILENO);
+    for (int fd : {in[0], in[1], err[0], err[1]}) ::close(fd);
+    ::execl(REAL6CALC_PATH, "real6calc", "missing.txt", "-", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(err[1]);
+  const std::string want = "real6calc: missing.txt: No such file or directory\n";
+  std::string told;
+  while (told.size() < want.size()) {
+    pollfd ready{err[0], POLLIN, 0};
+    if (::poll(&ready, 1, 10000) <= 0) break;
+    char buffer[256];
+    const ssize_t n = ::read(err[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    told.append(buffer, static_cast<std::size_t>(n));
+  }
+  EXPECT_EQ(told, want) << "not told while the input was open";
+  ::close(in[1]);
+  EXPECT_EQ(read_all(err[0]), "");
+  ::close(err[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
 // Answers and reasons into one pipe (2>&1): each reason right after the

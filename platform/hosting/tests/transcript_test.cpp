@@ -206,6 +206,49 @@ TEST(Transcript, WhatTheTerminalEchoedIsNotWrittenAgain) {
   }
 }
 
+// Where the terminal's echo is not what the row holds (an Esc the editor
+// took, shown as ^[), the row as it stands replaces it; where it is, nothing
+// is written again.
+TEST(Transcript, AnEchoThatIsNotTheRowGivesWayToTheRow) {
+  struct Case {
+    const char* name;
+    const char* before_wait;  // on the row before the wait, written then
+    const char* row;          // what the editor then put after it
+    std::string echo;         // what the terminal's echo showed meanwhile
+    bool line_end;            // ... and the line's end, Enter's
+    const char* expected;
+  };
+  const std::string wide(80, 'y');
+  const Case cases[] = {
+      {"the echo shows the row", "", "hello", "hello", false, "\n"},
+      {"after text shown before the wait", "ab", "x", "x", false, "ab\n"},
+      {"Esc cleared the line: the row over the echo", "", "x", "hello^[x", false,
+       "\rx       \rx\n"},
+      {"over the echo, text before it too", "ab", "x", "q^[x", false, "ab\rabx   \rabx\n"},
+      {"an echo no shorter than the row: no blanks", "", "xyz", "x^[", false, "\rxyz\n"},
+      {"an echo the width of the screen: the row on a line of its own", "", "x", wide, false,
+       "\nx\n"},
+      {"the echo's line ended: the row below it", "", "x", "hello^[x", true, "x\n"},
+      {"the echo's line ended, the echo the row: nothing", "", "x", "x", true, ""},
+      {"the echo's trailing spaces are no text", "", "x ", "x ", true, ""},
+  };
+  for (const Case& c : cases) {
+    TranscriptFixture f;
+    f.bios_write(c.before_wait);
+    transcript_show_row_so_far(f.transcript, screen_view(f.pc));
+    f.bios_write(c.row);
+    transcript_echoed(f.transcript, c.echo, static_cast<uint16_t>(c.echo.size()));
+    if (c.line_end) {
+      transcript_row_echoed(f.transcript, 0, true);
+    } else {
+      transcript_show_row_so_far(f.transcript, screen_view(f.pc));  // the next wait
+    }
+    f.bios_write("\r\n");
+    EXPECT_TRUE(f.finish()) << c.name;
+    EXPECT_EQ(f.output(), c.expected) << c.name;
+  }
+}
+
 // A write the sink refuses is the transcript's error, kept: nothing is
 // written after it, though the text goes on.
 TEST(Transcript, ARefusedWriteIsKeptAndNothingFollows) {

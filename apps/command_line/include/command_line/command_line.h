@@ -37,7 +37,12 @@ CommandLine normals_command_line(int argc, char** argv, const CommandHost& host)
 // first option decides.
 CommandLine real6calc_command_line(int argc, char** argv, const CommandHost& host);
 
-// `argument` as a terminal can show it: as it is when it holds no control
-// byte (C0, DEL, C1 alone or in UTF-8); else each of those as \xHH and each
-// backslash doubled, so that no escape sequence reaches the terminal.
+// Text from outside (an argument, a file name, a request line) as a
+// terminal can show it. Printable ASCII and well-formed UTF-8 stand as they
+// are; every other byte is \xhh: C0 controls, DEL, C1 controls (alone or in
+// UTF-8) and each byte of invalid UTF-8 (a stray or cut-short byte, an
+// overlong form, a surrogate, past U+10FFFF). Once a byte is escaped, each
+// backslash is doubled, so that text reads back; text with nothing to escape
+// is left as it is (a Windows path keeps its backslashes), even where it
+// holds what looks like an escape.
 std::string shown_argument(std::string_view argument);

@@ -27,6 +27,6 @@ struct InvalidRequest {
 };
 
 // Appends the reason as one line of text without its LF, for example
-// `add: field 2 "81" is not a value (12 hex digits)`. Bytes of the line that
-// are not printable ASCII appear as \xHH.
+// `add: field 2 "81" is not a value (12 hex digits)`. The line's text
+// is shown as file names are (shown_argument).
 void append_invalid_reason(std::string& out, const InvalidRequest& why);

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "hosting/byte_sink.h"
 #include "hosting/glyph_table.h"
@@ -31,6 +32,10 @@ struct Transcript {
   bool row_echoed = false;
   bool echoed_line_end = false;
   uint16_t echoed_row = 0;
+  // What the terminal's echo showed of the keys typed since, after the
+  // columns written on the cursor's row, as it showed it, and its width.
+  std::string echo;
+  uint16_t echo_columns = 0;
 };
 
 // Buffered text beyond this size is written out at once.
@@ -56,6 +61,13 @@ void transcript_append(Transcript& t, const ScreenView& screen, const uint8_t* b
 // line end), and after a break the terminal's ^C stands for its text.
 void transcript_show_row_so_far(Transcript& t, const ScreenView& screen);
 void transcript_row_echoed(Transcript& t, uint16_t row, bool line_end);
+
+// The terminal echoed typed keys as `shown`, `columns` wide. Once the row is
+// written, what the echo showed is not written again where it is what the
+// row holds; where it is not (an Esc the line editor took, a control shown
+// as ^X), the row is written as it stands: over the echo when a carriage
+// return reaches its start, else on a line of its own.
+void transcript_echoed(Transcript& t, std::string_view shown, uint16_t columns);
 
 // Writes out what is buffered; false once any write has failed.
 bool transcript_flush(Transcript& t);

@@ -45,6 +45,9 @@ struct PosixHost {
   bool output_closed = false;
   bool error_closed = false;
   bool keys_asked = false;  // the program has waited for a key
+  // Standard output is a pipe or socket that gets the transcript: a wait
+  // for a key also watches for its reader leaving.
+  bool output_reader_watched = false;
 
   // The locale's character set, for the screen, the transcript and the keys.
   LocaleCharset charset{&UTF8_GLYPHS, nullptr};
