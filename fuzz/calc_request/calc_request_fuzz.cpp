@@ -1,6 +1,7 @@
 // Any bytes up to the first LF are one request line for the calculator. The
 // line gets an answer of the form its request asks for, "invalid", or (blank
 // or comment) nothing; always the same for the same line, one line at most.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,33 @@ bool all_hex(std::string_view s, size_t count) {
   if (s.size() != count) return false;
   for (char c : s)
     if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+  return true;
+}
+
+// Text a terminal shows as it stands: well-formed UTF-8 (shortest forms, no
+// surrogates, at most U+10FFFF) with no control, C0, DEL or C1.
+bool printable_text(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80) {
+      if (lead < 0x20 || lead == 0x7F) return false;
+      ++i;
+      continue;
+    }
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + length > s.size()) return false;
+    uint32_t point = lead & (0x7Fu >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(s[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      point = point << 6 | (next & 0x3Fu);
+    }
+    const uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF) ||
+        point <= 0x9F)
+      return false;
+    i += length;
+  }
   return true;
 }
 
@@ -64,8 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fail(line, answer, "reason and outcome disagree");
   std::string reason;
   append_invalid_reason(reason, why);
-  for (char c : reason)
-    if (c < 0x20 || c >= 0x7F) fail(line, answer, "reason not printable text");
+  if (!printable_text(reason)) fail(line, answer, "reason not printable text");
 
   switch (outcome) {
     case RequestOutcome::SILENT:
