@@ -4,6 +4,7 @@
 #include "keys/key_table.h"
 #include "platform/control_characters.h"
 #include "platform/named_keys.h"
+#include "platform/utf8.h"
 #include "sim/us_layout.h"
 
 namespace {
@@ -191,38 +192,11 @@ KeyDecodeResult decode_escape(std::span<const uint8_t> bytes, bool timeout_expir
 }
 
 KeyDecodeResult decode_utf8(std::span<const uint8_t> bytes, bool timeout_expired) {
-  const uint8_t lead = bytes[0];
-  size_t length = 0;
-  char32_t code_point = 0;
-  // The second byte's range excludes overlong forms, surrogates and values
-  // above U+10FFFF.
-  uint8_t low = 0x80;
-  uint8_t high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code_point = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code_point = lead & 0x0Fu;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code_point = lead & 0x07u;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return none(1);
-  }
-  for (size_t i = 1; i < length; ++i) {
-    if (i >= bytes.size()) return timeout_expired ? none(1) : partial();
-    const uint8_t b = bytes[i];
-    const bool in_range = i == 1 ? (b >= low && b <= high) : is_continuation(b);
-    if (!in_range) return none(1);
-    code_point = (code_point << 6) | (b & 0x3Fu);
-  }
-  const std::optional<uint8_t> code = cp437_from_code_point(code_point);
-  return code ? found(*code, length) : none(length);
+  const Utf8Sequence sequence = utf8_sequence(bytes.data(), bytes.size());
+  if (sequence.cut_short) return timeout_expired ? none(1) : partial();
+  if (sequence.length == 0) return none(1);
+  const std::optional<uint8_t> code = cp437_from_code_point(sequence.code_point);
+  return code ? found(*code, sequence.length) : none(sequence.length);
 }
 
 // CSI as a C1 control at the start of `bytes`: the bytes it takes (0: none).
