@@ -131,14 +131,15 @@ bool wait_and_read_input(PosixHost& host, int timeout) {
 // The next byte of a pipe whose last key was a CR taken as Enter, if it
 // comes within the bound: a pipe's is only looked at, a byte-at-a-time
 // reader's is read (as the byte after any lone CR is there).
-void wait_for_late_line_feed(KeyInput& keys) {
-  timespec now {};
+int64_t monotonic_ms() {
+  timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  const int64_t deadline = now.tv_sec * 1000 + now.tv_nsec / 1000000 + LATE_LINE_FEED_TIMEOUT_MS;
-  for (;;) {
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const int64_t left = deadline - (now.tv_sec * 1000 + now.tv_nsec / 1000000);
-    if (left <= 0) return;
+  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+void wait_for_late_line_feed(KeyInput& keys) {
+  const int64_t deadline = monotonic_ms() + LATE_LINE_FEED_TIMEOUT_MS;
+  for (int64_t left = LATE_LINE_FEED_TIMEOUT_MS; left > 0; left = deadline - monotonic_ms()) {
     pollfd fd = {keys.fd, POLLIN, 0};
     const int ready = poll(&fd, 1, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;

@@ -19,9 +19,9 @@ inline constexpr size_t KEY_INPUT_BYTES = 4096;
 // How long the end waits for the LF of a pipe's CR that was taken as Enter
 // on the Esc timeout, when nothing has come after it yet: the two halves of
 // a line end written apart can be a second or more apart from a slow or
-// loaded writer. Anything else that comes, or the end of input, ends the
-// wait at once.
-inline constexpr int LATE_LINE_FEED_TIMEOUT_MS = 3000;
+// loaded writer, as a report's pieces can. Anything else that comes, or the
+// end of input, ends the wait at once.
+inline constexpr int LATE_LINE_FEED_TIMEOUT_MS = REPORT_TIMEOUT_MS;
 
 enum class InputReading : uint8_t {
   BYTES,   // one byte a read
