@@ -25,6 +25,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // One tmux server of its own, gone with the test.
+constexpr size_t PANE_COLUMNS = 80;
+
 struct Tmux {
   TempDir dir;  // holds the server's socket
   std::string socket = dir.file("tmux");
@@ -87,7 +89,8 @@ struct Tmux {
 
   // A pane of 80 x 25 running `shell` (an interactive one), at its prompt.
   bool start_shell(const std::string& shell) const {
-    run({"new-session", "-d", "-x", "80", "-y", "25", "-s", "main", "env PS1='$ ' " + shell});
+    run({"new-session", "-d", "-x", std::to_string(PANE_COLUMNS), "-y", "25", "-s", "main",
+         "env PS1='$ ' " + shell});
     return wait_for([](const auto& rows) {
       for (const std::string& row : rows) {
         if (row.find('$') != std::string::npos) return true;
@@ -343,7 +346,11 @@ bool at_prompt(const Tmux& tmux, const std::vector<std::string>& rows) {
   const auto [row, column] = tmux.cursor();
   if (row < 0 || size_t(row) >= rows.size()) return false;
   const std::string& text = rows[size_t(row)];
-  return !text.empty() && text.back() == '$' && size_t(column) == text.size() + 1;
+  if (!text.empty()) return text.back() == '$' && size_t(column) == text.size() + 1;
+  // A prompt whose '$' took the row's last column: its blank wrapped the
+  // cursor onto the next row (as a long job line in raw modes leaves it).
+  const std::string& above = row > 0 ? rows[size_t(row) - 1] : text;
+  return column == 1 && above.size() == PANE_COLUMNS && above.back() == '$';
 }
 
 // A job stopped by Ctrl-Z, or from outside while in its raw mode, ends on
